@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace Firebird {
+class IAttachment;
+}
+
+namespace mandrol::fb {
+
+struct ConnectionParams
+{
+    QString location; // a file path (embedded engine) or host:path (server)
+    QString user;
+    QString password;
+};
+
+// One connection to a Firebird database, always SQL dialect 1 and character set UTF8.
+class Attachment
+{
+public:
+    ~Attachment();
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+
+    static std::unique_ptr<Attachment> connect(const ConnectionParams& params);
+    // Creates a new dialect-1 database with default character set UTF8; refuses an existing file.
+    static std::unique_ptr<Attachment> create(const ConnectionParams& params);
+
+    void detach();
+    bool isConnected() const { return m_attachment != nullptr; }
+    QString location() const { return m_location; }
+    Firebird::IAttachment* raw() const { return m_attachment; }
+
+private:
+    Attachment(Firebird::IAttachment* attachment, QString location);
+
+    Firebird::IAttachment* m_attachment;
+    QString m_location;
+};
+
+} // namespace mandrol::fb

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <firebird/Interface.h>
+
+namespace mandrol::fb {
+
+// Process-wide Firebird entry points.
+Firebird::IMaster* master();
+Firebird::IUtil* util();
+Firebird::IProvider* provider();
+
+constexpr unsigned kSqlDialect = 1;
+
+// Runs fn with a throwing status wrapper and turns any Firebird error into a DbError.
+template <typename Fn>
+auto call(Fn&& fn) -> decltype(fn(std::declval<Firebird::ThrowStatusWrapper&>()));
+
+[[noreturn]] void throwStatus(Firebird::IStatus* status);
+
+} // namespace mandrol::fb
+
+#include "data/fb/DbError.h"
+
+namespace mandrol::fb {
+
+template <typename Fn>
+auto call(Fn&& fn) -> decltype(fn(std::declval<Firebird::ThrowStatusWrapper&>()))
+{
+    Firebird::ThrowStatusWrapper status(master()->getStatus());
+    struct Disposer
+    {
+        Firebird::ThrowStatusWrapper& s;
+        ~Disposer() { s.dispose(); }
+    } disposer{status};
+    try {
+        return fn(status);
+    } catch (const Firebird::FbException& error) {
+        throwStatus(error.getStatus());
+    }
+}
+
+} // namespace mandrol::fb

@@ -1,0 +1,506 @@
+#include "data/fb/Statement.h"
+
+#include "data/fb/Attachment.h"
+#include "data/fb/FbApi.h"
+#include "data/fb/Transaction.h"
+
+#include <QDateTime>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace mandrol::fb {
+
+namespace {
+
+constexpr unsigned kCharsetOctets = 1;
+constexpr unsigned kCharsetUtf8 = 4;
+constexpr unsigned kBlobSegment = 32768;
+
+int bytesPerCharacter(unsigned charset)
+{
+    switch (charset) {
+    case kCharsetUtf8:
+        return 4;
+    case 3: // UNICODE_FSS
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+ColumnType columnTypeOf(unsigned sqlType, int subType, int scale)
+{
+    switch (sqlType) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+        return scale == 0 ? ColumnType::Integer : ColumnType::Double;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return ColumnType::Double;
+    case SQL_TEXT:
+    case SQL_VARYING:
+        return ColumnType::Text;
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME:
+        return ColumnType::DateTime;
+    case SQL_BLOB:
+        return subType == 1 ? ColumnType::Memo : ColumnType::Blob;
+    default:
+        return ColumnType::Other;
+    }
+}
+
+ISC_TIMESTAMP encodeTimestamp(const QDateTime& value)
+{
+    const QDate date = value.date();
+    const QTime time = value.time();
+    ISC_TIMESTAMP stamp;
+    stamp.timestamp_date = util()->encodeDate(unsigned(date.year()), unsigned(date.month()),
+                                              unsigned(date.day()));
+    stamp.timestamp_time = util()->encodeTime(unsigned(time.hour()), unsigned(time.minute()),
+                                              unsigned(time.second()), unsigned(time.msec()) * 10);
+    return stamp;
+}
+
+QDate decodeDate(ISC_DATE value)
+{
+    unsigned year = 0, month = 0, day = 0;
+    util()->decodeDate(value, &year, &month, &day);
+    return QDate(int(year), int(month), int(day));
+}
+
+QTime decodeTime(ISC_TIME value)
+{
+    unsigned hours = 0, minutes = 0, seconds = 0, fractions = 0;
+    util()->decodeTime(value, &hours, &minutes, &seconds, &fractions);
+    return QTime(int(hours), int(minutes), int(seconds), int(fractions / 10));
+}
+
+double scaled(qint64 value, int scale)
+{
+    double result = double(value);
+    for (int i = 0; i < -scale; ++i)
+        result /= 10.0;
+    return result;
+}
+
+bool isTextBlobValue(const Value& value)
+{
+    return value.typeId() == QMetaType::QString;
+}
+
+} // namespace
+
+struct Statement::Impl
+{
+    Transaction& transaction;
+    IStatement* statement = nullptr;
+    IMessageMetadata* inputMeta = nullptr;
+    IMessageMetadata* outputMeta = nullptr;
+    IResultSet* cursor = nullptr;
+    std::vector<unsigned char> outputBuffer;
+    std::vector<ColumnInfo> columns;
+    unsigned type = 0;
+    bool singletonPending = false; // an execute that returned its one row in the output buffer
+    bool hasRow = false;
+    int affected = 0;
+
+    explicit Impl(Transaction& t) : transaction(t) {}
+
+    IAttachment* attachment() const { return transaction.attachment().raw(); }
+    bool returnsCursor() const
+    {
+        return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+    }
+
+    void describeColumns(ThrowStatusWrapper& status);
+    IMessageMetadata* buildInput(ThrowStatusWrapper& status, const QVariantList& params,
+                                 std::vector<unsigned char>& buffer);
+    void writeParam(ThrowStatusWrapper& status, IMessageMetadata* meta, unsigned index,
+                    const Value& value, unsigned char* buffer);
+    ISC_QUAD writeBlob(ThrowStatusWrapper& status, const QByteArray& bytes);
+    QByteArray readBlob(ThrowStatusWrapper& status, ISC_QUAD id);
+    Value decodeColumn(ThrowStatusWrapper& status, unsigned index);
+    void closeCursor();
+};
+
+void Statement::Impl::describeColumns(ThrowStatusWrapper& status)
+{
+    const unsigned count = outputMeta->getCount(&status);
+    columns.resize(count);
+    for (unsigned i = 0; i < count; ++i) {
+        ColumnInfo& info = columns[i];
+        info.name = QString::fromUtf8(outputMeta->getAlias(&status, i)).trimmed();
+        info.relation = QString::fromUtf8(outputMeta->getRelation(&status, i)).trimmed();
+        const unsigned sqlType = outputMeta->getType(&status, i);
+        info.type = columnTypeOf(sqlType, outputMeta->getSubType(&status, i),
+                                 outputMeta->getScale(&status, i));
+        info.nullable = outputMeta->isNullable(&status, i);
+        if (info.type == ColumnType::Text)
+            info.length = int(outputMeta->getLength(&status, i)) /
+                          bytesPerCharacter(outputMeta->getCharSet(&status, i));
+    }
+    outputBuffer.assign(outputMeta->getMessageLength(&status), 0);
+}
+
+IMessageMetadata* Statement::Impl::buildInput(ThrowStatusWrapper& status,
+                                              const QVariantList& params,
+                                              std::vector<unsigned char>& buffer)
+{
+    const unsigned count = inputMeta->getCount(&status);
+    if (unsigned(params.size()) != count)
+        throw DbError(QStringLiteral("Forkert antal parametre til databasen: %1 i stedet for %2.")
+                          .arg(params.size())
+                          .arg(count));
+    IMetadataBuilder* builder = inputMeta->getBuilder(&status);
+    IMessageMetadata* meta = nullptr;
+    try {
+        for (unsigned i = 0; i < count; ++i) {
+            const Value& value = params[int(i)];
+            const bool serverWantsBlob = inputMeta->getType(&status, i) == SQL_BLOB;
+            if (value.isNull() || serverWantsBlob)
+                continue; // keep the server's own description
+            switch (value.typeId()) {
+            case QMetaType::QString: {
+                const int bytes = int(value.toString().toUtf8().size());
+                builder->setType(&status, i, SQL_VARYING);
+                builder->setCharSet(&status, i, kCharsetUtf8);
+                builder->setLength(&status, i, unsigned(std::max(bytes, 1)));
+                break;
+            }
+            case QMetaType::QByteArray:
+                builder->setType(&status, i, SQL_VARYING);
+                builder->setCharSet(&status, i, kCharsetOctets);
+                builder->setLength(&status, i, unsigned(std::max(int(value.toByteArray().size()), 1)));
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                builder->setType(&status, i, SQL_DOUBLE);
+                builder->setLength(&status, i, sizeof(double));
+                break;
+            case QMetaType::QDateTime:
+            case QMetaType::QDate:
+                builder->setType(&status, i, SQL_TIMESTAMP);
+                builder->setLength(&status, i, sizeof(ISC_TIMESTAMP));
+                break;
+            default: // integers and booleans
+                builder->setType(&status, i, SQL_INT64);
+                builder->setScale(&status, i, 0);
+                builder->setLength(&status, i, sizeof(qint64));
+                break;
+            }
+        }
+        meta = builder->getMetadata(&status);
+    } catch (...) {
+        builder->release();
+        throw;
+    }
+    builder->release();
+    buffer.assign(meta->getMessageLength(&status), 0);
+    for (unsigned i = 0; i < count; ++i)
+        writeParam(status, meta, i, params[int(i)], buffer.data());
+    return meta;
+}
+
+void Statement::Impl::writeParam(ThrowStatusWrapper& status, IMessageMetadata* meta,
+                                 unsigned index, const Value& value, unsigned char* buffer)
+{
+    auto* nullFlag = reinterpret_cast<short*>(buffer + meta->getNullOffset(&status, index));
+    unsigned char* data = buffer + meta->getOffset(&status, index);
+    *nullFlag = value.isNull() ? -1 : 0;
+    if (value.isNull())
+        return;
+    switch (meta->getType(&status, index)) {
+    case SQL_BLOB: {
+        const QByteArray bytes =
+            isTextBlobValue(value) ? value.toString().toUtf8() : value.toByteArray();
+        const ISC_QUAD id = writeBlob(status, bytes);
+        std::memcpy(data, &id, sizeof id);
+        break;
+    }
+    case SQL_VARYING: {
+        const QByteArray bytes = value.typeId() == QMetaType::QByteArray
+                                     ? value.toByteArray()
+                                     : value.toString().toUtf8();
+        const auto length = static_cast<unsigned short>(bytes.size());
+        std::memcpy(data, &length, sizeof length);
+        std::memcpy(data + sizeof length, bytes.constData(), size_t(bytes.size()));
+        break;
+    }
+    case SQL_DOUBLE: {
+        const double number = value.toDouble();
+        std::memcpy(data, &number, sizeof number);
+        break;
+    }
+    case SQL_TIMESTAMP: {
+        const QDateTime stamp = value.typeId() == QMetaType::QDate
+                                    ? value.toDate().startOfDay()
+                                    : value.toDateTime();
+        const ISC_TIMESTAMP encoded = encodeTimestamp(stamp);
+        std::memcpy(data, &encoded, sizeof encoded);
+        break;
+    }
+    case SQL_INT64: {
+        const qint64 number = value.toLongLong();
+        std::memcpy(data, &number, sizeof number);
+        break;
+    }
+    default:
+        throw DbError(QStringLiteral("En værdi kan ikke sendes til databasen."));
+    }
+}
+
+ISC_QUAD Statement::Impl::writeBlob(ThrowStatusWrapper& status, const QByteArray& bytes)
+{
+    ISC_QUAD id{};
+    IBlob* blob = attachment()->createBlob(&status, transaction.raw(), &id, 0, nullptr);
+    try {
+        for (qsizetype offset = 0; offset < bytes.size(); offset += kBlobSegment) {
+            const auto length = unsigned(std::min<qsizetype>(kBlobSegment, bytes.size() - offset));
+            blob->putSegment(&status, length, bytes.constData() + offset);
+        }
+        blob->close(&status);
+    } catch (...) {
+        blob->release();
+        throw;
+    }
+    return id;
+}
+
+QByteArray Statement::Impl::readBlob(ThrowStatusWrapper& status, ISC_QUAD id)
+{
+    QByteArray result;
+    IBlob* blob = attachment()->openBlob(&status, transaction.raw(), &id, 0, nullptr);
+    try {
+        std::vector<char> segment(kBlobSegment);
+        for (;;) {
+            unsigned length = 0;
+            const int state =
+                blob->getSegment(&status, unsigned(segment.size()), segment.data(), &length);
+            if (state != IStatus::RESULT_OK && state != IStatus::RESULT_SEGMENT)
+                break;
+            result.append(segment.data(), qsizetype(length));
+        }
+        blob->close(&status);
+    } catch (...) {
+        blob->release();
+        throw;
+    }
+    return result;
+}
+
+Value Statement::Impl::decodeColumn(ThrowStatusWrapper& status, unsigned index)
+{
+    const unsigned char* base = outputBuffer.data();
+    if (*reinterpret_cast<const short*>(base + outputMeta->getNullOffset(&status, index)))
+        return Value();
+    const unsigned char* data = base + outputMeta->getOffset(&status, index);
+    const int scale = outputMeta->getScale(&status, index);
+    auto read = [data](auto sample) {
+        decltype(sample) v;
+        std::memcpy(&v, data, sizeof v);
+        return v;
+    };
+    switch (outputMeta->getType(&status, index)) {
+    case SQL_SHORT:
+        return scale ? Value(scaled(read(short()), scale)) : Value(int(read(short())));
+    case SQL_LONG:
+        return scale ? Value(scaled(read(qint32()), scale)) : Value(int(read(qint32())));
+    case SQL_INT64:
+        return scale ? Value(scaled(read(qint64()), scale)) : Value(read(qint64()));
+    case SQL_FLOAT:
+        return Value(double(read(float())));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        return Value(read(double()));
+    case SQL_BOOLEAN:
+        return Value(read(char()) != 0);
+    case SQL_VARYING: {
+        const auto length = read(static_cast<unsigned short>(0));
+        const char* text = reinterpret_cast<const char*>(data) + sizeof length;
+        if (outputMeta->getCharSet(&status, index) == kCharsetOctets)
+            return Value(QByteArray(text, length));
+        return Value(QString::fromUtf8(text, length));
+    }
+    case SQL_TEXT: {
+        const char* text = reinterpret_cast<const char*>(data);
+        QByteArray bytes(text, qsizetype(outputMeta->getLength(&status, index)));
+        if (outputMeta->getCharSet(&status, index) == kCharsetOctets)
+            return Value(bytes);
+        // CHAR values arrive padded with blanks.
+        while (bytes.endsWith(' '))
+            bytes.chop(1);
+        return Value(QString::fromUtf8(bytes));
+    }
+    case SQL_TIMESTAMP: {
+        const auto stamp = read(ISC_TIMESTAMP());
+        return Value(QDateTime(decodeDate(stamp.timestamp_date), decodeTime(stamp.timestamp_time)));
+    }
+    case SQL_TYPE_DATE:
+        return Value(decodeDate(read(ISC_DATE())).startOfDay());
+    case SQL_TYPE_TIME:
+        return Value(QDateTime(QDate(1899, 12, 30), decodeTime(read(ISC_TIME()))));
+    case SQL_BLOB: {
+        const QByteArray bytes = readBlob(status, read(ISC_QUAD()));
+        if (outputMeta->getSubType(&status, index) == 1)
+            return Value(QString::fromUtf8(bytes));
+        return Value(bytes);
+    }
+    default:
+        return Value();
+    }
+}
+
+void Statement::Impl::closeCursor()
+{
+    hasRow = false;
+    singletonPending = false;
+    if (!cursor)
+        return;
+    IResultSet* open = cursor;
+    cursor = nullptr;
+    try {
+        call([&](ThrowStatusWrapper& status) { open->close(&status); });
+    } catch (const DbError&) {
+        open->release();
+    }
+}
+
+Statement::Statement(Transaction& transaction, const QString& sql)
+    : d(std::make_unique<Impl>(transaction))
+{
+    const QByteArray text = sql.toUtf8();
+    call([&](ThrowStatusWrapper& status) {
+        d->statement = d->attachment()->prepare(&status, transaction.raw(), 0, text.constData(),
+                                                kSqlDialect, IStatement::PREPARE_PREFETCH_METADATA);
+        d->type = d->statement->getType(&status);
+        d->inputMeta = d->statement->getInputMetadata(&status);
+        d->outputMeta = d->statement->getOutputMetadata(&status);
+        d->describeColumns(status);
+    });
+}
+
+Statement::~Statement()
+{
+    d->closeCursor();
+    if (d->inputMeta)
+        d->inputMeta->release();
+    if (d->outputMeta)
+        d->outputMeta->release();
+    if (d->statement) {
+        try {
+            call([&](ThrowStatusWrapper& status) { d->statement->free(&status); });
+        } catch (const DbError&) {
+            d->statement->release();
+        }
+    }
+}
+
+void Statement::execute(const QVariantList& params)
+{
+    d->closeCursor();
+    d->affected = 0;
+    call([&](ThrowStatusWrapper& status) {
+        std::vector<unsigned char> inputBuffer;
+        IMessageMetadata* input = d->buildInput(status, params, inputBuffer);
+        try {
+            ITransaction* transaction = d->transaction.raw();
+            if (d->returnsCursor()) {
+                d->cursor = d->statement->openCursor(&status, transaction, input,
+                                                     inputBuffer.data(), d->outputMeta, 0);
+            } else {
+                d->statement->execute(&status, transaction, input, inputBuffer.data(),
+                                      d->outputMeta, d->outputBuffer.data());
+                d->singletonPending = !d->columns.empty();
+                d->affected = int(d->statement->getAffectedRecords(&status));
+            }
+        } catch (...) {
+            input->release();
+            throw;
+        }
+        input->release();
+    });
+}
+
+bool Statement::next()
+{
+    if (d->singletonPending) {
+        d->singletonPending = false;
+        d->hasRow = true;
+        return true;
+    }
+    if (!d->cursor) {
+        d->hasRow = false;
+        return false;
+    }
+    d->hasRow = call([&](ThrowStatusWrapper& status) {
+        return d->cursor->fetchNext(&status, d->outputBuffer.data()) == IStatus::RESULT_OK;
+    });
+    if (!d->hasRow)
+        d->closeCursor();
+    return d->hasRow;
+}
+
+void Statement::close()
+{
+    d->closeCursor();
+}
+
+int Statement::columnCount() const
+{
+    return int(d->columns.size());
+}
+
+const ColumnInfo& Statement::column(int index) const
+{
+    return d->columns.at(size_t(index));
+}
+
+int Statement::columnIndex(const QString& name) const
+{
+    for (size_t i = 0; i < d->columns.size(); ++i)
+        if (d->columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+Value Statement::value(int index) const
+{
+    if (!d->hasRow || index < 0 || index >= columnCount())
+        return Value();
+    return call([&](ThrowStatusWrapper& status) { return d->decodeColumn(status, unsigned(index)); });
+}
+
+Value Statement::value(const QString& name) const
+{
+    return value(columnIndex(name));
+}
+
+int Statement::affectedRows() const
+{
+    return d->affected;
+}
+
+QVariantList Statement::executeRow(const QVariantList& params)
+{
+    execute(params);
+    QVariantList row;
+    if (next()) {
+        for (int i = 0; i < columnCount(); ++i)
+            row.append(value(i));
+    }
+    close();
+    return row;
+}
+
+Value Statement::executeScalar(const QVariantList& params)
+{
+    const QVariantList row = executeRow(params);
+    return row.isEmpty() ? Value() : row.first();
+}
+
+} // namespace mandrol::fb

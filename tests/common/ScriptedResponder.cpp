@@ -1,0 +1,21 @@
+#include "common/ScriptedResponder.h"
+
+namespace mandrol::test {
+
+ScriptedResponder::ScriptedResponder()
+{
+    MessageService::setResponder([this](const Message& message) {
+        m_shown.append(message);
+        if (!m_answers.isEmpty())
+            return m_answers.takeFirst();
+        return message.defaultButton != QMessageBox::NoButton ? message.defaultButton
+                                                              : QMessageBox::Ok;
+    });
+}
+
+ScriptedResponder::~ScriptedResponder()
+{
+    MessageService::setResponder({});
+}
+
+} // namespace mandrol::test

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/fb/Attachment.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace mandrol::test {
+
+// A fresh embedded database with the program's schema, in a temporary folder that is removed
+// with the object. The schema is built once per test process and copied for each database.
+class TestDatabase
+{
+public:
+    TestDatabase();
+
+    QString path() const { return m_path; }
+    QString folder() const { return m_dir.path(); }
+    fb::ConnectionParams params() const;
+    std::unique_ptr<fb::Attachment> connect() const;
+
+    // Runs an update-script file (for example the sample company) against this database.
+    void runScript(const QString& scriptPath) const;
+
+    static QString schemaFile();
+    static QString sampleCompanyFile();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+} // namespace mandrol::test

@@ -1,0 +1,58 @@
+#include "ui/MessageService.h"
+
+#include <QApplication>
+
+namespace mandrol {
+
+namespace {
+
+QMessageBox::StandardButton showBox(const Message& message)
+{
+    QMessageBox box(message.icon, message.title, message.text, message.buttons,
+                    QApplication::activeWindow());
+    if (message.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(message.defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+} // namespace
+
+MessageService::Responder& MessageService::responder()
+{
+    static Responder current;
+    return current;
+}
+
+QMessageBox::StandardButton MessageService::show(const Message& message)
+{
+    return responder() ? responder()(message) : showBox(message);
+}
+
+void MessageService::information(const QString& title, const QString& text)
+{
+    show({title, text, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok});
+}
+
+void MessageService::warning(const QString& title, const QString& text)
+{
+    show({title, text, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok});
+}
+
+void MessageService::error(const QString& title, const QString& text)
+{
+    show({title, text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok});
+}
+
+bool MessageService::question(const QString& title, const QString& text,
+                              QMessageBox::StandardButton defaultButton)
+{
+    return show({title, text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                 defaultButton}) == QMessageBox::Yes;
+}
+
+void MessageService::setResponder(Responder responder)
+{
+    MessageService::responder() = std::move(responder);
+}
+
+} // namespace mandrol

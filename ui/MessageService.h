@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+namespace mandrol {
+
+struct Message
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// Every message and question box of the program goes through here, so that tests can answer
+// them with a scripted responder and see what was shown.
+class MessageService
+{
+public:
+    using Responder = std::function<QMessageBox::StandardButton(const Message&)>;
+
+    static QMessageBox::StandardButton show(const Message& message);
+
+    static void information(const QString& title, const QString& text);
+    static void warning(const QString& title, const QString& text);
+    static void error(const QString& title, const QString& text);
+    // A Yes/No question; true for Yes.
+    static bool question(const QString& title, const QString& text,
+                         QMessageBox::StandardButton defaultButton = QMessageBox::Yes);
+
+    // Replaces the real boxes (tests); an empty responder restores them.
+    static void setResponder(Responder responder);
+
+private:
+    static Responder& responder();
+};
+
+} // namespace mandrol
