@@ -95,6 +95,18 @@ bool isTextBlobValue(const Value& value)
 
 } // namespace
 
+// Where and how one output column lies in the output buffer, read once at prepare time.
+struct ColumnLayout
+{
+    unsigned type = 0;
+    int subType = 0;
+    int scale = 0;
+    unsigned charset = 0;
+    unsigned length = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+};
+
 struct Statement::Impl
 {
     Transaction& transaction;
@@ -104,6 +116,7 @@ struct Statement::Impl
     IResultSet* cursor = nullptr;
     std::vector<unsigned char> outputBuffer;
     std::vector<ColumnInfo> columns;
+    std::vector<ColumnLayout> layouts;
     unsigned type = 0;
     bool singletonPending = false; // an execute that returned its one row in the output buffer
     bool hasRow = false;
@@ -124,7 +137,7 @@ struct Statement::Impl
                     const Value& value, unsigned char* buffer);
     ISC_QUAD writeBlob(ThrowStatusWrapper& status, const QByteArray& bytes);
     QByteArray readBlob(ThrowStatusWrapper& status, ISC_QUAD id);
-    Value decodeColumn(ThrowStatusWrapper& status, unsigned index);
+    Value decodeColumn(unsigned index);
     void closeCursor();
 };
 
@@ -132,17 +145,24 @@ void Statement::Impl::describeColumns(ThrowStatusWrapper& status)
 {
     const unsigned count = outputMeta->getCount(&status);
     columns.resize(count);
+    layouts.resize(count);
     for (unsigned i = 0; i < count; ++i) {
+        ColumnLayout& layout = layouts[i];
+        layout.type = outputMeta->getType(&status, i);
+        layout.subType = outputMeta->getSubType(&status, i);
+        layout.scale = outputMeta->getScale(&status, i);
+        layout.charset = outputMeta->getCharSet(&status, i);
+        layout.length = outputMeta->getLength(&status, i);
+        layout.offset = outputMeta->getOffset(&status, i);
+        layout.nullOffset = outputMeta->getNullOffset(&status, i);
+
         ColumnInfo& info = columns[i];
         info.name = QString::fromUtf8(outputMeta->getAlias(&status, i)).trimmed();
         info.relation = QString::fromUtf8(outputMeta->getRelation(&status, i)).trimmed();
-        const unsigned sqlType = outputMeta->getType(&status, i);
-        info.type = columnTypeOf(sqlType, outputMeta->getSubType(&status, i),
-                                 outputMeta->getScale(&status, i));
+        info.type = columnTypeOf(layout.type, layout.subType, layout.scale);
         info.nullable = outputMeta->isNullable(&status, i);
         if (info.type == ColumnType::Text)
-            info.length = int(outputMeta->getLength(&status, i)) /
-                          bytesPerCharacter(outputMeta->getCharSet(&status, i));
+            info.length = int(layout.length) / bytesPerCharacter(layout.charset);
     }
     outputBuffer.assign(outputMeta->getMessageLength(&status), 0);
 }
@@ -293,19 +313,20 @@ QByteArray Statement::Impl::readBlob(ThrowStatusWrapper& status, ISC_QUAD id)
     return result;
 }
 
-Value Statement::Impl::decodeColumn(ThrowStatusWrapper& status, unsigned index)
+Value Statement::Impl::decodeColumn(unsigned index)
 {
+    const ColumnLayout& layout = layouts[index];
     const unsigned char* base = outputBuffer.data();
-    if (*reinterpret_cast<const short*>(base + outputMeta->getNullOffset(&status, index)))
+    if (*reinterpret_cast<const short*>(base + layout.nullOffset))
         return Value();
-    const unsigned char* data = base + outputMeta->getOffset(&status, index);
-    const int scale = outputMeta->getScale(&status, index);
+    const unsigned char* data = base + layout.offset;
+    const int scale = layout.scale;
     auto read = [data](auto sample) {
         decltype(sample) v;
         std::memcpy(&v, data, sizeof v);
         return v;
     };
-    switch (outputMeta->getType(&status, index)) {
+    switch (layout.type) {
     case SQL_SHORT:
         return scale ? Value(scaled(read(short()), scale)) : Value(int(read(short())));
     case SQL_LONG:
@@ -322,14 +343,13 @@ Value Statement::Impl::decodeColumn(ThrowStatusWrapper& status, unsigned index)
     case SQL_VARYING: {
         const auto length = read(static_cast<unsigned short>(0));
         const char* text = reinterpret_cast<const char*>(data) + sizeof length;
-        if (outputMeta->getCharSet(&status, index) == kCharsetOctets)
+        if (layout.charset == kCharsetOctets)
             return Value(QByteArray(text, length));
         return Value(QString::fromUtf8(text, length));
     }
     case SQL_TEXT: {
-        const char* text = reinterpret_cast<const char*>(data);
-        QByteArray bytes(text, qsizetype(outputMeta->getLength(&status, index)));
-        if (outputMeta->getCharSet(&status, index) == kCharsetOctets)
+        QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(layout.length));
+        if (layout.charset == kCharsetOctets)
             return Value(bytes);
         // CHAR values arrive padded with blanks.
         while (bytes.endsWith(' '))
@@ -345,8 +365,9 @@ Value Statement::Impl::decodeColumn(ThrowStatusWrapper& status, unsigned index)
     case SQL_TYPE_TIME:
         return Value(QDateTime(QDate(1899, 12, 30), decodeTime(read(ISC_TIME()))));
     case SQL_BLOB: {
-        const QByteArray bytes = readBlob(status, read(ISC_QUAD()));
-        if (outputMeta->getSubType(&status, index) == 1)
+        const QByteArray bytes =
+            call([&](ThrowStatusWrapper& status) { return readBlob(status, read(ISC_QUAD())); });
+        if (layout.subType == 1)
             return Value(QString::fromUtf8(bytes));
         return Value(bytes);
     }
@@ -472,7 +493,7 @@ Value Statement::value(int index) const
 {
     if (!d->hasRow || index < 0 || index >= columnCount())
         return Value();
-    return call([&](ThrowStatusWrapper& status) { return d->decodeColumn(status, unsigned(index)); });
+    return d->decodeColumn(unsigned(index));
 }
 
 Value Statement::value(const QString& name) const
