@@ -1,0 +1,162 @@
+#pragma once
+
+#include "data/Field.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+namespace mandrol {
+
+namespace fb {
+class Transaction;
+}
+
+enum class DatasetState { Inactive, Browse, Insert, Edit };
+
+// The cursor every window works through: one table's rows in an order, a current row and the
+// states browse, insert and edit. Rows are read once and cached; pictures and memos are read
+// per row when first asked for. Saving writes only the columns that changed and reads back
+// what the database filled in. Failures throw fb::DbError with a Danish or the server's text.
+class Dataset : public QObject
+{
+    Q_OBJECT
+
+public:
+    Dataset(fb::Transaction& transaction, QString table, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    // Set up before open() (order may also change while open).
+    void setOrder(const QStringList& columns);
+    // A condition built from fixed text and our own column names; values as "?" parameters.
+    void setFilter(const QString& condition, const QVariantList& params = {});
+    void setMaster(Dataset* master, const QStringList& masterFields,
+                   const QStringList& detailFields);
+    void addLookupField(const LookupDefinition& lookup);
+    void addCalculatedField(const QString& name, fb::ColumnType type, CalculatedValue value);
+    void setBeforeDelete(std::function<bool()> hook) { m_beforeDelete = std::move(hook); }
+    void setBeforePost(std::function<void()> hook) { m_beforePost = std::move(hook); }
+    void setOnNewRow(std::function<void()> hook) { m_onNewRow = std::move(hook); }
+    // A text the required-field message uses instead of the column name.
+    void setDisplayLabel(const QString& field, const QString& label);
+
+    void open();
+    void close();
+    bool isOpen() const { return m_state != DatasetState::Inactive; }
+    void refresh(); // re-reads the rows, keeping the current row where it still exists
+
+    QString table() const { return m_table; }
+    QStringList order() const { return m_order; }
+    DatasetState state() const { return m_state; }
+    bool isEditing() const
+    {
+        return m_state == DatasetState::Insert || m_state == DatasetState::Edit;
+    }
+    bool isModified() const { return !m_modified.isEmpty(); }
+    fb::Transaction& transaction() const { return m_transaction; }
+
+    const QList<Field>& fields() const { return m_fields; }
+    int fieldIndex(const QString& name) const; // -1 when absent
+    const Field& field(const QString& name) const;
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+
+    int rowCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    int currentRow() const { return m_current; }
+    bool atFirst() const { return m_current <= 0; }
+    bool atLast() const { return m_current >= rowCount() - 1; }
+
+    QVariant value(const QString& field) const;
+    QVariant valueAt(int row, const QString& field) const;
+    QVariant valueAt(int row, int fieldIndex) const;
+    QString text(const QString& field) const { return value(field).toString(); }
+    // Sets a value of the current row; in browse state this starts editing.
+    void setValue(const QString& field, const QVariant& value);
+
+    // Moving first leaves a pending row: saved when changed, else dropped. A failed save throws
+    // and the move does not happen.
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveTo(int row);
+    // The first row from `start` for which the predicate holds becomes current; false when none.
+    bool locate(const std::function<bool(int row)>& matches, int start = 0);
+    int find(const std::function<bool(int row)>& matches, int start = 0) const;
+
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    // Saves a changed pending row, drops an unchanged one.
+    void checkBrowseMode();
+    // Deletes the current row after the before-delete hook agrees; false when refused.
+    bool remove();
+
+signals:
+    void stateChanged();
+    void currentRowChanged();
+    void fieldChanged(const QString& field);
+    void rowsReset();
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void rowUpdated(int row);
+    void afterPost();
+    void afterDelete();
+
+private:
+    struct Row
+    {
+        QVariantList values;
+        QSet<int> loadedBlobs;
+    };
+
+    void readFields();
+    void readLookups();
+    void readRows();
+    QString selectList() const;
+    QString whereClause(QVariantList& params) const;
+    QList<int> keyIndexes() const;
+    QVariantList keyValues(const Row& row) const;
+    void loadBlob(int rowIndex, int fieldIndex) const;
+    void setState(DatasetState state);
+    void setCurrent(int row);
+    void validateRequired() const;
+    void insertRow();
+    void updateRow();
+    void storeReturned(class fb::Statement& statement, Row& row);
+    void reopenForMaster();
+    QVariant computed(int row, const Field& field) const;
+
+    fb::Transaction& m_transaction;
+    QString m_table;
+    QStringList m_order;
+    QString m_filter;
+    QVariantList m_filterParams;
+    Dataset* m_master = nullptr;
+    QStringList m_masterFields;
+    QStringList m_detailFields;
+    QList<LookupDefinition> m_lookups;
+    QHash<QString, QHash<QString, QVariant>> m_lookupValues;
+    QHash<QString, CalculatedValue> m_calculated;
+    QHash<QString, QString> m_displayLabels;
+    std::function<bool()> m_beforeDelete;
+    std::function<void()> m_beforePost;
+    std::function<void()> m_onNewRow;
+
+    QList<Field> m_fields;
+    int m_storedFieldCount = 0;
+    mutable std::vector<Row> m_rows;
+    int m_current = -1;
+    DatasetState m_state = DatasetState::Inactive;
+    Row m_saved; // the current row as it was before editing
+    QSet<int> m_modified;
+    bool m_fieldsRead = false;
+};
+
+} // namespace mandrol

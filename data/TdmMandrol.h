@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace mandrol {
+
+namespace fb {
+class Attachment;
+class Transaction;
+} // namespace fb
+
+class ConfigFile;
+class Dataset;
+
+// The program's one connection and one transaction, and the tables it shares between windows.
+// Created once at start-up; dmMandrol() reaches the instance.
+class TdmMandrol : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString StartupStatus READ startupStatus NOTIFY startupStatusChanged)
+
+public:
+    enum class StartResult { Started, NoDatabaseNamed, Failed };
+
+    explicit TdmMandrol(QObject* parent = nullptr);
+    ~TdmMandrol() override; // a normal end commits the run's transaction
+
+    // Connects, opens the shared tables and makes the first administrator. With no database
+    // named the fatal box is shown and the caller must end the program; any other failure is
+    // shown with the database's message and start-up goes on without a database.
+    StartResult create(const ConfigFile& config);
+
+    QString startupStatus() const { return m_status; }
+    bool isConnected() const;
+
+    fb::Attachment& IBDatabase1() const;
+    fb::Transaction& IBTransaction1() const;
+
+    // Names the program user that the audit columns record.
+    void setProgramUser(const QString& user);
+    void commitRetaining();
+    // Ends the run's transaction with a commit (normal end of the program).
+    void commit();
+
+    Dataset* taFUNKOVER = nullptr;
+    Dataset* taTILAFG = nullptr;
+    Dataset* taINDSTILLINGER = nullptr;
+    Dataset* taKRITERIER = nullptr;
+    Dataset* taUDSK_APLAN = nullptr;
+    Dataset* taUDSK_TLFLISTE = nullptr;
+    Dataset* taUDSK_VABENLISTE = nullptr;
+    Dataset* taUDSK_UDDOVERSIGT = nullptr;
+    Dataset* taUDSK_VABENOPBKONTROL = nullptr;
+    Dataset* taUDSK_UDRUSTNING = nullptr;
+    Dataset* taBRUGERE = nullptr;
+
+    static TdmMandrol* instance();
+
+signals:
+    void startupStatusChanged(const QString& status);
+
+private:
+    void setStatus(const QString& status);
+    bool connectTo(const ConfigFile& config);
+    void openTables();
+    void createFirstAdministrator(const ConfigFile& config);
+    void addDeletionQuestion(Dataset* dataset, const QString& question);
+    Dataset* makeDataset(const QString& table, const QStringList& order);
+
+    QString m_status;
+    std::unique_ptr<fb::Attachment> m_attachment;
+    std::unique_ptr<fb::Transaction> m_transaction;
+    QList<Dataset*> m_datasets;
+};
+
+// The single data module of the run.
+TdmMandrol* dmMandrol();
+
+} // namespace mandrol
