@@ -1,0 +1,10 @@
+#include "shell/WindowRegistry.h"
+
+// Each subsystem declares its registration function here and is called below.
+namespace mandrol {
+
+void registerAllWindows()
+{
+}
+
+} // namespace mandrol
