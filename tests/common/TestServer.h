@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/fb/Attachment.h"
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace mandrol::test
+{
+
+// A Firebird server of the test's own, run as the current user on a free loopback port: its own
+// configuration, lock folder and security database whose SYSDBA has a random password. It shares
+// nothing with a system server or the embedded engine, so no root rights are needed.
+class TestServer
+{
+public:
+    TestServer();  // starts the server; throws std::runtime_error with the reason
+    ~TestServer(); // stops it
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+
+    // Why no server can run on this machine (a program is missing), or empty when one can.
+    static QString unavailableReason();
+
+    // Connection parameters that reach the database file through this server.
+    fb::ConnectionParams params(const QString& databasePath) const;
+
+private:
+    QProcessEnvironment environment() const;
+    void writeConfiguration() const;
+    void createSecurityDatabase() const;
+    void start();
+    bool waitUntilListening();
+
+    QTemporaryDir m_dir;
+    QString m_password;
+    quint16 m_port = 0;
+    QProcess m_server;
+};
+
+} // namespace mandrol::test
