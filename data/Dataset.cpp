@@ -228,8 +228,12 @@ void Dataset::readRows()
     QVariantList params;
     QString sql = QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ") + m_table +
                   whereClause(params);
-    if (!m_order.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + m_order.join(QStringLiteral(", "));
+    QStringList order = m_order;
+    if (order.isEmpty()) // the order of the table's key
+        for (int index : keyIndexes())
+            order.append(m_fields[index].name);
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     fb::Statement statement(m_transaction, sql);
     statement.execute(params);
     while (statement.next()) {

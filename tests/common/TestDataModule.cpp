@@ -1,0 +1,48 @@
+#include "common/TestDataModule.h"
+
+#include "data/ConfigFile.h"
+#include "data/DataProtection.h"
+
+#include <stdexcept>
+
+namespace mandrol::test {
+
+TestDataModule::TestDataModule(bool withSampleCompany)
+{
+    if (withSampleCompany)
+        m_database.runScript(TestDatabase::sampleCompanyFile());
+    m_previousIni = qgetenv(ConfigFile::EnvironmentVariable);
+    qputenv(ConfigFile::EnvironmentVariable, writeConfig(m_configDir.path(), m_database.path()).toUtf8());
+    m_module = std::make_unique<TdmMandrol>();
+    if (m_module->create(ConfigFile()) != TdmMandrol::StartResult::Started)
+        throw std::runtime_error("the data module did not start");
+}
+
+TestDataModule::~TestDataModule()
+{
+    m_module.reset();
+    if (m_previousIni.isEmpty())
+        qunsetenv(ConfigFile::EnvironmentVariable);
+    else
+        qputenv(ConfigFile::EnvironmentVariable, m_previousIni);
+}
+
+QString TestDataModule::iniPath() const
+{
+    return m_configDir.filePath(QStringLiteral("MANDROL.ini"));
+}
+
+QString TestDataModule::writeConfig(const QString& folder, const QString& databasePath)
+{
+    const QString path = folder + QStringLiteral("/MANDROL.ini");
+    ConfigFile config(path);
+    DataProtection::createKeyFile(config.keyFilePath());
+    config.setDatabaseName(databasePath);
+    config.setDatabaseUser(QStringLiteral("SYSDBA"));
+    if (!config.setDatabasePassword(QStringLiteral("masterkey")) ||
+        !config.setFirstAdminPassword(firstAdminPassword()) || !config.save())
+        throw std::runtime_error("cannot write the test configuration");
+    return path;
+}
+
+} // namespace mandrol::test

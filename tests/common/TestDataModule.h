@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/ScriptedResponder.h"
+#include "common/TestDatabase.h"
+#include "data/TdmMandrol.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace mandrol::test {
+
+// A running data module on a fresh database: a temporary MANDROL.ini (named by MANDROL_INI)
+// with its key file, the scripted message responder, and TdmMandrol created and started.
+// The first administrator SYSADM gets the password firstAdminPassword().
+class TestDataModule
+{
+public:
+    explicit TestDataModule(bool withSampleCompany = false);
+    ~TestDataModule();
+
+    TdmMandrol& module() { return *m_module; }
+    fb::Transaction& transaction() { return m_module->IBTransaction1(); }
+    ScriptedResponder& responder() { return m_responder; }
+    const TestDatabase& database() const { return m_database; }
+    QString iniPath() const;
+    static QString firstAdminPassword() { return QStringLiteral("Første-kode1"); }
+
+    // Writes a MANDROL.ini for `database` into `folder`, with its key file.
+    static QString writeConfig(const QString& folder, const QString& databasePath);
+
+private:
+    TestDatabase m_database;
+    QTemporaryDir m_configDir;
+    QByteArray m_previousIni;
+    ScriptedResponder m_responder;
+    std::unique_ptr<TdmMandrol> m_module;
+};
+
+} // namespace mandrol::test
