@@ -8,8 +8,10 @@
 #include <QThread>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -171,6 +173,8 @@ void TestServer::start()
 {
     m_server.setProcessEnvironment(environment());
     m_server.setProcessChannelMode(QProcess::MergedChannels);
+    // A test that crashes must not leave its server running.
+    m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_server.start(kServerProgram, {});
     if (!m_server.waitForStarted(kStartSeconds * 1000))
         fail(QStringLiteral("cannot start ") + kServerProgram);
