@@ -90,6 +90,7 @@ QGroupBox* groupWith(const QString& title, QWidget* content)
 {
     auto* group = new QGroupBox(title);
     auto* layout = new QHBoxLayout(group);
+    layout->setContentsMargins(8, 0, 8, 4);
     layout->addWidget(content);
     return group;
 }
@@ -121,6 +122,8 @@ void TForm1::createComponents()
     ProgressBar1->setTextVisible(false);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 6);
+    layout->setSpacing(2);
     layout->addWidget(createImportantGroup());
     layout->addWidget(groupWith(QStringLiteral("Database"), edDB));
     layout->addWidget(createScriptGroup());
