@@ -1,0 +1,192 @@
+#include "tools/AdminTool.h"
+
+#include "data/ConfigFile.h"
+#include "data/DataProtection.h"
+#include "tools/AdminError.h"
+#include "tools/DatabaseCreator.h"
+#include "tools/DatabaseLocation.h"
+#include "tools/FirstConfiguration.h"
+#include "tools/MachineKey.h"
+#include "tools/PasswordGenerator.h"
+#include "tools/SecretReader.h"
+
+#include <QDir>
+
+namespace mandrol
+{
+
+namespace
+{
+
+const QString Ini = QStringLiteral("ini");
+const QString Database = QStringLiteral("database");
+const QString User = QStringLiteral("user");
+const QString PasswordStdin = QStringLiteral("password-stdin");
+const QString Sample = QStringLiteral("sample");
+const QString Help = QStringLiteral("help");
+const QString DefaultUser = QStringLiteral("SYSDBA");
+
+} // namespace
+
+AdminTool::AdminTool(QTextStream& out, QTextStream& err) : m_out(out), m_err(err)
+{
+    m_parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    m_parser.addOptions({
+        {{QStringLiteral("h"), Help}, QStringLiteral("Vis denne hjælp.")},
+        {Ini, QStringLiteral("Konfigurationsfilen."), QStringLiteral("fil")},
+        {Database, QStringLiteral("Databasens placering."), QStringLiteral("sted")},
+        {User, QStringLiteral("Databasebrugeren."), QStringLiteral("navn"), DefaultUser},
+        {PasswordStdin, QStringLiteral("Læs databasebrugerens adgangskode fra standard-input.")},
+        {Sample, QStringLiteral("Læg eksempelkompagniet ind i den nye database.")},
+    });
+}
+
+int AdminTool::run(const QStringList& arguments)
+{
+    if (!m_parser.parse(arguments))
+        return usageError(m_parser.errorText());
+    QStringList operands = m_parser.positionalArguments();
+    if (m_parser.isSet(Help)) {
+        m_out << usage();
+        return Success;
+    }
+    if (operands.isEmpty())
+        return usageError(QStringLiteral("Angiv en kommando."));
+    const QString command = operands.takeFirst();
+    try {
+        return dispatch(command, operands);
+    } catch (const AdminError& error) {
+        m_err << "mandrol-admin: " << error.message() << Qt::endl;
+        return Failure;
+    }
+}
+
+int AdminTool::dispatch(const QString& command, const QStringList& operands)
+{
+    if (command == QStringLiteral("create-database"))
+        return createDatabase(operands);
+    if (command == QStringLiteral("protect"))
+        return protect(operands);
+    if (command == QStringLiteral("init-config"))
+        return initConfig(operands);
+    return usageError(QStringLiteral("Ukendt kommando: %1").arg(command));
+}
+
+int AdminTool::createDatabase(const QStringList& operands)
+{
+    const QString problem = misuse({User, PasswordStdin, Sample}, operands, 1);
+    if (!problem.isEmpty())
+        return usageError(problem);
+    const QString location = operands.first();
+    const fb::ConnectionParams params{location, m_parser.value(User),
+                                      databasePassword(location, false)};
+    const bool sample = m_parser.isSet(Sample);
+    DatabaseCreator::create(params, sample ? DatabaseCreator::Contents::SampleCompany
+                                           : DatabaseCreator::Contents::Empty);
+    m_out << QStringLiteral("Databasen %1 er oprettet%2.")
+                 .arg(location, sample ? QStringLiteral(" med eksempelkompagniet") : QString())
+          << Qt::endl;
+    return Success;
+}
+
+int AdminTool::protect(const QStringList& operands)
+{
+    const QString problem = misuse({Ini}, operands, 0);
+    if (!problem.isEmpty())
+        return usageError(problem);
+    const QString secret = SecretReader::readLine(QStringLiteral("Hemmelighed"));
+    const QString config = configPath();
+    if (MachineKey::ensureFor(config))
+        m_err << QStringLiteral("Ny nøglefil oprettet: %1")
+                     .arg(QDir::toNativeSeparators(DataProtection::keyFilePathFor(config)))
+              << Qt::endl;
+    QString error;
+    const auto protectedText =
+        DataProtection(DataProtection::keyFilePathFor(config)).protect(secret, &error);
+    if (!protectedText)
+        throw AdminError(error);
+    m_out << *protectedText << Qt::endl;
+    return Success;
+}
+
+int AdminTool::initConfig(const QStringList& operands)
+{
+    const QString problem = misuse({Ini, Database, User, PasswordStdin}, operands, 0);
+    if (!problem.isEmpty())
+        return usageError(problem);
+    const QString database = m_parser.value(Database);
+    if (database.trimmed().isEmpty())
+        return usageError(QStringLiteral("Angiv databasen med --database."));
+    FirstConfiguration::Settings settings{configPath(), database, m_parser.value(User),
+                                          databasePassword(database, true)};
+    const QString firstAdminPassword = FirstConfiguration::write(settings);
+    m_out << QStringLiteral("Konfigurationen er skrevet: %1\n"
+                            "Første login: brugernavn SYSADM, adgangskode %2\n"
+                            "Adgangskoden vises kun denne ene gang.")
+                 .arg(QDir::toNativeSeparators(settings.iniPath), firstAdminPassword)
+          << Qt::endl;
+    return Success;
+}
+
+QString AdminTool::misuse(const QSet<QString>& allowed, const QStringList& operands,
+                          qsizetype operandCount) const
+{
+    for (const QString& name : m_parser.optionNames()) {
+        if (!allowed.contains(name))
+            return QStringLiteral("Tilvalget --%1 hører ikke til denne kommando.").arg(name);
+    }
+    if (operands.size() != operandCount)
+        return operandCount == 0 ? QStringLiteral("Kommandoen tager ingen argumenter.")
+                                 : QStringLiteral("Angiv databasens placering.");
+    return {};
+}
+
+QString AdminTool::databasePassword(const QString& location, bool generateForLocal) const
+{
+    if (m_parser.isSet(PasswordStdin))
+        return SecretReader::readLine(QStringLiteral("Adgangskode for databasebrugeren"));
+    if (DatabaseLocation::isOnServer(location))
+        throw AdminError(QStringLiteral("Databasen ligger på en server: angiv databasebrugerens "
+                                        "adgangskode med --password-stdin."));
+    // The embedded engine checks no password.
+    return generateForLocal ? PasswordGenerator::generate() : QString();
+}
+
+QString AdminTool::configPath() const
+{
+    return m_parser.isSet(Ini) ? m_parser.value(Ini) : ConfigFile::pathInUse();
+}
+
+int AdminTool::usageError(const QString& text)
+{
+    m_err << "mandrol-admin: " << text << "\nSe mandrol-admin --help." << Qt::endl;
+    return UsageError;
+}
+
+QString AdminTool::usage() const
+{
+    static const char* text = R"(Brug: mandrol-admin <kommando> [tilvalg]
+
+  create-database <database> [--sample] [--user NAVN] [--password-stdin]
+      Opretter en ny database med Mandrols tabeller. En eksisterende database
+      erstattes aldrig. --sample lægger eksempelkompagniet ind.
+
+  protect [--ini FIL]
+      Læser en hemmelighed (én linje) fra standard-input og skriver den beskyttede
+      værdi, som kan stå i MANDROL.ini. Nøglefilen mandrol.key ved siden af
+      konfigurationsfilen oprettes, hvis den mangler.
+
+  init-config --database STED [--ini FIL] [--user NAVN] [--password-stdin]
+      Skriver en ny MANDROL.ini med afsnittet Database: Navn, Bruger, den beskyttede
+      Adgangskode og en tilfældig, beskyttet FoersteAdgangskode, som vises én gang.
+      En eksisterende konfiguration erstattes aldrig.
+
+Database: en filsti (én arbejdsplads) eller server:/sti/mandrol.fdb.
+Konfigurationsfil: --ini, ellers miljøvariablen MANDROL_INI, ellers %1.
+Brugeren er SYSDBA, hvis --user ikke er angivet. Uden --password-stdin får en lokal
+database en tilfældig adgangskode; en database på en server kræver den rigtige.
+)";
+    return QString::fromUtf8(text).arg(QString::fromLatin1(ConfigFile::MachinePath));
+}
+
+} // namespace mandrol

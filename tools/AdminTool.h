@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+namespace mandrol
+{
+
+// The commands of mandrol-admin: create-database, protect and init-config.
+class AdminTool
+{
+public:
+    enum ExitCode { Success = 0, Failure = 1, UsageError = 2 };
+
+    AdminTool(QTextStream& out, QTextStream& err);
+
+    int run(const QStringList& arguments);
+
+private:
+    int dispatch(const QString& command, const QStringList& operands);
+    int createDatabase(const QStringList& operands);
+    int protect(const QStringList& operands);
+    int initConfig(const QStringList& operands);
+
+    // A usage error for options or operands the command does not take; empty when all fit.
+    QString misuse(const QSet<QString>& allowed, const QStringList& operands,
+                   qsizetype operandCount) const;
+    // The database user's password: read when --password-stdin is given, else generated for a
+    // local database; a server always needs the real one.
+    QString databasePassword(const QString& location, bool generateForLocal) const;
+    QString configPath() const;
+    int usageError(const QString& text);
+    QString usage() const;
+
+    QTextStream& m_out;
+    QTextStream& m_err;
+    QCommandLineParser m_parser;
+};
+
+} // namespace mandrol

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/fb/Attachment.h"
+#include "tools/AdminError.h"
+
+#include <QString>
+
+namespace mandrol
+{
+
+namespace fb
+{
+class DbError;
+}
+
+// Makes a new database with Mandrol's schema, optionally with the sample company in it.
+class DatabaseCreator
+{
+public:
+    static constexpr auto SchemaScript = ":/schema/schema.sql";
+    static constexpr auto SampleScript = ":/sample/sample-company.sql";
+
+    enum class Contents { Empty, SampleCompany };
+
+    // Never replaces an existing database. When a step fails, a local file made here is removed
+    // again, so the command can simply be repeated; throws AdminError with the reason.
+    static void create(const fb::ConnectionParams& params, Contents contents);
+
+private:
+    static AdminError failure(const fb::ConnectionParams& params, const fb::DbError& error);
+    static void fill(fb::Attachment& attachment, Contents contents);
+    static void runScript(fb::Attachment& attachment, const QString& script);
+};
+
+} // namespace mandrol

@@ -1,0 +1,44 @@
+#include "tools/FirstConfiguration.h"
+
+#include "data/ConfigFile.h"
+#include "tools/AdminError.h"
+#include "tools/DatabaseLocation.h"
+#include "tools/MachineKey.h"
+#include "tools/PasswordGenerator.h"
+
+#include <QFileInfo>
+
+namespace mandrol
+{
+
+namespace
+{
+
+void check(bool ok, const QString& error)
+{
+    if (!ok)
+        throw AdminError(error);
+}
+
+} // namespace
+
+QString FirstConfiguration::write(const Settings& settings)
+{
+    if (QFileInfo::exists(settings.iniPath))
+        throw AdminError(
+            QStringLiteral("Konfigurationsfilen %1 findes allerede og bliver ikke erstattet.")
+                .arg(settings.iniPath));
+    MachineKey::ensureFor(settings.iniPath);
+
+    const QString firstAdminPassword = PasswordGenerator::generate();
+    ConfigFile config(settings.iniPath);
+    config.setDatabaseName(DatabaseLocation::normalized(settings.database));
+    config.setDatabaseUser(settings.user);
+    QString error;
+    check(config.setDatabasePassword(settings.databasePassword, &error), error);
+    check(config.setFirstAdminPassword(firstAdminPassword, &error), error);
+    check(config.save(&error), error);
+    return firstAdminPassword;
+}
+
+} // namespace mandrol

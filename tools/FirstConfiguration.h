@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace mandrol
+{
+
+// Section Database of a new MANDROL.ini: the database, its user, the user's password and the
+// first administrator's password, both protected with the key beside the file.
+class FirstConfiguration
+{
+public:
+    struct Settings {
+        QString iniPath;
+        QString database;
+        QString user;
+        QString databasePassword;
+    };
+
+    // Never replaces an existing file. Returns the first administrator's password in plain
+    // text, so that it can be shown once; throws AdminError when the file cannot be written.
+    static QString write(const Settings& settings);
+};
+
+} // namespace mandrol
