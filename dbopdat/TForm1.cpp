@@ -198,7 +198,7 @@ void TForm1::FormShow()
     if (!QFileInfo(location).isFile())
         return endProgram(kMissingDatabase);
     edDB->setText(location);
-    connectDatabase(config);
+    connectDatabase(config, location);
     QCoreApplication::processEvents();
 }
 
@@ -209,15 +209,14 @@ void TForm1::endProgram(const QString& text)
     QTimer::singleShot(0, this, [this] { close(); });
 }
 
-void TForm1::connectDatabase(const ConfigFile& config)
+void TForm1::connectDatabase(const ConfigFile& config, const QString& location)
 {
     QString problem;
     const std::optional<QString> password = config.databasePassword(&problem);
     if (!password)
         return showError(problem);
     try {
-        IBDatabase1 = fb::Attachment::connect(
-            {config.databaseName().trimmed(), config.databaseUser(), *password});
+        IBDatabase1 = fb::Attachment::connect({location, config.databaseUser(), *password});
         IBTransaction1 =
             std::make_unique<fb::Transaction>(*IBDatabase1, fb::Transaction::Kind::Default);
         IBTransaction1->start();

@@ -45,7 +45,7 @@ private:
 
     void FormShow();
     void endProgram(const QString& text);
-    void connectDatabase(const ConfigFile& config);
+    void connectDatabase(const ConfigFile& config, const QString& location);
     void SpeedButton1Click();
     void BitBtnUDFORClick();
     void runScript(int& executed);
