@@ -23,6 +23,7 @@ IXpbBuilder* buildDpb(ThrowStatusWrapper& status, const ConnectionParams& params
         dpb->insertInt(&status, isc_dpb_set_db_sql_dialect, kSqlDialect);
         dpb->insertString(&status, isc_dpb_set_db_charset, "UTF8");
         dpb->insertInt(&status, isc_dpb_page_size, 8192);
+        dpb->insertInt(&status, isc_dpb_force_write, params.forcedWrites ? 1 : 0);
     }
     return dpb;
 }

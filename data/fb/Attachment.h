@@ -14,6 +14,8 @@ struct ConnectionParams
     QString location; // a file path (embedded engine) or host:path (server)
     QString user;
     QString password;
+    // Only for throw-away databases (tests): a new database without synchronous writes.
+    bool forcedWrites = true;
 };
 
 // One connection to a Firebird database, always SQL dialect 1 and character set UTF8.

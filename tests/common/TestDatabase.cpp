@@ -19,7 +19,7 @@ QString templateDatabase()
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString file = dir.filePath(QStringLiteral("template.fdb"));
-        auto attachment = fb::Attachment::create({file, QString::fromLatin1(kUser), {}});
+        auto attachment = fb::Attachment::create({file, QString::fromLatin1(kUser), {}, false});
         fb::Transaction transaction(*attachment);
         ScriptRunner::run(transaction, ScriptRunner::readFile(TestDatabase::schemaFile()),
                           ScriptRunner::Commit::AfterEachStatement);

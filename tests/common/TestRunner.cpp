@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,9 +30,13 @@ int runRegisteredTests(int argc, char** argv)
     // The first argument may name one test class; the rest go to QTest.
     std::string only;
     std::vector<char*> args(argv, argv + argc);
-    if (args.size() > 1 && registry().count(args[1])) {
+    if (args.size() > 1 && args[1][0] != '-') {
         only = args[1];
         args.erase(args.begin() + 1);
+        if (!registry().count(only)) {
+            std::fprintf(stderr, "No test class %s\n", only.c_str());
+            return 1;
+        }
     }
     int failures = 0;
     for (const auto& [name, factory] : registry()) {
