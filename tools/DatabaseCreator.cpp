@@ -41,8 +41,14 @@ void DatabaseCreator::create(const fb::ConnectionParams& params, Contents conten
 
 AdminError DatabaseCreator::failure(const fb::ConnectionParams& params, const fb::DbError& error)
 {
-    return AdminError(QStringLiteral("Databasen %1 kunne ikke oprettes:\n%2")
-                          .arg(params.location, error.message()));
+    QString text = QStringLiteral("Databasen %1 kunne ikke oprettes:\n%2")
+                       .arg(params.location, error.message());
+    // The embedded engine's lock folder (/tmp/firebird) is open only to root and group firebird.
+    if (error.message().contains(QStringLiteral("operating system directive access failed")))
+        text +=
+            QStringLiteral("\nBrugeren må ikke skrive i Firebirds låsemappe: sæt miljøvariablen "
+                           "FIREBIRD_LOCK til en mappe, brugeren kan skrive i.");
+    return AdminError(text);
 }
 
 void DatabaseCreator::fill(fb::Attachment& attachment, Contents contents)

@@ -24,13 +24,18 @@ struct Outcome {
     QString err;
 };
 
+QString toolPath()
+{
+    return QCoreApplication::applicationDirPath() + "/../tools/mandrol-admin";
+}
+
 // Runs the built tool as an administrator would, with the given standard input.
 Outcome runAdmin(const QStringList& arguments, const QByteArray& input = {},
                  const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess tool;
     tool.setProcessEnvironment(environment);
-    tool.start(QCoreApplication::applicationDirPath() + "/../tools/mandrol-admin", arguments);
+    tool.start(toolPath(), arguments);
     tool.write(input);
     tool.closeWriteChannel();
     if (!tool.waitForFinished(60000))
@@ -64,6 +69,11 @@ class MandrolAdminTest : public QObject
     QString file(const QString& name) const { return m_dir->filePath(name); }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFile::exists(toolPath()), "build the target mandrol-admin before these tests");
+    }
+
     void init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
     void createDatabase_data()
