@@ -1,19 +1,19 @@
 #include "tools/DatabaseLocation.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace mandrol
 {
 
+// Firebird's own reading: a colon after the first character names a server ("host:path",
+// "host/port:path"), except a Windows drive letter.
 bool DatabaseLocation::isOnServer(const QString& location)
 {
-    if (location.contains(QStringLiteral("://")))
+    if (location.contains(QStringLiteral("://")) || location.startsWith(QStringLiteral("\\\\")))
         return true;
     const qsizetype colon = location.indexOf(':');
-    const qsizetype slash = location.indexOf(QRegularExpression(QStringLiteral("[/\\\\]")));
-    // A colon at index 1 is a Windows drive letter ("C:\...").
-    return colon > 1 && (slash < 0 || colon < slash);
+    const bool driveLetter = colon == 1 && location.at(0).isLetter();
+    return colon > 0 && !driveLetter;
 }
 
 QString DatabaseLocation::normalized(const QString& location)

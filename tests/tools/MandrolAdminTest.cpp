@@ -1,4 +1,5 @@
 #include "common/TestRunner.h"
+#include "common/TestServer.h"
 
 #include "data/ConfigFile.h"
 #include "data/DataProtection.h"
@@ -51,9 +52,9 @@ QByteArray contentsOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-int countRows(const QString& database, const QString& table)
+int countRows(const fb::ConnectionParams& params, const QString& table)
 {
-    auto attachment = fb::Attachment::connect({database, "SYSDBA", {}});
+    auto attachment = fb::Attachment::connect(params);
     fb::Transaction transaction(*attachment);
     return fb::Statement(transaction, "SELECT COUNT(*) FROM " + table).executeScalar().toInt();
 }
@@ -93,9 +94,10 @@ private slots:
         const Outcome outcome = runAdmin(QStringList{"create-database", database} + options);
 
         QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
-        QCOMPARE(countRows(database, "BRUGERE"), 0);
-        QCOMPARE(countRows(database, "STAMKORT") > 0, withMembers);
-        QCOMPARE(countRows(database, "POSTNR") > 0, withMembers);
+        const fb::ConnectionParams params{database, "SYSDBA", {}};
+        QCOMPARE(countRows(params, "BRUGERE"), 0);
+        QCOMPARE(countRows(params, "STAMKORT") > 0, withMembers);
+        QCOMPARE(countRows(params, "POSTNR") > 0, withMembers);
     }
 
     void createDatabaseNeverReplacesAFile()
@@ -111,6 +113,27 @@ private slots:
         QCOMPARE(outcome.exitCode, 1);
         QVERIFY2(outcome.err.contains("findes allerede"), qPrintable(outcome.err));
         QCOMPARE(contentsOf(database), QByteArray("vigtige data"));
+    }
+
+    void createDatabaseOnAServer()
+    {
+        const QString reason = test::TestServer::unavailableReason();
+        if (!reason.isEmpty())
+            QSKIP(qPrintable("no Firebird server here: " + reason));
+        const test::TestServer server;
+        const fb::ConnectionParams params = server.params(file("served.fdb"));
+        const QStringList arguments{"create-database", params.location, "--password-stdin"};
+
+        const Outcome withoutPassword = runAdmin({"create-database", params.location});
+        const Outcome created = runAdmin(arguments, params.password.toUtf8() + "\n");
+        const Outcome again = runAdmin(arguments, params.password.toUtf8() + "\n");
+
+        QCOMPARE(withoutPassword.exitCode, 1);
+        QVERIFY2(withoutPassword.err.contains("--password-stdin"), qPrintable(withoutPassword.err));
+        QVERIFY2(created.exitCode == 0, qPrintable(created.err));
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY2(again.err.contains("File exists"), qPrintable(again.err));
+        QCOMPARE(countRows(params, "BRUGERE"), 0);
     }
 
     void protectGivesAValueOnlyTheKeyOpens()
