@@ -3,8 +3,11 @@
 // Each subsystem declares its registration function here and is called below.
 namespace mandrol {
 
+void registerEnkadreringWindows();
+
 void registerAllWindows()
 {
+    registerEnkadreringWindows();
 }
 
 } // namespace mandrol

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+
+namespace mandrol
+{
+
+// Brings every member's enkadrering up to date from the service periods. Refuses to open
+// while a record card is open, since the card keeps its own copy of the members' rows.
+class TfmBeregnEnkadrering : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfmBeregnEnkadrering(QWidget* parent = nullptr);
+
+    // Shows the refusal instead of the dialog while a record card is open.
+    int exec() override;
+    // Annuller, Escape and the close box do nothing while the calculation runs.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* createPage();
+    QWidget* createButtons();
+    void BitBtn2Click();
+    void calculate();
+    void setRunning(bool running);
+
+    QTabWidget* PageControl1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* BitBtn2 = nullptr; // "&Beregn"
+    QPushButton* BitBtn1 = nullptr; // "&Annuller"
+    bool m_running = false;
+};
+
+} // namespace mandrol
