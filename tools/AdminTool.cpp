@@ -58,6 +58,9 @@ int AdminTool::run(const QStringList& arguments)
     } catch (const AdminError& error) {
         m_err << "mandrol-admin: " << error.message() << Qt::endl;
         return Failure;
+    } catch (const std::exception& error) {
+        m_err << "mandrol-admin: " << QString::fromLocal8Bit(error.what()) << Qt::endl;
+        return Failure;
     }
 }
 
