@@ -1,0 +1,99 @@
+#include "recordcard/RecordCardDatasets.h"
+
+#include "data/Dataset.h"
+#include "data/fb/Statement.h"
+#include "recordcard/RecordCardTabs.h"
+
+namespace mandrol
+{
+
+namespace
+{
+
+const QString PersonId = QStringLiteral("PERSONID");
+
+// The code tables, in the order they are opened; an empty order is the table's key.
+const QList<std::pair<QString, QStringList>>& codeTables()
+{
+    static const QList<std::pair<QString, QStringList>> tables = {
+        {QStringLiteral("POSTNR"), {QStringLiteral("POSTNR")}},
+        {QStringLiteral("GRAD"), {QStringLiteral("GRAD")}},
+        {QStringLiteral("FUNKKODE"), {QStringLiteral("BESKRIVELSE")}},
+        {QStringLiteral("BEFOJELSE"), {}},
+        {QStringLiteral("FAGGRP"), {}},
+        {QStringLiteral("VABEN"), {}},
+        {QStringLiteral("AFDELING"), {QStringLiteral("AFDELINGSKODE")}},
+        {QStringLiteral("UDDTITLER"), {QStringLiteral("FORKORTELSE")}},
+        {QStringLiteral("ENHED"), {}},
+        {QStringLiteral("DEKOKODE"), {QStringLiteral("DEKORATIONSKODE")}},
+        {QStringLiteral("DUELIGTEGN"), {QStringLiteral("DUELIGTEGN")}},
+        {QStringLiteral("MARKKODE"), {QStringLiteral("MARKERINGSKODE")}},
+        {QStringLiteral("UDRUSTNING"), {QStringLiteral("BESKRIVELSE")}},
+        {QStringLiteral("ENKADRERING"), {}},
+    };
+    return tables;
+}
+
+} // namespace
+
+RecordCardDatasets::RecordCardDatasets(fb::Transaction& transaction, QObject* parent)
+    : QObject(parent), m_transaction(transaction)
+{
+    addTable(QLatin1String(RecordCardTabs::MemberTable), {});
+    for (const PersonTabDefinition& tab : RecordCardTabs::perPerson()) {
+        addTable(tab.table, tab.order);
+        Dataset* records = m_tables.last();
+        for (const LookupDefinition& lookup : tab.lookups)
+            records->addLookupField(lookup);
+        records->setMaster(&members(), {PersonId}, {PersonId});
+    }
+    for (const auto& [name, order] : codeTables())
+        addTable(name, order);
+    Q_ASSERT(m_tables.size() == TableCount);
+}
+
+void RecordCardDatasets::addTable(const QString& name, const QStringList& order)
+{
+    auto* dataset = new Dataset(m_transaction, name, this);
+    dataset->setOrder(order);
+    m_tables.append(dataset);
+}
+
+QStringList RecordCardDatasets::memberOrder(const QString& column)
+{
+    // The key after the chosen column keeps members with equal values in one fixed order.
+    return {column, PersonId};
+}
+
+void RecordCardDatasets::open(const QString& memberColumn, const std::function<void(int)>& step)
+{
+    members().setOrder(memberOrder(memberColumn));
+    for (int i = 0; i < m_tables.size(); ++i) {
+        step(i + 1);
+        m_tables[i]->open();
+    }
+    step(TableCount + 1);
+}
+
+void RecordCardDatasets::setMemberOrder(const QString& column)
+{
+    members().setOrder(memberOrder(column));
+}
+
+Dataset* RecordCardDatasets::table(const QString& name) const
+{
+    for (Dataset* dataset : m_tables)
+        if (dataset->table() == name)
+            return dataset;
+    return nullptr;
+}
+
+RecordCardDatasets::MemberCounts RecordCardDatasets::countMembers() const
+{
+    fb::Statement count(m_transaction,
+                        QStringLiteral("SELECT COUNT(*), COUNT(PNUMMER) FROM STAMKORT"));
+    const QVariantList row = count.executeRow();
+    return {row.value(0).toInt(), row.value(1).toInt()};
+}
+
+} // namespace mandrol
