@@ -4,10 +4,12 @@
 namespace mandrol {
 
 void registerEnkadreringWindows();
+void registerSettingsWindows();
 
 void registerAllWindows()
 {
     registerEnkadreringWindows();
+    registerSettingsWindows();
 }
 
 } // namespace mandrol
