@@ -234,9 +234,11 @@ QGroupBox* TfmINDSTILLINGER::createBilleder()
     TrackBar1->setPageStep(5);
     connect(TrackBar1, &QSlider::valueChanged, this, &TfmINDSTILLINGER::TrackBar1Change);
 
+    auto* limit = new QLabel(QStringLiteral("Maksimal filstørrelse på adressekort og ID-kort "
+                                            "billeder"));
+    limit->setWordWrap(true);
     auto* size = new QHBoxLayout;
-    size->addWidget(new QLabel(QStringLiteral("Maksimal filstørrelse på adressekort og "
-                                              "ID-kort billeder")));
+    size->addWidget(limit, 1);
     size->addWidget(dbePictureSize);
     size->addWidget(new QLabel(QStringLiteral("KiloBytes")));
 
@@ -263,6 +265,7 @@ QGroupBox* TfmINDSTILLINGER::createKolonner()
     buttons->addStretch();
 
     auto* group = new QGroupBox(QStringLiteral("Ekstra kolonner i oversigt"));
+    group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto* layout = new QHBoxLayout(group);
     layout->addWidget(clbKOLONNER);
     layout->addLayout(buttons);
