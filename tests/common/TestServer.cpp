@@ -75,6 +75,12 @@ void writeFile(const QString& path, const QByteArray& contents)
         fail(QStringLiteral("cannot write ") + path);
 }
 
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString randomPassword()
 {
     // Srp accepts long passwords; hex keeps it free of quoting.
@@ -172,7 +178,10 @@ void TestServer::createSecurityDatabase() const
 void TestServer::start()
 {
     m_server.setProcessEnvironment(environment());
+    // A file, not a pipe: nobody reads the server's output while the tests run.
+    const QString log = m_dir.filePath(QStringLiteral("server.log"));
     m_server.setProcessChannelMode(QProcess::MergedChannels);
+    m_server.setStandardOutputFile(log);
     // A test that crashes must not leave its server running.
     m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_server.start(kServerProgram, {});
@@ -181,7 +190,7 @@ void TestServer::start()
     if (!waitUntilListening())
         fail(QStringLiteral("not listening on port %1: %2")
                  .arg(m_port)
-                 .arg(QString::fromLocal8Bit(m_server.readAll())));
+                 .arg(QString::fromLocal8Bit(contentsOf(log))));
 }
 
 bool TestServer::waitUntilListening()
