@@ -1,0 +1,163 @@
+#include "common/TestDataModule.h"
+#include "common/TestRunner.h"
+
+#include "data/Dataset.h"
+#include "data/fb/Statement.h"
+#include "ui/DbEdit.h"
+
+#include <QTest>
+
+using namespace mandrol;
+
+class DbEditTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::TestDataModule> m_data;
+
+    std::unique_ptr<Dataset> open(const QString& table)
+    {
+        auto dataset = std::make_unique<Dataset>(m_data->transaction(), table);
+        dataset->open();
+        return dataset;
+    }
+
+private slots:
+    void init()
+    {
+        m_data = std::make_unique<test::TestDataModule>();
+        fb::Statement(m_data->transaction(),
+                      "INSERT INTO GRAD (GRAD, BESKRIVELSE) VALUES ('OS', 'Oversergent')")
+            .execute();
+        fb::Statement(m_data->transaction(),
+                      "INSERT INTO FUNKKODE (FUNKTION, BESKRIVELSE) VALUES (7, 'Fører')")
+            .execute();
+    }
+
+    void cleanup() { m_data.reset(); }
+
+    void typingFollowsTheFieldRules_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("upperCase");
+        QTest::addColumn<bool>("lettersOnly");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("letters in capitals, digits refused")
+            << "BESKRIVELSE" << 5 << true << true << "a1bæ2cdefg"
+            << "ABÆCD";
+        QTest::newRow("two letters although the column is wider")
+            << "GRAD" << 2 << true << true << "abc"
+            << "AB";
+        QTest::newRow("any character, letters in capitals")
+            << "BESKRIVELSE" << 10 << true << false << "3-bat/ø"
+            << "3-BAT/Ø";
+        QTest::newRow("the column's width") << "GRAD" << 0 << false << false << "abcdefghij"
+                                            << "abcdefg";
+    }
+
+    void typingFollowsTheFieldRules()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, limit);
+        QFETCH(bool, upperCase);
+        QFETCH(bool, lettersOnly);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        auto grader = open("GRAD");
+        DbEdit edit;
+        edit.setLengthLimit(limit);
+        edit.setUpperCase(upperCase);
+        edit.setLettersOnly(lettersOnly);
+        edit.bind(grader.get(), field);
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QTest::keyClicks(&edit, typed);
+        QCOMPARE(edit.text(), stored);
+        QCOMPARE(grader->value(field).toString(), stored);
+        QCOMPARE(grader->state(), DatasetState::Edit);
+    }
+
+    void aFillDoesNotStartEditingButTypingDoes()
+    {
+        auto grader = open("GRAD");
+        DbEdit edit;
+        edit.bind(grader.get(), "BESKRIVELSE");
+        QCOMPARE(edit.text(), QString("Oversergent"));
+        grader->append();
+        QCOMPARE(edit.text(), QString());
+        grader->cancel();
+        QCOMPARE(edit.text(), QString("Oversergent"));
+        QCOMPARE(grader->state(), DatasetState::Browse);
+        QTest::keyClicks(&edit, "!");
+        QCOMPARE(grader->state(), DatasetState::Edit);
+        QCOMPARE(grader->text("BESKRIVELSE"), QString("Oversergent!"));
+        grader->cancel();
+        QCOMPARE(edit.text(), QString("Oversergent"));
+    }
+
+    void aNumberFieldTakesNumbersOnly()
+    {
+        auto funktioner = open("FUNKKODE");
+        DbEdit edit;
+        edit.bind(funktioner.get(), "FUNKTION");
+        QTest::keyClicks(&edit, "a");
+        QCOMPARE(m_data->responder().last().text, QString("'7a' er ikke et gyldigt heltal."));
+        QCOMPARE(edit.text(), QString("7"));
+        QCOMPARE(funktioner->state(), DatasetState::Browse); // nothing was started
+        QTest::keyClicks(&edit, "2");
+        QCOMPARE(funktioner->value("FUNKTION"), QVariant(72));
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QVERIFY(funktioner->value("FUNKTION").isNull());
+        QTest::keyClicks(&edit, "-");
+        QVERIFY(funktioner->value("FUNKTION").isNull());
+        emit edit.editingFinished(); // leaving the field with a sign alone
+        QCOMPARE(m_data->responder().last().text, QString("'-' er ikke et gyldigt heltal."));
+        QCOMPARE(edit.text(), QString());
+    }
+
+    void readOnlyTakesNoTyping()
+    {
+        auto grader = open("GRAD");
+        DbEdit edit;
+        edit.bind(grader.get(), "BESKRIVELSE");
+        edit.setReadOnly(true);
+        QTest::keyClicks(&edit, "x");
+        QCOMPARE(edit.text(), QString("Oversergent"));
+        QCOMPARE(grader->state(), DatasetState::Browse);
+
+        DbEdit audit;
+        audit.bind(grader.get(), "OPRETTETDEN"); // filled by the database
+        QVERIFY(audit.isReadOnly());
+    }
+
+    void anEmptyTableTakesNoTyping()
+    {
+        auto afdelinger = open("AFDELING");
+        DbEdit edit;
+        edit.bind(afdelinger.get(), "AFDELINGSKODE");
+        QVERIFY(edit.isReadOnly());
+        afdelinger->append();
+        QVERIFY(!edit.isReadOnly());
+        QTest::keyClicks(&edit, "AB");
+        QCOMPARE(afdelinger->text("AFDELINGSKODE"), QString("AB"));
+    }
+
+    void anInputMaskLeftEmptyStoresNothing()
+    {
+        auto grader = open("GRAD");
+        DbEdit edit;
+        edit.setInputMask("99.9999");
+        edit.bind(grader.get(), "BESKRIV_UK");
+        QTest::keyClicks(&edit, "1");
+        QCOMPARE(grader->text("BESKRIV_UK"), QString("1."));
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QVERIFY(grader->value("BESKRIV_UK").isNull());
+    }
+};
+
+MANDROL_TEST(DbEditTest)
+#include "DbEditTest.moc"

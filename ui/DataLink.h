@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/Dataset.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+namespace mandrol
+{
+
+// Binds one control to one field of a dataset. The control fills itself from value() whenever
+// refreshNeeded() is emitted and hands the user's changes to write(). Fills never start
+// editing; a write from the user does (the dataset starts editing on a changed value).
+class DataLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DataLink(QObject* parent = nullptr);
+
+    void bind(Dataset* dataset, const QString& field);
+    Dataset* dataset() const { return m_dataset; }
+    QString fieldName() const { return m_field; }
+    // Null while unbound or when the dataset has no such field.
+    const Field* field() const;
+
+    QVariant value() const;
+    // A value may be written: bound to a changeable field of an open dataset with a row.
+    bool canModify() const;
+    // Writes the user's value. A refusal is shown to the user and the control is refilled;
+    // returns false then.
+    bool write(const QVariant& value);
+    // Starts editing the current row without changing a value; false when refused.
+    bool startEditing();
+
+signals:
+    void refreshNeeded();
+
+private:
+    void requestRefresh();
+
+    QPointer<Dataset> m_dataset;
+    QString m_field;
+    bool m_writing = false;
+};
+
+} // namespace mandrol

@@ -1,0 +1,141 @@
+#include "ui/DbDateEdit.h"
+
+#include "ui/Formats.h"
+#include "ui/MessageService.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace mandrol
+{
+
+namespace
+{
+
+constexpr int kDateLength = 10; // dd-MM-yyyy
+
+} // namespace
+
+DbDateEdit::DbDateEdit(QWidget* parent)
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this)),
+      m_popup(new QFrame(this, Qt::Popup)), m_heading(new QLabel(m_popup)),
+      m_calendar(new QCalendarWidget(m_popup))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_edit);
+    layout->addWidget(m_button);
+    setFocusProxy(m_edit);
+
+    m_edit->setMaxLength(kDateLength);
+    m_edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), m_edit));
+    m_button->setArrowType(Qt::DownArrow);
+    m_button->setFocusPolicy(Qt::NoFocus);
+
+    m_popup->setFrameShape(QFrame::Box);
+    auto* popupLayout = new QVBoxLayout(m_popup);
+    popupLayout->setContentsMargins(2, 2, 2, 2);
+    m_heading->setAlignment(Qt::AlignCenter);
+    popupLayout->addWidget(m_heading);
+    popupLayout->addWidget(m_calendar);
+    m_calendar->setLocale(QLocale(QLocale::Danish, QLocale::Denmark));
+    m_calendar->setFirstDayOfWeek(Qt::Monday);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    m_calendar->setGridVisible(true);
+
+    connect(&m_link, &DataLink::refreshNeeded, this, &DbDateEdit::refresh);
+    connect(m_edit, &QLineEdit::textEdited, this, &DbDateEdit::userEdited);
+    connect(m_edit, &QLineEdit::editingFinished, this, &DbDateEdit::leave);
+    connect(m_button, &QToolButton::clicked, this, &DbDateEdit::showCalendar);
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this,
+            [this] { m_heading->setText(heading(m_calendar->selectedDate())); });
+    connect(m_calendar, &QCalendarWidget::clicked, this, &DbDateEdit::dateChosen);
+    connect(m_calendar, &QCalendarWidget::activated, this, &DbDateEdit::dateChosen);
+}
+
+QString DbDateEdit::heading(const QDate& date)
+{
+    return QStringLiteral("%1. %2 %3")
+        .arg(date.day())
+        .arg(Formats::monthName(date.month()))
+        .arg(date.year());
+}
+
+QString DbDateEdit::headingText() const
+{
+    return m_heading->text();
+}
+
+void DbDateEdit::bind(Dataset* dataset, const QString& field)
+{
+    m_link.bind(dataset, field);
+}
+
+void DbDateEdit::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    refresh();
+}
+
+void DbDateEdit::refresh()
+{
+    const bool readOnly = m_readOnly || !m_link.canModify();
+    m_edit->setReadOnly(readOnly);
+    m_button->setEnabled(!readOnly);
+    const QString shown = Formats::date(m_link.value().toDateTime());
+    if (m_edit->text() != shown)
+        m_edit->setText(shown);
+}
+
+void DbDateEdit::userEdited(const QString& text)
+{
+    if (text.isEmpty()) {
+        m_link.write(QVariant());
+        return;
+    }
+    const QDateTime date = Formats::parseDate(text);
+    if (text.size() == kDateLength && date.isValid())
+        m_link.write(date);
+    else
+        m_link.startEditing(); // written once the date is complete
+}
+
+void DbDateEdit::leave()
+{
+    const QString text = m_edit->text();
+    if (m_edit->isReadOnly() || text.isEmpty() || Formats::parseDate(text).isValid())
+        return;
+    MessageService::error(QStringLiteral("Fejl"),
+                          QStringLiteral("'%1' er ikke en gyldig dato. Skriv datoen som "
+                                         "dd-mm-åååå.")
+                              .arg(text));
+    refresh();
+}
+
+void DbDateEdit::showCalendar()
+{
+    const QDateTime stored = m_link.value().toDateTime();
+    m_calendar->setSelectedDate(stored.isValid() ? stored.date() : QDate::currentDate());
+    m_heading->setText(heading(m_calendar->selectedDate()));
+    m_popup->adjustSize();
+    m_popup->move(mapToGlobal(QPoint(0, height())));
+    m_popup->show();
+    m_calendar->setFocus();
+}
+
+void DbDateEdit::dateChosen(const QDate& date)
+{
+    m_popup->hide();
+    m_edit->setFocus();
+    if (m_link.write(date.startOfDay()))
+        refresh();
+}
+
+} // namespace mandrol

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui/DataLink.h"
+
+#include <QWidget>
+
+class QCalendarWidget;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace mandrol
+{
+
+// A date field, typed and shown as dd-MM-yyyy; an empty field stores no date. The button
+// beside it drops down a calendar with weeks starting on Monday under a heading such as
+// "5. marts 2024".
+class DbDateEdit : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DbDateEdit(QWidget* parent = nullptr);
+
+    void bind(Dataset* dataset, const QString& field);
+    DataLink& link() { return m_link; }
+    void setReadOnly(bool readOnly);
+
+    QLineEdit* lineEdit() const { return m_edit; }
+    QCalendarWidget* calendar() const { return m_calendar; }
+    QString headingText() const;
+    void showCalendar();
+
+    static QString heading(const QDate& date); // "d. MMMM yyyy" with Danish month names
+
+private:
+    void refresh();
+    void userEdited(const QString& text);
+    void leave();
+    void dateChosen(const QDate& date);
+
+    DataLink m_link;
+    QLineEdit* m_edit;
+    QToolButton* m_button;
+    QFrame* m_popup;
+    QLabel* m_heading;
+    QCalendarWidget* m_calendar;
+    bool m_readOnly = false;
+};
+
+} // namespace mandrol

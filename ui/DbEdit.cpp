@@ -1,0 +1,137 @@
+#include "ui/DbEdit.h"
+
+#include "data/Dataset.h"
+#include "ui/Formats.h"
+#include "ui/MessageService.h"
+#include "ui/NumberText.h"
+#include "ui/TextRuleValidator.h"
+
+#include <algorithm>
+
+namespace mandrol
+{
+
+DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(&m_link, &DataLink::refreshNeeded, this, &DbEdit::refresh);
+    connect(this, &QLineEdit::textEdited, this, &DbEdit::userEdited);
+    connect(this, &QLineEdit::editingFinished, this, &DbEdit::leave);
+}
+
+void DbEdit::bind(Dataset* dataset, const QString& field)
+{
+    m_link.bind(dataset, field);
+    applyRules();
+}
+
+void DbEdit::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    refresh();
+}
+
+void DbEdit::setLengthLimit(int length)
+{
+    m_lengthLimit = length;
+    applyRules();
+}
+
+void DbEdit::setUpperCase(bool upperCase)
+{
+    m_upperCase = upperCase;
+    applyRules();
+}
+
+void DbEdit::setLettersOnly(bool lettersOnly)
+{
+    m_lettersOnly = lettersOnly;
+    applyRules();
+}
+
+void DbEdit::setInputMask(const QString& mask)
+{
+    QLineEdit::setInputMask(mask);
+    clear();
+    m_emptyMaskText = text(); // what the mask shows with nothing typed
+    refresh();
+}
+
+bool DbEdit::isNumberField() const
+{
+    const Field* field = m_link.field();
+    return field && field->isNumeric();
+}
+
+void DbEdit::applyRules()
+{
+    delete validator();
+    setValidator(m_upperCase || m_lettersOnly
+                     ? new TextRuleValidator(m_upperCase, m_lettersOnly, this)
+                     : nullptr);
+    refresh();
+}
+
+int DbEdit::typingLimit() const
+{
+    const Field* field = m_link.field();
+    const int fieldWidth = field && field->type == fb::ColumnType::Text ? field->size : 0;
+    int limit = fieldWidth > 0 ? fieldWidth : 32767;
+    if (m_lengthLimit > 0)
+        limit = std::min(limit, m_lengthLimit);
+    return limit;
+}
+
+void DbEdit::refresh()
+{
+    QLineEdit::setReadOnly(m_readOnly || !m_link.canModify());
+    const QString shown = Formats::display(m_link.value());
+    // A stored value longer than the typing limit is still shown whole.
+    setMaxLength(std::max(typingLimit(), int(shown.size())));
+    const QString expected = shown.isEmpty() ? m_emptyMaskText : shown;
+    if (text() != expected)
+        setText(shown);
+}
+
+QVariant DbEdit::storedText(const QString& text) const
+{
+    if (!m_emptyMaskText.isEmpty() && text == m_emptyMaskText)
+        return QVariant();
+    return text;
+}
+
+void DbEdit::userEdited(const QString& text)
+{
+    setMaxLength(std::max(typingLimit(), int(text.size())));
+    if (isNumberField())
+        writeNumber(text);
+    else
+        m_link.write(storedText(text));
+}
+
+void DbEdit::writeNumber(const QString& text)
+{
+    const NumberText number(text, m_link.field()->type);
+    if (number.isEmpty())
+        m_link.write(QVariant());
+    else if (number.isIncomplete())
+        m_link.startEditing();
+    else if (number.isValid())
+        m_link.write(number.value());
+    else {
+        MessageService::error(QStringLiteral("Fejl"), number.refusal());
+        refresh();
+    }
+}
+
+void DbEdit::leave()
+{
+    if (!isNumberField() || isReadOnly())
+        return;
+    const NumberText number(text(), m_link.field()->type);
+    if (number.isIncomplete()) {
+        MessageService::error(QStringLiteral("Fejl"), number.refusal());
+        refresh();
+    }
+}
+
+} // namespace mandrol

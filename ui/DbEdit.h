@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/DataLink.h"
+
+#include <QLineEdit>
+
+namespace mandrol
+{
+
+// A one-line edit bound to a field. Text fields take at most the field's width (or a smaller
+// limit), optionally letters only and turned into capitals as typed, optionally through an
+// input mask. Number fields take a whole or decimal number; anything else is refused with a
+// message and the field keeps its value.
+class DbEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit DbEdit(QWidget* parent = nullptr);
+
+    void bind(Dataset* dataset, const QString& field);
+    DataLink& link() { return m_link; }
+
+    void setReadOnly(bool readOnly);
+    // At most `length` characters, below the field's width; 0 takes the field's width.
+    void setLengthLimit(int length);
+    void setUpperCase(bool upperCase);
+    void setLettersOnly(bool lettersOnly);
+    void setInputMask(const QString& mask);
+
+private:
+    void refresh();
+    void applyRules();
+    int typingLimit() const;
+    void userEdited(const QString& text);
+    void writeNumber(const QString& text);
+    void leave();
+    QVariant storedText(const QString& text) const;
+    bool isNumberField() const;
+
+    DataLink m_link;
+    bool m_readOnly = false;
+    bool m_upperCase = false;
+    bool m_lettersOnly = false;
+    int m_lengthLimit = 0;
+    QString m_emptyMaskText;
+};
+
+} // namespace mandrol

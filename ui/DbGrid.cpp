@@ -1,0 +1,79 @@
+#include "ui/DbGrid.h"
+
+#include "data/Dataset.h"
+#include "data/fb/DbError.h"
+#include "ui/DbErrorText.h"
+
+#include <QHeaderView>
+#include <QTimer>
+
+namespace mandrol
+{
+
+DbGrid::DbGrid(QWidget* parent) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DbGrid::titleClicked);
+    // The selected row stays marked when the focus is elsewhere in the window.
+    QPalette colours = palette();
+    for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    setPalette(colours);
+}
+
+void DbGrid::setDataset(Dataset* dataset, const QList<GridColumn>& columns)
+{
+    delete m_model;
+    m_model = new DatasetModel(dataset, columns, this);
+    setModel(m_model);
+    for (int column = 0; column < columns.size(); ++column)
+        setColumnWidth(column, columns[column].width);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { rowChosen(current); });
+    connect(dataset, &Dataset::currentRowChanged, this, &DbGrid::followDataset);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DbGrid::followDataset);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &DbGrid::followDataset);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &DbGrid::followDataset);
+    followDataset();
+}
+
+void DbGrid::followDataset()
+{
+    Dataset* data = dataset();
+    if (!data || m_following)
+        return;
+    m_following = true;
+    const int row = data->currentRow();
+    if (row < 0)
+        selectionModel()->clear();
+    else if (selectionModel()->currentIndex().row() != row ||
+             !selectionModel()->isRowSelected(row, {})) {
+        const QModelIndex index = m_model->index(row, std::max(currentIndex().column(), 0));
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+        scrollTo(index);
+    }
+    m_following = false;
+}
+
+void DbGrid::rowChosen(const QModelIndex& current)
+{
+    Dataset* data = dataset();
+    if (m_following || !data || !current.isValid() || current.row() == data->currentRow())
+        return;
+    try {
+        data->moveTo(current.row());
+    } catch (const fb::DbError& error) {
+        DbErrorText::show(error);
+        // Back to the dataset's row once the click that chose this one has been handled.
+        QTimer::singleShot(0, this, &DbGrid::followDataset);
+    }
+}
+
+} // namespace mandrol

@@ -1,0 +1,49 @@
+#include "ui/DbListCombo.h"
+
+namespace mandrol
+{
+
+DbListCombo::DbListCombo(QWidget* parent) : QComboBox(parent)
+{
+    connect(&m_link, &DataLink::refreshNeeded, this, &DbListCombo::refresh);
+    connect(this, &QComboBox::activated, this, &DbListCombo::chosen);
+}
+
+void DbListCombo::setItems(const QList<ListItem>& items)
+{
+    clear();
+    for (const ListItem& item : items)
+        addItem(item.text, item.value);
+    refresh();
+}
+
+void DbListCombo::bind(Dataset* dataset, const QString& field)
+{
+    m_link.bind(dataset, field);
+}
+
+void DbListCombo::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    refresh();
+}
+
+void DbListCombo::refresh()
+{
+    setEnabled(!m_readOnly && m_link.canModify());
+    const QVariant stored = m_link.value();
+    int index = -1;
+    for (int i = 0; i < count() && index < 0 && !stored.isNull(); ++i)
+        if (itemData(i).toString() == stored.toString().trimmed())
+            index = i;
+    if (currentIndex() != index)
+        setCurrentIndex(index);
+}
+
+void DbListCombo::chosen(int index)
+{
+    if (index >= 0)
+        m_link.write(itemData(index));
+}
+
+} // namespace mandrol

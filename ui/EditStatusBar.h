@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPointer>
+#include <QStatusBar>
+
+class QLabel;
+
+namespace mandrol
+{
+
+class Dataset;
+
+// The status bar of a data window: the editing state, the creation time and the change time
+// of the current row (65, 165 and 165 pixels). It follows the bound dataset by itself.
+class EditStatusBar : public QStatusBar
+{
+    Q_OBJECT
+
+public:
+    explicit EditStatusBar(QWidget* parent = nullptr);
+
+    void bind(Dataset* dataset, const QString& createdField, const QString& changedField);
+    QString panelText(int panel) const;
+
+    void showState(); // the state word; then refreshTimes()
+    void refreshTimes();
+
+private:
+    QLabel* addPanel(int width, const QString& initialText);
+
+    QList<QLabel*> m_panels;
+    QPointer<Dataset> m_dataset;
+    QString m_createdField;
+    QString m_changedField;
+};
+
+} // namespace mandrol

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace mandrol
+{
+
+struct FileDialogRequest {
+    QString title;
+    QString folder;
+    QStringList filters; // "Tekstfiler (*.txt)", ...
+    QString defaultSuffix;
+};
+
+// Every file dialog of the program goes through here, so that tests can answer it.
+class FileDialogService
+{
+public:
+    using Responder = std::function<QString(const FileDialogRequest&)>;
+
+    // The chosen file; empty when the user cancels.
+    static QString openFileName(QWidget* parent, const FileDialogRequest& request);
+    // Replaces the real dialog (tests); an empty responder restores it.
+    static void setResponder(Responder responder);
+
+private:
+    static Responder& responder();
+};
+
+} // namespace mandrol
