@@ -14,6 +14,9 @@ public:
     enum class Kind {
         Child, // created anew per command inside the main window's MDI area
         Modal, // a dialog created anew per command and run modally
+        // A dialog created once at start-up and kept, hidden, for the whole run
+        // (TfmMAINMENU::companion gives it).
+        Companion,
     };
     using Factory = std::function<QWidget*(QWidget* parent)>;
 

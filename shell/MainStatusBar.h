@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QStatusBar>
+
+class QLabel;
+
+namespace mandrol
+{
+
+// The main window's six status panels: hint, CAPS, NUM, time, date and memory.
+class MainStatusBar : public QStatusBar
+{
+    Q_OBJECT
+
+public:
+    enum Panel { Hint, Caps, Num, Time, Date, Memory };
+
+    explicit MainStatusBar(QWidget* parent = nullptr);
+
+    QLabel* panel(Panel which) const { return m_panels.at(which); }
+    void showHint(const QString& text);
+    // Keyboard state, time, date and memory (panels 1 to 5).
+    void refresh();
+
+    // "DDD dd MMM yyyy" with Danish names, in upper case.
+    static QString dateText(const QDate& date);
+
+private:
+    QLabel* addPanel(int width, Qt::Alignment alignment, int stretch = 0);
+
+    QList<QLabel*> m_panels;
+};
+
+} // namespace mandrol

@@ -1,0 +1,114 @@
+#include "shell/Startup.h"
+
+#include "data/ConfigFile.h"
+#include "data/TdmMandrol.h"
+#include "shell/DanishTranslations.h"
+#include "shell/Pictures.h"
+#include "shell/TfmLOGIN.h"
+#include "shell/TfmMAINMENU.h"
+#include "shell/TfmSPLASH.h"
+#include "shell/WindowRegistry.h"
+
+#include <QApplication>
+
+namespace mandrol
+{
+
+namespace
+{
+
+constexpr int NoDatabaseExitCode = 1;
+
+} // namespace
+
+Startup::Startup() = default;
+
+Startup::~Startup()
+{
+    closeSplash();
+    // The windows go before the data module, whose end commits the run's transaction.
+    m_login.reset();
+    m_mainWindow.reset();
+    m_dataModule.reset();
+}
+
+int Startup::run(QApplication& application)
+{
+    DanishTranslations::install(application);
+    QApplication::setWindowIcon(Pictures::windowIcon());
+    registerAllWindows();
+    const bool ready = prepare();
+    closeSplash();
+    if (!ready)
+        return m_exitCode;
+    if (!m_mainWindow->showFirstTime(*m_login))
+        return 0;
+    return application.exec();
+}
+
+bool Startup::prepare()
+{
+    showSplash();
+    if (!createDataModule())
+        return false;
+    stepSplash();
+    if (!createMainWindow())
+        return false;
+    stepSplash();
+    m_mainWindow->createCompanion(QStringLiteral("TfmANDENSOG"));
+    stepSplash();
+    m_mainWindow->createCompanion(QStringLiteral("TfmADRKORT"));
+    stepSplash();
+    m_login = std::make_unique<TfmLOGIN>();
+    stepSplash();
+    return true;
+}
+
+void Startup::showSplash()
+{
+    m_splash = new TfmSPLASH;
+    m_splash->startAsSplash(SplashSteps);
+    m_splash->show();
+    stepSplash();
+    m_splash->setWindowTitle(QStringLiteral("Programmet starter. Vent..."));
+    m_splash->repaint();
+}
+
+void Startup::stepSplash()
+{
+    m_splash->stepProgress();
+    // Lets the splash window paint between the steps.
+    QCoreApplication::processEvents();
+}
+
+bool Startup::createDataModule()
+{
+    m_dataModule = std::make_unique<TdmMandrol>();
+    // Any other failure has been shown; the start-up goes on and the login refuses everyone.
+    if (m_dataModule->create(ConfigFile()) == TdmMandrol::StartResult::NoDatabaseNamed) {
+        m_exitCode = NoDatabaseExitCode;
+        return false;
+    }
+    return true;
+}
+
+bool Startup::createMainWindow()
+{
+    m_mainWindow = std::make_unique<TfmMAINMENU>();
+    return m_mainWindow->isOnlyCopy();
+}
+
+TfmSPLASH* Startup::splash() const
+{
+    return m_splash.data();
+}
+
+void Startup::closeSplash()
+{
+    if (!m_splash)
+        return;
+    m_splash->hide();
+    delete m_splash.data();
+}
+
+} // namespace mandrol

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+class QApplication;
+
+namespace mandrol
+{
+
+class TdmMandrol;
+class TfmLOGIN;
+class TfmMAINMENU;
+class TfmSPLASH;
+
+// The program's start-up: splash window, data module, main window, the record card's
+// companion windows and the login dialog, in this order; then the login and the event loop.
+// Owns the windows that live for the whole run.
+class Startup
+{
+public:
+    static constexpr int SplashSteps = 6;
+
+    Startup();
+    ~Startup();
+
+    // The whole run; returns the program's exit code.
+    int run(QApplication& application);
+
+    // Shows the splash window and creates the long-lived parts, stepping its bar once per
+    // part. False when the program must end at once (no database named, another copy runs).
+    bool prepare();
+    // Hides and frees the splash window.
+    void closeSplash();
+    int exitCode() const { return m_exitCode; }
+
+    TfmSPLASH* splash() const;
+    TfmMAINMENU* mainWindow() const { return m_mainWindow.get(); }
+    TfmLOGIN* loginDialog() const { return m_login.get(); }
+
+private:
+    void showSplash();
+    void stepSplash();
+    bool createDataModule();
+    bool createMainWindow();
+
+    std::unique_ptr<TdmMandrol> m_dataModule;
+    std::unique_ptr<TfmMAINMENU> m_mainWindow;
+    std::unique_ptr<TfmLOGIN> m_login;
+    QPointer<TfmSPLASH> m_splash;
+    int m_exitCode = 0;
+};
+
+} // namespace mandrol
