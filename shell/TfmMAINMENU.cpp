@@ -439,6 +439,8 @@ void TfmMAINMENU::applyPlacement()
         showMaximized();
     else
         showNormal();
+    // The keyboard goes to the window the login dialog leaves behind.
+    activateWindow();
 }
 
 void TfmMAINMENU::savePlacement()
