@@ -3,7 +3,6 @@
 #include "data/TdmMandrol.h"
 #include "data/fb/DbError.h"
 #include "enkadrering/EnkadreringCalculation.h"
-#include "enkadrering/RecordCardPresence.h"
 #include "ui/MessageService.h"
 
 #include <QCoreApplication>
@@ -86,19 +85,6 @@ QWidget* TfmBeregnEnkadrering::createButtons()
     layout->addWidget(BitBtn2);
     layout->addWidget(BitBtn1);
     return buttons;
-}
-
-int TfmBeregnEnkadrering::exec()
-{
-    if (isRecordCardOpen()) {
-        MessageService::error(QStringLiteral("Beregning af enkadrering"),
-                              QStringLiteral("Der kan ikke beregnes enkadrering, når Stamkort "
-                                             "er åbent."));
-        // A caller that lets the dialog free itself on close still gets it freed.
-        close();
-        return QDialog::Rejected;
-    }
-    return QDialog::exec();
 }
 
 void TfmBeregnEnkadrering::showEvent(QShowEvent* event)

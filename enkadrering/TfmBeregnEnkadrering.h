@@ -9,8 +9,8 @@ class QTabWidget;
 namespace mandrol
 {
 
-// Brings every member's enkadrering up to date from the service periods. Refuses to open
-// while a record card is open, since the card keeps its own copy of the members' rows.
+// Brings every member's enkadrering up to date from the service periods. The main window does
+// not open it while a record card is open, since the card keeps its own copy of the members.
 class TfmBeregnEnkadrering : public QDialog
 {
     Q_OBJECT
@@ -18,8 +18,6 @@ class TfmBeregnEnkadrering : public QDialog
 public:
     explicit TfmBeregnEnkadrering(QWidget* parent = nullptr);
 
-    // Shows the refusal instead of the dialog while a record card is open.
-    int exec() override;
     // Annuller, Escape and the close box do nothing while the calculation runs.
     void reject() override;
 

@@ -6,27 +6,12 @@
 #include "enkadrering/TfmBeregnEnkadrering.h"
 #include "shell/WindowRegistry.h"
 
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 using namespace mandrol;
-
-namespace standin
-{
-
-// Stands in for the record card: the calculation only asks whether a window of this class
-// is open.
-class TfmSTAMKORT : public QWidget
-{
-    Q_OBJECT
-};
-
-} // namespace standin
 
 namespace
 {
@@ -143,37 +128,6 @@ private slots:
         QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
         for (int member : members)
             QCOMPARE(m_rows->enhed(member), QVariant("123"));
-    }
-
-    void refusesWhileARecordCardIsOpen()
-    {
-        const int member = memberWithCurrentUnit("123");
-        QMainWindow mainWindow;
-        auto* area = new QMdiArea;
-        mainWindow.setCentralWidget(area);
-        QMdiSubWindow* card = area->addSubWindow(new standin::TfmSTAMKORT);
-        mainWindow.show();
-
-        bool shown = false;
-        QTimer::singleShot(0, this, [&] { shown = m_dialog->isVisible(); });
-        QCOMPARE(m_dialog->exec(), int(QDialog::Rejected));
-        QCoreApplication::processEvents();
-        QVERIFY(!shown);
-        const Message refusal = m_module->responder().last();
-        QCOMPARE(refusal.title, QString("Beregning af enkadrering"));
-        QCOMPARE(refusal.text,
-                 QString("Der kan ikke beregnes enkadrering, når Stamkort er åbent."));
-        QCOMPARE(refusal.icon, QMessageBox::Critical);
-        QCOMPARE(m_rows->enhed(member), QVariant());
-
-        delete card;
-        QTimer::singleShot(0, this, [&] {
-            shown = m_dialog->isVisible();
-            m_dialog->reject();
-        });
-        m_dialog->exec();
-        QVERIFY(shown);
-        QCOMPARE(m_module->responder().shown().size(), 1);
     }
 
     void databaseErrorIsShownAndTheDialogStaysOpen()
