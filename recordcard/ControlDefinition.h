@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ListItem.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,11 +30,6 @@ struct LookupSource {
     QString keyColumn;
 };
 
-struct ChoiceOption {
-    QString text;
-    QString value;
-};
-
 // One data-bound control of a tab: where it stands, what it edits and how.
 struct ControlDefinition {
     QString name;  // component name, e.g. dbeARSTAL
@@ -41,11 +38,10 @@ struct ControlDefinition {
     QString table; // the card row (STAMKORT) or the tab's per-person table
     QString column;
     ControlKind kind = ControlKind::Text;
-    QStringList items;           // List and Suggest
-    QList<ChoiceOption> options; // Radio
-    LookupSource lookup;         // Lookup
-    QString inputMask;           // Text
-    QString suffix;              // a unit written after the control, e.g. "cm"
+    QList<ListItem> items; // List, Suggest and Radio
+    LookupSource lookup;   // Lookup
+    QString inputMask;     // Text
+    QString suffix;        // a unit written after the control, e.g. "cm"
     int radioColumns = 1;
     bool beside = false; // on the same line as the control before it
 };

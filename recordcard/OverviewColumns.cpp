@@ -1,15 +1,12 @@
 #include "recordcard/OverviewColumns.h"
 
-#include "data/IniFile.h"
+#include "settings/ExtraColumns.h"
 
 namespace mandrol
 {
 
 namespace
 {
-
-const QString Section = QStringLiteral("StamkortKolonner");
-const QString MissingEntry = QStringLiteral("FEJL!");
 
 const GridColumn* extraChoice(const QString& entry)
 {
@@ -67,19 +64,10 @@ const QList<std::pair<QString, GridColumn>>& OverviewColumns::extraChoices()
 QList<GridColumn> OverviewColumns::extra(const IniFile& ini)
 {
     QList<GridColumn> columns;
-    const int count = ini.readInteger(Section, QStringLiteral("Antal"), 0);
-    if (count < MinimumEntries)
-        return columns;
-    for (int n = 1; n <= count; ++n) {
-        const QString entry =
-            ini.readString(Section, QStringLiteral("Kolonne%1").arg(n), MissingEntry);
-        if (entry == MissingEntry ||
-            !ini.readBool(Section, QStringLiteral("Checked%1").arg(n), false))
-            continue;
+    for (const QString& name : ExtraColumns::shown(ini))
         // An entry name we do not know has no column to show.
-        if (const GridColumn* column = extraChoice(entry))
+        if (const GridColumn* column = extraChoice(name))
             columns.append(*column);
-    }
     return columns;
 }
 

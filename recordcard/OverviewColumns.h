@@ -18,13 +18,11 @@ public:
     static const QList<GridColumn>& fixed();
     // The entries the settings window offers, by entry name.
     static const QList<std::pair<QString, GridColumn>>& extraChoices();
-    // The chosen extra columns in list order; none unless the list holds at least 11 entries.
+    // The extra columns the settings window's list shows, in its order.
     static QList<GridColumn> extra(const IniFile& ini);
     static QList<GridColumn> all(const IniFile& ini);
     // Blue titles order the list when clicked.
     static bool isBlue(const QString& field);
-
-    static constexpr int MinimumEntries = 11;
 };
 
 } // namespace mandrol

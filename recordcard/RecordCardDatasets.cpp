@@ -59,15 +59,11 @@ void RecordCardDatasets::addTable(const QString& name, const QStringList& order)
     m_tables.append(dataset);
 }
 
-QStringList RecordCardDatasets::memberOrder(const QString& column)
-{
-    // The key after the chosen column keeps members with equal values in one fixed order.
-    return {column, PersonId};
-}
-
 void RecordCardDatasets::open(const QString& memberColumn, const std::function<void(int)>& step)
 {
-    members().setOrder(memberOrder(memberColumn));
+    // One column only: the database then reads the members along that column's index instead
+    // of sorting every member row.
+    members().setOrder({memberColumn});
     for (int i = 0; i < m_tables.size(); ++i) {
         step(i + 1);
         m_tables[i]->open();
@@ -77,7 +73,7 @@ void RecordCardDatasets::open(const QString& memberColumn, const std::function<v
 
 void RecordCardDatasets::setMemberOrder(const QString& column)
 {
-    members().setOrder(memberOrder(column));
+    members().setOrder({column});
 }
 
 Dataset* RecordCardDatasets::table(const QString& name) const

@@ -45,7 +45,6 @@ public:
 
 private:
     void addTable(const QString& name, const QStringList& order);
-    static QStringList memberOrder(const QString& column);
 
     fb::Transaction& m_transaction;
     QList<Dataset*> m_tables;

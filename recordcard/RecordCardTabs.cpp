@@ -43,7 +43,7 @@ ControlDefinition list(const QString& name, const QString& group, const QString&
                        const QString& table, const QString& column, const QStringList& items)
 {
     ControlDefinition definition = control(name, group, label, table, column, ControlKind::List);
-    definition.items = items;
+    definition.items = ListItem::fromTexts(items);
     return definition;
 }
 
@@ -56,11 +56,11 @@ ControlDefinition lookup(const QString& name, const QString& group, const QStrin
 }
 
 ControlDefinition radio(const QString& name, const QString& group, const QString& label,
-                        const QString& table, const QString& column,
-                        const QList<ChoiceOption>& options, int columns)
+                        const QString& table, const QString& column, const QList<ListItem>& options,
+                        int columns)
 {
     ControlDefinition definition = control(name, group, label, table, column, ControlKind::Radio);
-    definition.options = options;
+    definition.items = options;
     definition.radioColumns = columns;
     return definition;
 }
@@ -425,6 +425,25 @@ QList<ControlDefinition> personDetails()
     };
 }
 
+// Boxes the window fills from the member's last service record.
+QList<ControlDefinition> latestService()
+{
+    const QString group = QStringLiteral("Seneste tjeneste og udnævnelse m.v. i Virovoreriet");
+    const QString table = QStringLiteral("TJENUDN");
+    QList<ControlDefinition> boxes;
+    const QList<std::pair<QString, QString>> columns = {
+        {QStringLiteral("Fra"), QStringLiteral("TJENUDNFRA")},
+        {QStringLiteral("Til"), QStringLiteral("TJENUDNTIL")},
+        {QStringLiteral("Grad"), QStringLiteral("GRAD")},
+        {QStringLiteral("Funktion"), QStringLiteral("FUNKBESK")},
+        {QStringLiteral("Funktion 2"), QStringLiteral("FUNK2BESK")},
+        {QStringLiteral("Enkadrering"), QStringLiteral("ENKADRERING")}};
+    for (const auto& [label, column] : columns)
+        boxes.append(control(QStringLiteral("edSENESTE") + column, group, label, table, column,
+                             ControlKind::Computed));
+    return boxes;
+}
+
 QList<ControlDefinition> militaryDetails()
 {
     const QString group = QStringLiteral("Militær uddannelse");
@@ -433,37 +452,41 @@ QList<ControlDefinition> militaryDetails()
     ControlDefinition classification =
         control(QStringLiteral("dbsgKLASSIFIKATIONSTYPE"), security, QStringLiteral("Type"), Member,
                 QStringLiteral("KLASSIFIKATIONSTYPE"), ControlKind::Suggest);
-    classification.items = {QStringLiteral("UKL"), QStringLiteral("TTJ"), QStringLiteral("FTR"),
-                            QStringLiteral("HEM"), QStringLiteral("YHM")};
-    return {
-        lookup(QStringLiteral("dblcbMILITARAFD"), group, QStringLiteral("Afdeling"), Member,
-               QStringLiteral("MILITARAFD"),
-               {QStringLiteral("AFDELING"),
-                {QStringLiteral("AFDELINGSKODE"), QStringLiteral("BESKRIVELSE")},
-                QStringLiteral("AFDELINGSKODE")}),
-        lookup(QStringLiteral("dblcbMILITARGRAD"), group, QStringLiteral("Grad"), Member,
-               QStringLiteral("MILITARGRAD"), Grades),
-        text(QStringLiteral("dbeMILITARARGANG"), group, QStringLiteral("Aftrådt"), Member,
-             QStringLiteral("MILITARARGANG")),
-        text(QStringLiteral("dbeKOREUDDANNELSE"), group, QStringLiteral("Køreudd."), Member,
-             QStringLiteral("KOREUDDANNELSE")),
-        text(QStringLiteral("dbeSPECIALUDDANNELSE"), group, QStringLiteral("Specialudd."), Member,
-             QStringLiteral("SPECIALUDDANNELSE")),
-        list(QStringLiteral("dbcbMOB"), group, QStringLiteral("Mobilisabel"), Member,
-             QStringLiteral("MOB"),
-             {QStringLiteral("Nej"), QStringLiteral("Ja"), QStringLiteral("CF"),
-              QStringLiteral("Civil"), QStringLiteral("Gul"), QStringLiteral("Gul med rødt S"),
-              QStringLiteral("Hvid"), QStringLiteral("Hvid med rød kant"),
-              QStringLiteral("Politiet"), QStringLiteral("Rød"),
-              QStringLiteral("Modtagepersonel")}),
-        classification,
-        date(QStringLiteral("dbdeKLASSIFIKATIONSDATO"), security, QStringLiteral("Udløbsdato"),
-             Member, QStringLiteral("KLASSIFIKATIONSDATO")),
-        date(QStringLiteral("dbdeKONTRAKTDATO"), contract, QStringLiteral("Dato"), Member,
-             QStringLiteral("KONTRAKTDATO")),
-        control(QStringLiteral("dbtANCDATO"), contract, QStringLiteral("Anc. dato"), Member,
-                QStringLiteral("ANCDATO"), ControlKind::Shown),
-    };
+    classification.items =
+        ListItem::fromTexts({QStringLiteral("UKL"), QStringLiteral("TTJ"), QStringLiteral("FTR"),
+                             QStringLiteral("HEM"), QStringLiteral("YHM")});
+    return QList<ControlDefinition>{
+               lookup(QStringLiteral("dblcbMILITARAFD"), group, QStringLiteral("Afdeling"), Member,
+                      QStringLiteral("MILITARAFD"),
+                      {QStringLiteral("AFDELING"),
+                       {QStringLiteral("AFDELINGSKODE"), QStringLiteral("BESKRIVELSE")},
+                       QStringLiteral("AFDELINGSKODE")}),
+               lookup(QStringLiteral("dblcbMILITARGRAD"), group, QStringLiteral("Grad"), Member,
+                      QStringLiteral("MILITARGRAD"), Grades),
+               text(QStringLiteral("dbeMILITARARGANG"), group, QStringLiteral("Aftrådt"), Member,
+                    QStringLiteral("MILITARARGANG")),
+               text(QStringLiteral("dbeKOREUDDANNELSE"), group, QStringLiteral("Køreudd."), Member,
+                    QStringLiteral("KOREUDDANNELSE")),
+               text(QStringLiteral("dbeSPECIALUDDANNELSE"), group, QStringLiteral("Specialudd."),
+                    Member, QStringLiteral("SPECIALUDDANNELSE")),
+               list(QStringLiteral("dbcbMOB"), group, QStringLiteral("Mobilisabel"), Member,
+                    QStringLiteral("MOB"),
+                    {QStringLiteral("Nej"), QStringLiteral("Ja"), QStringLiteral("CF"),
+                     QStringLiteral("Civil"), QStringLiteral("Gul"),
+                     QStringLiteral("Gul med rødt S"), QStringLiteral("Hvid"),
+                     QStringLiteral("Hvid med rød kant"), QStringLiteral("Politiet"),
+                     QStringLiteral("Rød"), QStringLiteral("Modtagepersonel")}),
+               classification,
+               date(QStringLiteral("dbdeKLASSIFIKATIONSDATO"), security,
+                    QStringLiteral("Udløbsdato"), Member, QStringLiteral("KLASSIFIKATIONSDATO")),
+           } +
+           latestService() +
+           QList<ControlDefinition>{
+               date(QStringLiteral("dbdeKONTRAKTDATO"), contract, QStringLiteral("Dato"), Member,
+                    QStringLiteral("KONTRAKTDATO")),
+               control(QStringLiteral("dbtANCDATO"), contract, QStringLiteral("Anc. dato"), Member,
+                       QStringLiteral("ANCDATO"), ControlKind::Shown),
+           };
 }
 
 } // namespace

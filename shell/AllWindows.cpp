@@ -5,11 +5,13 @@ namespace mandrol {
 
 void registerEnkadreringWindows();
 void registerSettingsWindows();
+void registerRecordCardWindows();
 
 void registerAllWindows()
 {
     registerEnkadreringWindows();
     registerSettingsWindows();
+    registerRecordCardWindows();
 }
 
 } // namespace mandrol

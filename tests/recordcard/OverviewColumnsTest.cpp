@@ -2,6 +2,7 @@
 
 #include "data/IniFile.h"
 #include "recordcard/OverviewColumns.h"
+#include "settings/ExtraColumns.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,19 +15,20 @@ class OverviewColumnsTest : public QObject
 
     QTemporaryDir m_dir;
 
-    // The settings window's list in its own order, `checked` entries shown.
+    // The list as the settings window writes it: its names in their own order, `checked`
+    // entries shown, the `missing` one unreadable.
     IniFile settings(int count, const QList<int>& checked, const QString& missing = {})
     {
         IniFile ini(m_dir.filePath("MANDROL.ini"));
-        ini.eraseSection("StamkortKolonner");
-        ini.writeInteger("StamkortKolonner", "Antal", count);
-        const auto& choices = OverviewColumns::extraChoices();
-        for (int n = 1; n <= count && n <= choices.size(); ++n) {
-            const QString name = choices[n - 1].first;
-            ini.writeString("StamkortKolonner", QString("Kolonne%1").arg(n),
-                            name == missing ? QString("FEJL!") : name);
-            ini.writeBool("StamkortKolonner", QString("Checked%1").arg(n), checked.contains(n));
-        }
+        QList<ExtraColumn> list;
+        for (int n = 1; n <= count; ++n)
+            list.append({ExtraColumns::defaultNames().value(n - 1), checked.contains(n)});
+        ExtraColumns::write(ini, list);
+        if (!missing.isEmpty())
+            ini.writeString(
+                "StamkortKolonner",
+                QString("Kolonne%1").arg(ExtraColumns::defaultNames().indexOf(missing) + 1),
+                "FEJL!");
         return ini;
     }
 

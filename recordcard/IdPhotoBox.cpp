@@ -1,0 +1,42 @@
+#include "recordcard/IdPhotoBox.h"
+
+#include "ui/DbImage.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace mandrol
+{
+
+IdPhotoBox::IdPhotoBox(QWidget* parent) : QWidget(parent)
+{
+    DBImageIDBILLEDE = new DbImage(this);
+    DBImageIDBILLEDE->setObjectName(QStringLiteral("DBImageIDBILLEDE"));
+    DBImageIDBILLEDE->setFixedSize(FrameSize);
+    DBImageIDBILLEDE->setToolTip(QStringLiteral("Billedestørrelse bør være 160 x 120 pixels"));
+    chboxAutoTilpas = new QCheckBox(QStringLiteral("Automatisk tilpas billede"), this);
+    chboxAutoTilpas->setObjectName(QStringLiteral("chboxAutoTilpas"));
+    connect(chboxAutoTilpas, &QCheckBox::toggled, this, &IdPhotoBox::chboxAutoTilpasClick);
+    // Loading and removing the photo come with the picture functions of the card.
+    BitBtnSelectPicture = new QPushButton(QStringLiteral("Vælg billede"), this);
+    BitBtnSelectPicture->setObjectName(QStringLiteral("BitBtnSelectPicture"));
+    BitBtnSelectPicture->setEnabled(false);
+    BitBtnFjernBillede = new QPushButton(QStringLiteral("Fjern billede"), this);
+    BitBtnFjernBillede->setObjectName(QStringLiteral("BitBtnFjernBillede"));
+    BitBtnFjernBillede->setEnabled(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(DBImageIDBILLEDE);
+    layout->addWidget(chboxAutoTilpas);
+    layout->addWidget(BitBtnSelectPicture);
+    layout->addWidget(BitBtnFjernBillede);
+    layout->addStretch();
+}
+
+void IdPhotoBox::chboxAutoTilpasClick()
+{
+    DBImageIDBILLEDE->setStretch(chboxAutoTilpas->isChecked());
+}
+
+} // namespace mandrol

@@ -1,0 +1,34 @@
+#include "recordcard/PersonTabPage.h"
+
+#include "data/Dataset.h"
+#include "recordcard/RecordCardDatasets.h"
+#include "recordcard/RecordCardTabs.h"
+#include "recordcard/TabPageBuilder.h"
+#include "ui/DbGrid.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace mandrol
+{
+
+PersonTabPage::PersonTabPage(const PersonTabDefinition& tab, const TabPageBuilder& builder,
+                             const RecordCardDatasets& tables, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(tab.pageName);
+    m_list = new DbGrid(this);
+    m_list->setObjectName(QStringLiteral("DBGrid") + tab.table);
+    m_list->setDataset(tables.table(tab.table), tab.listColumns);
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(builder.buildGroup(RecordCardTabs::personGroup().first().group,
+                                           RecordCardTabs::personGroup()),
+                        0, Qt::AlignTop);
+    controls->addWidget(builder.build(tab.controls), 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(m_list, 1);
+}
+
+} // namespace mandrol

@@ -1,0 +1,34 @@
+#include "recordcard/RecordCardSettings.h"
+
+#include "data/IniFile.h"
+#include "recordcard/SearchOrder.h"
+
+namespace mandrol
+{
+
+namespace
+{
+
+const QString Section = QStringLiteral("Stamkort");
+const QString SearchOrderKey = QStringLiteral("SøgPå");
+const QString FitPhotoKey = QStringLiteral("AutoTilpasBilledeID");
+
+} // namespace
+
+RecordCardSettings RecordCardSettings::read(const IniFile& ini)
+{
+    RecordCardSettings settings;
+    settings.placement = WindowPlacement::read(ini, Section, DesignSize);
+    settings.searchOrder = SearchOrder::validIndex(ini.readInteger(Section, SearchOrderKey, 0));
+    settings.fitPhoto = ini.readBool(Section, FitPhotoKey, false);
+    return settings;
+}
+
+void RecordCardSettings::write(IniFile& ini) const
+{
+    placement.write(ini, Section);
+    ini.writeInteger(Section, SearchOrderKey, searchOrder);
+    ini.writeBool(Section, FitPhotoKey, fitPhoto);
+}
+
+} // namespace mandrol

@@ -1,0 +1,18 @@
+#include "recordcard/RecordCardWindows.h"
+
+#include "recordcard/TfmANDENSOG.h"
+#include "recordcard/TfmSTAMKORT.h"
+#include "shell/WindowRegistry.h"
+
+namespace mandrol
+{
+
+void registerRecordCardWindows()
+{
+    WindowRegistry::add(QStringLiteral("TfmSTAMKORT"), WindowRegistry::Kind::Child,
+                        [](QWidget* parent) { return new TfmSTAMKORT(parent); });
+    WindowRegistry::add(QStringLiteral("TfmANDENSOG"), WindowRegistry::Kind::Companion,
+                        [](QWidget* parent) { return new TfmANDENSOG(parent); });
+}
+
+} // namespace mandrol

@@ -1,0 +1,205 @@
+#include "recordcard/TabPageBuilder.h"
+
+#include "data/Dataset.h"
+#include "recordcard/IdPhotoBox.h"
+#include "recordcard/RecordCardDatasets.h"
+#include "ui/DbCheckBox.h"
+#include "ui/DbDateEdit.h"
+#include "ui/DbEdit.h"
+#include "ui/DbImage.h"
+#include "ui/DbListCombo.h"
+#include "ui/DbLookupCombo.h"
+#include "ui/DbMemo.h"
+#include "ui/DbRadioGroup.h"
+#include "ui/DbSuggestCombo.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace mandrol
+{
+
+namespace
+{
+
+constexpr int LinesPerColumn = 10;
+constexpr int CodeWidth = 70;
+constexpr int TextWidth = 200;
+
+// Groups in order of first appearance, each with its controls in order.
+QList<std::pair<QString, QList<ControlDefinition>>>
+groupsOf(const QList<ControlDefinition>& controls)
+{
+    QList<std::pair<QString, QList<ControlDefinition>>> groups;
+    for (const ControlDefinition& control : controls) {
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const auto& group) { return group.first == control.group; });
+        if (it == groups.end())
+            groups.append({control.group, {control}});
+        else
+            it->second.append(control);
+    }
+    return groups;
+}
+
+int lineCount(const QList<ControlDefinition>& controls)
+{
+    return int(std::count_if(controls.begin(), controls.end(),
+                             [](const ControlDefinition& control) { return !control.beside; }));
+}
+
+QList<GridColumn> lookupColumns(const LookupSource& source)
+{
+    QList<GridColumn> columns;
+    for (const QString& column : source.shownColumns)
+        columns.append(
+            {column, column, column == QLatin1String("BESKRIVELSE") ? TextWidth : CodeWidth});
+    return columns;
+}
+
+template <typename Control>
+Control* bound(Control* control, const RecordCardDatasets& tables,
+               const ControlDefinition& definition, bool readOnly)
+{
+    control->bind(tables.table(definition.table), definition.column);
+    control->setReadOnly(readOnly);
+    return control;
+}
+
+} // namespace
+
+TabPageBuilder::TabPageBuilder(const RecordCardDatasets& tables, bool readOnly)
+    : m_tables(tables), m_readOnly(readOnly)
+{
+}
+
+QWidget* TabPageBuilder::build(const QList<ControlDefinition>& controls) const
+{
+    auto* page = new QWidget;
+    auto* columns = new QHBoxLayout(page);
+    QVBoxLayout* column = nullptr;
+    int lines = 0;
+    for (const auto& [title, groupControls] : groupsOf(controls)) {
+        if (!column || lines >= LinesPerColumn) {
+            column = new QVBoxLayout;
+            columns->addLayout(column);
+            lines = 0;
+        }
+        column->addWidget(buildGroup(title, groupControls));
+        lines += lineCount(groupControls);
+    }
+    for (int i = 0; i < columns->count(); ++i)
+        static_cast<QVBoxLayout*>(columns->itemAt(i)->layout())->addStretch();
+    columns->addStretch();
+    return page;
+}
+
+QGroupBox* TabPageBuilder::buildGroup(const QString& title,
+                                      const QList<ControlDefinition>& controls) const
+{
+    auto* group = new QGroupBox(title);
+    auto* grid = new QGridLayout(group);
+    int row = -1;
+    int column = 0;
+    for (const ControlDefinition& definition : controls) {
+        if (!definition.beside) {
+            ++row;
+            column = 0;
+        }
+        QWidget* control = createControl(definition);
+        if (!definition.label.isEmpty() && definition.kind != ControlKind::Check &&
+            definition.kind != ControlKind::Radio) {
+            auto* label = new QLabel(definition.label, group);
+            label->setBuddy(control);
+            grid->addWidget(label, row, column);
+        }
+        grid->addWidget(control, row, column + 1);
+        column += 2;
+        if (!definition.suffix.isEmpty())
+            grid->addWidget(new QLabel(definition.suffix, group), row, column++);
+    }
+    return group;
+}
+
+QWidget* TabPageBuilder::createControl(const ControlDefinition& definition) const
+{
+    QWidget* control = nullptr;
+    switch (definition.kind) {
+    case ControlKind::Text:
+    case ControlKind::Shown:
+    case ControlKind::Computed:
+        control = createEdit(definition);
+        break;
+    case ControlKind::Date:
+        control = bound(new DbDateEdit, m_tables, definition, m_readOnly);
+        break;
+    case ControlKind::Lookup:
+        control = createLookup(definition);
+        break;
+    case ControlKind::List:
+    case ControlKind::Suggest:
+    case ControlKind::Radio:
+        control = createChoice(definition);
+        break;
+    case ControlKind::Check:
+        control = bound(new DbCheckBox(definition.label), m_tables, definition, m_readOnly);
+        break;
+    case ControlKind::Memo:
+        control = bound(new DbMemo, m_tables, definition, m_readOnly);
+        break;
+    case ControlKind::Image: {
+        auto* photo = new IdPhotoBox;
+        bound(photo->DBImageIDBILLEDE, m_tables, definition, m_readOnly);
+        return photo;
+    }
+    }
+    control->setObjectName(definition.name);
+    return control;
+}
+
+QWidget* TabPageBuilder::createEdit(const ControlDefinition& definition) const
+{
+    if (definition.kind == ControlKind::Computed) {
+        auto* box = new QLineEdit;
+        box->setReadOnly(true);
+        return box;
+    }
+    auto* edit = bound(new DbEdit, m_tables, definition,
+                       m_readOnly || definition.kind == ControlKind::Shown);
+    if (!definition.inputMask.isEmpty())
+        edit->setInputMask(definition.inputMask);
+    return edit;
+}
+
+QWidget* TabPageBuilder::createLookup(const ControlDefinition& definition) const
+{
+    auto* combo = new DbLookupCombo;
+    combo->setLookup(m_tables.table(definition.lookup.table), definition.lookup.keyColumn,
+                     lookupColumns(definition.lookup));
+    return bound(combo, m_tables, definition, m_readOnly);
+}
+
+QWidget* TabPageBuilder::createChoice(const ControlDefinition& definition) const
+{
+    if (definition.kind == ControlKind::List) {
+        auto* list = new DbListCombo;
+        list->setItems(definition.items);
+        return bound(list, m_tables, definition, m_readOnly);
+    }
+    if (definition.kind == ControlKind::Radio) {
+        auto* radio = new DbRadioGroup(definition.label);
+        radio->setItems(definition.items, definition.radioColumns);
+        return bound(radio, m_tables, definition, m_readOnly);
+    }
+    auto* suggest = new DbSuggestCombo;
+    QStringList texts;
+    for (const ListItem& item : definition.items)
+        texts.append(item.text);
+    suggest->setSuggestions(texts);
+    return bound(suggest, m_tables, definition, m_readOnly);
+}
+
+} // namespace mandrol

@@ -1,0 +1,378 @@
+#include "recordcard/TfmSTAMKORT.h"
+
+#include "data/ConfigFile.h"
+#include "data/Dataset.h"
+#include "data/TdmMandrol.h"
+#include "data/fb/DbError.h"
+#include "recordcard/BadgeDates.h"
+#include "recordcard/IdPhotoBox.h"
+#include "recordcard/OverviewPage.h"
+#include "recordcard/PersonTabPage.h"
+#include "recordcard/RecordCardDatasets.h"
+#include "recordcard/RecordCardStatusBar.h"
+#include "recordcard/RecordCardTabs.h"
+#include "recordcard/SearchOrder.h"
+#include "recordcard/TabPageBuilder.h"
+#include "shell/Session.h"
+#include "shell/WaitPanel.h"
+#include "ui/DbErrorText.h"
+#include "ui/DbSuggestCombo.h"
+#include "ui/EditStateDisplay.h"
+#include "ui/Formats.h"
+#include "ui/MessageService.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace mandrol
+{
+
+namespace
+{
+
+const QString Title = QStringLiteral("Stamkort");
+
+constexpr int OverviewTab = 0;
+constexpr int DetailsTab = 1;
+constexpr int ServiceTab = 2;
+constexpr int DecorationTab = 4;
+constexpr int FirstPersonTab = 2;
+// Tabs 5 to 9 edit the card row besides their own table.
+constexpr int FirstTabWithCardRow = 4;
+
+} // namespace
+
+TfmSTAMKORT::TfmSTAMKORT(QWidget* parent)
+    : QWidget(parent), m_tables(new RecordCardDatasets(dmMandrol()->IBTransaction1(), this)),
+      m_readOnly(!Session::allows(Right::EditRecordCard))
+{
+    setObjectName(QStringLiteral("fmSTAMKORT"));
+    setWindowTitle(Title);
+    resize(RecordCardSettings::DesignSize);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    createPages();
+    StatusBar1 = new RecordCardStatusBar(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1, 1);
+    layout->addWidget(createButtons());
+    layout->addWidget(StatusBar1);
+    createActions();
+    connectTables();
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfmSTAMKORT::PageControl1Change);
+}
+
+TfmSTAMKORT::~TfmSTAMKORT() = default;
+
+void TfmSTAMKORT::createPages()
+{
+    tsOversigt = new OverviewPage(*m_tables);
+    PageControl1->addTab(tsOversigt, QStringLiteral("&1 Oversigt"));
+    const TabPageBuilder builder(*m_tables, m_readOnly);
+    QWidget* details = builder.build(RecordCardTabs::details());
+    details->setObjectName(QStringLiteral("tsDetaljer"));
+    PageControl1->addTab(details, QStringLiteral("&2 Detaljer"));
+    for (const PersonTabDefinition& tab : RecordCardTabs::perPerson())
+        PageControl1->addTab(new PersonTabPage(tab, builder, *m_tables), tab.caption);
+    photo = findChild<IdPhotoBox*>();
+}
+
+QWidget* TfmSTAMKORT::createButtons()
+{
+    auto* buttons = new QWidget(this);
+    auto* layout = new QHBoxLayout(buttons);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    const auto button = [&](const char* name, const QString& caption) {
+        auto* pushButton = new QPushButton(caption, buttons);
+        pushButton->setObjectName(QLatin1String(name));
+        layout->addWidget(pushButton);
+        return pushButton;
+    };
+    BitBtnLUK = button("BitBtnLUK", QStringLiteral("&Luk"));
+    BitBtnOPRET = button("BitBtnOPRET", QStringLiteral("&Opret"));
+    BitBtnGEM = button("BitBtnGEM", QStringLiteral("&Gem"));
+    BitBtnSLET = button("BitBtnSLET", QStringLiteral("&Slet"));
+    connect(BitBtnLUK, &QPushButton::clicked, this, &TfmSTAMKORT::closeWindow);
+    return buttons;
+}
+
+QAction* TfmSTAMKORT::addCommand(const QString& caption, const QKeySequence& key,
+                                 const std::function<void()>& work)
+{
+    auto* action = new QAction(caption, this);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    if (work)
+        connect(action, &QAction::triggered, this, work);
+    addAction(action);
+    return action;
+}
+
+void TfmSTAMKORT::createActions()
+{
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto separator = [this] {
+        auto* line = new QAction(this);
+        line->setSeparator(true);
+        addAction(line);
+    };
+    Frste1 = addCommand(QStringLiteral("&Første stamkort"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+                        [this] { navigate(&Dataset::first); });
+    Forrige1 = addCommand(QStringLiteral("Fo&rrige stamkort"), QKeySequence(Qt::Key_PageUp),
+                          [this] { navigate(&Dataset::prior); });
+    Nste1 = addCommand(QStringLiteral("&Næste stamkort"), QKeySequence(Qt::Key_PageDown),
+                       [this] { navigate(&Dataset::next); });
+    Sidste1 =
+        addCommand(QStringLiteral("S&idste stamkort"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+                   [this] { navigate(&Dataset::last); });
+    separator();
+    Opret1 = addCommand(QStringLiteral("&Opret"), QKeySequence(Qt::CTRL | Qt::Key_N), {});
+    Gem1 = addCommand(QStringLiteral("&Gem"), QKeySequence(Qt::CTRL | Qt::Key_S), {});
+    Slet1 = addCommand(QStringLiteral("&Slet"), QKeySequence(Qt::CTRL | Qt::Key_Delete), {});
+    separator();
+    // The contact export comes with the card's picture and contact functions.
+    GemsomvCardfil1 = addCommand(QStringLiteral("&Gem som vCard-fil..."), {}, {});
+    GemsomvCardfil1->setEnabled(false);
+    separator();
+    // Ctrl+F4 is the main window's, which closes the active child window; shown here only.
+    Luk1 = addCommand(QStringLiteral("&Luk\tCtrl+F4"), {}, [this] { closeWindow(); });
+}
+
+void TfmSTAMKORT::connectTables()
+{
+    Dataset& members = m_tables->members();
+    connect(&members, &Dataset::currentRowChanged, this, [this] {
+        updateCaption();
+        if (PageControl1->currentIndex() == DecorationTab)
+            Aarstegn();
+    });
+    connect(&members, &Dataset::rowUpdated, this, &TfmSTAMKORT::updateCaption);
+    for (int i = 0; i <= int(RecordCardTabs::perPerson().size()); ++i) {
+        Dataset* table = m_tables->all()[i];
+        connect(table, &Dataset::currentRowChanged, this, &TfmSTAMKORT::StatusBarAjour);
+        connect(table, &Dataset::rowUpdated, this, &TfmSTAMKORT::StatusBarAjour);
+        connect(table, &Dataset::stateChanged, this, &TfmSTAMKORT::showEditState);
+    }
+    Dataset* service = m_tables->table(QStringLiteral("TJENUDN"));
+    connect(service, &Dataset::rowsReset, this, &TfmSTAMKORT::showLatestService);
+    connect(service, &Dataset::rowUpdated, this, &TfmSTAMKORT::showLatestService);
+    connect(service, &Dataset::rowRemoved, this, &TfmSTAMKORT::showLatestService);
+    connect(tsOversigt, &OverviewPage::orderChanged, this, &TfmSTAMKORT::StatusBarAjour);
+    connect(tsOversigt, &OverviewPage::cellClicked, this, &TfmSTAMKORT::updateCaption);
+}
+
+void TfmSTAMKORT::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void TfmSTAMKORT::FormShow()
+{
+    m_firstActivation = true;
+    const ConfigFile config;
+    m_settings = RecordCardSettings::read(config.ini());
+    auto* wait = window()->findChild<WaitPanel*>();
+    if (wait)
+        wait->showCentred(RecordCardDatasets::TableCount);
+    try {
+        m_tables->open(SearchOrder::all()[m_settings.searchOrder].column, [wait](int step) {
+            if (wait)
+                wait->setProgress(std::min(step, RecordCardDatasets::TableCount));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    } catch (const fb::DbError& error) {
+        // The card cannot work without its tables: tell why and go away.
+        if (wait)
+            wait->hidePanel();
+        DbErrorText::show(error);
+        QMetaObject::invokeMethod(this, &TfmSTAMKORT::closeWindow, Qt::QueuedConnection);
+        return;
+    }
+    if (wait)
+        wait->hidePanel();
+    m_opened = true;
+    tsOversigt->prepare(config.ini(), m_settings.searchOrder);
+    updateCaption();
+    fillChoiceLists();
+    disableEditCommands();
+    PageControl1->setCurrentIndex(OverviewTab);
+    QMetaObject::invokeMethod(this, &TfmSTAMKORT::FormActivate, Qt::QueuedConnection);
+}
+
+void TfmSTAMKORT::FormActivate()
+{
+    if (!m_firstActivation || !m_opened)
+        return;
+    applyPlacement(m_settings.placement);
+    if (photo)
+        photo->chboxAutoTilpas->setChecked(m_settings.fitPhoto);
+    tsOversigt->applyOrder(m_settings.searchOrder);
+    navigate(&Dataset::first);
+    m_firstActivation = false;
+}
+
+void TfmSTAMKORT::applyPlacement(const WindowPlacement& placement)
+{
+    QWidget* window = frame();
+    window->move(placement.geometry.topLeft());
+    window->resize(placement.geometry.size());
+    if (placement.maximized)
+        window->showMaximized();
+    else
+        window->showNormal();
+}
+
+QWidget* TfmSTAMKORT::frame()
+{
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return subWindow ? static_cast<QWidget*>(subWindow) : this;
+}
+
+void TfmSTAMKORT::closeWindow()
+{
+    frame()->close();
+}
+
+void TfmSTAMKORT::closeEvent(QCloseEvent* event)
+{
+    if (m_opened)
+        FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TfmSTAMKORT::FormClose()
+{
+    ConfigFile config;
+    m_settings.placement = {frame()->geometry(), frame()->isMaximized()};
+    m_settings.searchOrder = tsOversigt->orderIndex();
+    m_settings.fitPhoto = photo && photo->chboxAutoTilpas->isChecked();
+    m_settings.write(config.ini());
+    QString problem;
+    if (!config.save(&problem))
+        MessageService::warning(Title, QStringLiteral("Vinduets placering kunne ikke gemmes.\n") +
+                                           problem);
+}
+
+void TfmSTAMKORT::PageControl1Change(int index)
+{
+    StatusBarAjour();
+    showEditState();
+    disableEditCommands();
+    if (index == OverviewTab)
+        tsOversigt->enter();
+    if (index == DetailsTab || index == ServiceTab)
+        navigateTable(*m_tables->table(QStringLiteral("TJENUDN")), &Dataset::last);
+    if (index == DecorationTab)
+        Aarstegn();
+}
+
+QList<Dataset*> TfmSTAMKORT::tablesOfTab(int index) const
+{
+    if (index < FirstPersonTab)
+        return {&m_tables->members()};
+    Dataset* own = m_tables->table(RecordCardTabs::perPerson()[index - FirstPersonTab].table);
+    if (index < FirstTabWithCardRow)
+        return {own};
+    return {own, &m_tables->members()};
+}
+
+void TfmSTAMKORT::StatusBarAjour()
+{
+    StatusBar1->showTimes(*tablesOfTab(PageControl1->currentIndex()).first());
+    StatusBar1->showOrder(tsOversigt->orderText());
+}
+
+void TfmSTAMKORT::showEditState()
+{
+    DatasetState state = DatasetState::Browse;
+    for (const Dataset* table : tablesOfTab(PageControl1->currentIndex())) {
+        if (table->state() == DatasetState::Insert)
+            state = DatasetState::Insert;
+        else if (table->state() == DatasetState::Edit && state != DatasetState::Insert)
+            state = DatasetState::Edit;
+    }
+    StatusBar1->showState(EditStateDisplay::stateWord(state));
+}
+
+void TfmSTAMKORT::Aarstegn()
+{
+    const auto dates = BadgeDates::texts(m_tables->members().value(QStringLiteral("ANCDATO")));
+    for (size_t i = 0; i < BadgeDates::Years.size(); ++i)
+        if (auto* box =
+                findChild<QLineEdit*>(QStringLiteral("edTEGN%1DATO").arg(BadgeDates::Years[i])))
+            box->setText(dates[i]);
+}
+
+void TfmSTAMKORT::showLatestService()
+{
+    const Dataset& service = *m_tables->table(QStringLiteral("TJENUDN"));
+    const int last = service.rowCount() - 1;
+    for (const ControlDefinition& box : RecordCardTabs::details())
+        if (box.kind == ControlKind::Computed && box.table == service.table())
+            if (auto* edit = findChild<QLineEdit*>(box.name))
+                edit->setText(Formats::display(service.valueAt(last, box.column)));
+}
+
+void TfmSTAMKORT::updateCaption()
+{
+    const Dataset& members = m_tables->members();
+    setWindowTitle(
+        QStringLiteral("%1 - [%2 %3 %4]")
+            .arg(Title, Formats::date(members.value(QStringLiteral("FOEDSELSDATO")).toDateTime()),
+                 members.text(QStringLiteral("FORNAVNE")),
+                 members.text(QStringLiteral("EFTERNAVN"))));
+}
+
+void TfmSTAMKORT::fillChoiceLists()
+{
+    QList<ControlDefinition> controls = RecordCardTabs::details();
+    for (const PersonTabDefinition& tab : RecordCardTabs::perPerson())
+        controls += tab.controls;
+    for (const ControlDefinition& control : controls) {
+        if (control.kind != ControlKind::Suggest || control.lookup.table.isEmpty())
+            continue;
+        const Dataset& source = *m_tables->table(control.lookup.table);
+        QStringList values;
+        for (int row = 0; row < source.rowCount(); ++row)
+            values.append(source.valueAt(row, control.lookup.shownColumns.first()).toString());
+        if (auto* combo = findChild<DbSuggestCombo*>(control.name))
+            combo->setSuggestions(values);
+    }
+}
+
+void TfmSTAMKORT::disableEditCommands()
+{
+    for (QWidget* button : {BitBtnOPRET, BitBtnGEM, BitBtnSLET})
+        button->setEnabled(false);
+    for (QAction* action : {Opret1, Gem1, Slet1})
+        action->setEnabled(false);
+}
+
+void TfmSTAMKORT::navigate(void (Dataset::*move)())
+{
+    navigateTable(m_tables->members(), move);
+}
+
+void TfmSTAMKORT::navigateTable(Dataset& table, void (Dataset::*move)())
+{
+    try {
+        (table.*move)();
+    } catch (const fb::DbError& error) {
+        DbErrorText::show(error);
+    }
+}
+
+} // namespace mandrol

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "recordcard/RecordCardSettings.h"
+
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QPushButton;
+class QTabWidget;
+
+namespace mandrol
+{
+
+class Dataset;
+class IdPhotoBox;
+class OverviewPage;
+class RecordCardDatasets;
+class RecordCardStatusBar;
+
+// The record card: one member at a time with the member's per-person records on nine tabs,
+// a child window of the main window. Several cards may be open, each with its own tables and
+// position in the member list.
+class TfmSTAMKORT : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfmSTAMKORT(QWidget* parent = nullptr);
+    ~TfmSTAMKORT() override;
+
+    RecordCardDatasets& tables() const { return *m_tables; }
+    bool isReadOnly() const { return m_readOnly; }
+
+    QTabWidget* PageControl1;
+    OverviewPage* tsOversigt;
+    QPushButton* BitBtnLUK;
+    QPushButton* BitBtnOPRET;
+    QPushButton* BitBtnGEM;
+    QPushButton* BitBtnSLET;
+    RecordCardStatusBar* StatusBar1;
+    IdPhotoBox* photo;
+
+    QAction* Frste1;
+    QAction* Forrige1;
+    QAction* Nste1;
+    QAction* Sidste1;
+    QAction* Opret1;
+    QAction* Gem1;
+    QAction* Slet1;
+    QAction* GemsomvCardfil1;
+    QAction* Luk1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* createButtons();
+    void createPages();
+    void createActions();
+    QAction* addCommand(const QString& caption, const QKeySequence& key,
+                        const std::function<void()>& work);
+    void connectTables();
+
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void PageControl1Change(int index);
+    void StatusBarAjour();
+    void showEditState();
+    void Aarstegn();
+    void showLatestService();
+    void updateCaption();
+    void fillChoiceLists();
+    void disableEditCommands();
+    void navigate(void (Dataset::*move)());
+    void navigateTable(Dataset& table, void (Dataset::*move)());
+    void closeWindow();
+    QWidget* frame();
+    void applyPlacement(const WindowPlacement& placement);
+    QList<Dataset*> tablesOfTab(int index) const;
+
+    RecordCardDatasets* m_tables;
+    RecordCardSettings m_settings;
+    bool m_readOnly;
+    bool m_shown = false;
+    bool m_opened = false;
+    bool m_firstActivation = false;
+};
+
+} // namespace mandrol

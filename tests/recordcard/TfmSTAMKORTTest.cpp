@@ -1,0 +1,418 @@
+#include "CardHost.h"
+#include "SmallCompany.h"
+#include "common/TestDataModule.h"
+#include "common/TestRunner.h"
+
+#include "data/Dataset.h"
+#include "data/IniFile.h"
+#include "recordcard/IdPhotoBox.h"
+#include "recordcard/OverviewPage.h"
+#include "recordcard/RecordCardDatasets.h"
+#include "recordcard/RecordCardStatusBar.h"
+#include "recordcard/TfmANDENSOG.h"
+#include "settings/ExtraColumns.h"
+#include "shell/Session.h"
+#include "ui/DbCheckBox.h"
+#include "ui/DbEdit.h"
+#include "ui/DbGrid.h"
+#include "ui/DbSuggestCombo.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <numeric>
+
+using namespace mandrol;
+
+class TfmSTAMKORTTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::TestDataModule> m_module;
+    std::unique_ptr<test::SmallCompany> m_company;
+    std::unique_ptr<test::CardHost> m_host;
+    QPointer<TfmSTAMKORT> m_card;
+
+    template <typename T> T* component(const QString& name)
+    {
+        auto* found = m_card->findChild<T*>(name);
+        if (!found)
+            qFatal("no component %s", qPrintable(name));
+        return found;
+    }
+
+    Dataset& members() { return m_card->tables().members(); }
+    int current() { return members().value("PERSONID").toInt(); }
+    QLineEdit* searchField() { return m_card->tsOversigt->edSogEfter; }
+
+    IniFile ini() { return IniFile(m_module->iniPath()); }
+    void writeIni(const std::function<void(IniFile&)>& change)
+    {
+        IniFile file = ini();
+        change(file);
+        QVERIFY(file.save());
+    }
+
+    void open()
+    {
+        m_card = m_host->openCard();
+        QVERIFY(m_card);
+    }
+
+    void openOrderedBy(int searchOrder)
+    {
+        writeIni([&](IniFile& file) { file.writeInteger("Stamkort", "SøgPå", searchOrder); });
+        open();
+    }
+
+    void closeCard()
+    {
+        m_card->BitBtnLUK->click();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_card);
+    }
+
+    // Answers the other search dialog once it shows.
+    void answerOtherSearch(const QString& text, const QString& field, bool fromTop)
+    {
+        QTimer::singleShot(0, this, [=] {
+            TfmANDENSOG& dialog = TfmANDENSOG::instance();
+            dialog.edSEARCH->setText(text);
+            dialog.cboxFELT->setCurrentText(field);
+            (fromTop ? dialog.BitBtnSEARCH : dialog.BitBtnSearchNext)->click();
+        });
+    }
+
+    QStringList boxTexts(const QStringList& names)
+    {
+        QStringList texts;
+        for (const QString& name : names)
+            texts.append(component<QLineEdit>(name)->text());
+        return texts;
+    }
+
+    QStringList badgeDates()
+    {
+        return boxTexts(
+            {"edTEGN10DATO", "edTEGN20DATO", "edTEGN25DATO", "edTEGN40DATO", "edTEGN50DATO"});
+    }
+
+private slots:
+    void init()
+    {
+        Session::start("TEST", UserRights::FuldAdgang);
+        m_module = std::make_unique<test::TestDataModule>();
+        m_company = std::make_unique<test::SmallCompany>(m_module->transaction());
+        m_host = std::make_unique<test::CardHost>();
+    }
+
+    void cleanup()
+    {
+        m_host.reset();
+        m_company.reset();
+        m_module.reset();
+    }
+
+    void firstOpeningWithoutSettings()
+    {
+        QList<int> progress;
+        connect(m_host->pnVENT->progressBar(), &QProgressBar::valueChanged, this,
+                [&](int value) { progress.append(value); });
+        open();
+        QVERIFY(m_card->parentWidget()->isMaximized());
+        QVERIFY(m_host->pnVENT->isHidden());
+        QList<int> steps(23);
+        std::iota(steps.begin(), steps.end(), 0);
+        QCOMPARE(progress, steps); // from empty, one step per table
+
+        QCOMPARE(m_card->tsOversigt->cboxINDEKS->currentText(), QString("Fødselsdag"));
+        QCOMPARE(current(), m_company->bo());
+        QCOMPARE(m_card->windowTitle(), QString("Stamkort - [10-03-1965 Bo hAnsen   ]"));
+        QCOMPARE(m_card->PageControl1->currentIndex(), 0);
+        QCOMPARE(m_card->tsOversigt->lblPOSTER->text(), QString("4"));
+        QCOMPARE(m_card->tsOversigt->lblPNR->text(), QString("3"));
+        QCOMPARE(m_card->StatusBar1->panelText(0), QString("Gennemse"));
+        QCOMPARE(m_card->StatusBar1->panelText(3), QString(" Sortering: Fødselsdag"));
+    }
+
+    void closingWritesThePlacementBackAndTheNextCardUsesIt()
+    {
+        open();
+        m_card->tsOversigt->cboxINDEKS->activated(1);
+        m_card->photo->chboxAutoTilpas->setChecked(true);
+        closeCard();
+        QCOMPARE(ini().readString("Stamkort", "Maximized"), QString("True"));
+        QCOMPARE(ini().readInteger("Stamkort", "SøgPå", -1), 1);
+        QVERIFY(ini().readBool("Stamkort", "AutoTilpasBilledeID", false));
+
+        writeIni([](IniFile& file) {
+            file.writeString("Stamkort", "Maximized", "False");
+            file.writeInteger("Stamkort", "Top", 20);
+            file.writeInteger("Stamkort", "Venstre", 30);
+            file.writeInteger("Stamkort", "Højde", 400);
+            file.writeInteger("Stamkort", "Bredde", 600);
+        });
+        open();
+        QVERIFY(!m_card->parentWidget()->isMaximized());
+        QCOMPARE(m_card->parentWidget()->geometry(), QRect(30, 20, 600, 400));
+        QCOMPARE(m_card->tsOversigt->cboxINDEKS->currentText(), QString("Efternavn"));
+        QCOMPARE(current(), m_company->anders()); // first in last-name order
+        QVERIFY(m_card->photo->chboxAutoTilpas->isChecked());
+    }
+
+    void searchAsYouType_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found"); // first names of the member current afterwards
+        QTest::addColumn<QString>("message");
+        QTest::newRow("h-a-n, trailing blanks stored") << 1 << "han"
+                                                       << "Bo"
+                                                       << "";
+        QTest::newRow("H-A-N") << 1 << "HAN"
+                               << "Bo"
+                               << "";
+        QTest::newRow("hAnSs") << 1 << "hAnSs"
+                               << "Carl"
+                               << "";
+        QTest::newRow("no match keeps the member") << 1 << "Ø"
+                                                   << "Dorte"
+                                                   << "";
+        QTest::newRow("01-02-1970") << 0 << "01-02-1970"
+                                    << "Anders"
+                                    << "";
+        QTest::newRow("eight characters do nothing") << 0 << "01-02-19"
+                                                     << "Dorte"
+                                                     << "";
+        QTest::newRow("31-02-1970") << 0 << "31-02-1970"
+                                    << "Dorte"
+                                    << "Fejl i den indtastede af dato.";
+    }
+
+    void searchAsYouType()
+    {
+        QFETCH(int, order);
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        QFETCH(QString, message);
+        openOrderedBy(order);
+        members().last(); // Dorte in both orders
+        m_module->responder().clear();
+        QTest::keyClicks(searchField(), typed);
+        QCOMPARE(members().text("FORNAVNE"), found);
+        QCOMPARE(m_module->responder().shown().size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty()) {
+            QCOMPARE(m_module->responder().last().title, QString("Stamkort"));
+            QCOMPARE(m_module->responder().last().text, message);
+            QCOMPARE(m_module->responder().last().icon, QMessageBox::Information);
+        }
+    }
+
+    void emptyingTheSearchFieldKeepsTheMember()
+    {
+        openOrderedBy(1);
+        QTest::keyClicks(searchField(), "jen");
+        QCOMPARE(current(), m_company->dorte());
+        searchField()->clear();
+        QCOMPARE(current(), m_company->dorte());
+    }
+
+    void downAndUpInTheSearchFieldWrapAtTheEnds()
+    {
+        openOrderedBy(1);
+        members().last();
+        QTest::keyClick(searchField(), Qt::Key_Down);
+        QCOMPARE(current(), m_company->dorte());
+        QTest::keyClick(searchField(), Qt::Key_Down);
+        QCOMPARE(current(), m_company->anders());
+        QTest::keyClick(searchField(), Qt::Key_Up);
+        QCOMPARE(current(), m_company->anders());
+        QTest::keyClick(searchField(), Qt::Key_Up);
+        QCOMPARE(current(), m_company->dorte());
+    }
+
+    void otherSearch()
+    {
+        openOrderedBy(1);
+        m_card->tsOversigt->cboxINDEKS->activated(1);
+        members().moveTo(2); // Carl, mobile 20 33 33 33
+        answerOtherSearch("20 33", "Mobiltelefon", false);
+        m_card->tsOversigt->BitBtnANDENSOG->click();
+        QCOMPARE(current(), m_company->carl()); // the current member matches and stays
+
+        answerOtherSearch("4100000", "P-nummer", true);
+        m_card->tsOversigt->BitBtnANDENSOG->click();
+        QCOMPARE(current(), m_company->anders());
+        QVERIFY(m_module->responder().shown().isEmpty());
+
+        answerOtherSearch("99", "P-nummer", true);
+        m_card->tsOversigt->BitBtnANDENSOG->click();
+        QCOMPARE(current(), m_company->anders());
+        QCOMPARE(m_module->responder().last().text, QString("Ingen stamkort fundet."));
+        QCOMPARE(m_module->responder().last().title, QString("Stamkort"));
+        QCOMPARE(m_module->responder().last().icon, QMessageBox::Warning);
+    }
+
+    void blueTitlesOrderTheList()
+    {
+        openOrderedBy(0);
+        DbGrid* grid = m_card->tsOversigt->DBGrid1;
+        grid->titleClicked(3); // "Efternavn"
+        QCOMPARE(m_card->tsOversigt->cboxINDEKS->currentText(), QString("Efternavn"));
+        QCOMPARE(members().order(), QStringList{"EFTERNAVN"});
+        QCOMPARE(m_card->StatusBar1->panelText(3), QString(" Sortering: Efternavn"));
+        grid->titleClicked(2); // "P-nummer" is not blue
+        QCOMPARE(members().order(), QStringList{"EFTERNAVN"});
+    }
+
+    void extraColumnsChosenInTheSettings()
+    {
+        writeIni([](IniFile& file) {
+            QList<ExtraColumn> list;
+            for (const QString& name : ExtraColumns::defaultNames())
+                list.append({name, name == "Email" || name == "Våbenkammer 1"});
+            ExtraColumns::write(file, list);
+        });
+        open();
+        const DbGrid* grid = m_card->tsOversigt->DBGrid1;
+        const int columns = grid->model()->columnCount();
+        QCOMPARE(grid->model()->headerData(columns - 3, Qt::Horizontal).toString(),
+                 QString("Mobil"));
+        QCOMPARE(grid->model()->headerData(columns - 2, Qt::Horizontal).toString(),
+                 QString("Email"));
+        QCOMPARE(grid->columnWidth(columns - 2), 150);
+        QCOMPARE(grid->model()->headerData(columns - 1, Qt::Horizontal).toString(),
+                 QString("VPK1"));
+        QCOMPARE(grid->columnWidth(columns - 1), 35);
+    }
+
+    void badgeDatesFollowTheMemberOnTab5()
+    {
+        openOrderedBy(0); // Bo, Anders, Carl, Dorte
+        m_card->PageControl1->setCurrentIndex(4);
+        QCOMPARE(badgeDates(), (QStringList{"28-02-1994", "29-02-2004", "28-02-2009", "29-02-2024",
+                                            "28-02-2034"}));
+        QTest::keyClick(m_card->PageControl1, Qt::Key_PageDown);
+        QCOMPARE(current(), m_company->anders());
+        QCOMPARE(badgeDates(), (QStringList{"15-06-1995", "15-06-2005", "15-06-2010", "15-06-2025",
+                                            "15-06-2035"}));
+        QTest::keyClick(m_card->PageControl1, Qt::Key_PageDown);
+        QCOMPARE(badgeDates(), (QStringList{"", "", "", "", ""})); // Carl has no seniority date
+    }
+
+    void tabsShowTheMembersRecordsWithTheirTexts()
+    {
+        openOrderedBy(1); // Anders first
+        m_card->PageControl1->setCurrentIndex(1);
+        QCOMPARE(component<DbEdit>("dbeFORNAVNE")->text(), QString("Anders"));
+        QCOMPARE(boxTexts({"edSENESTETJENUDNFRA", "edSENESTETJENUDNTIL", "edSENESTEGRAD",
+                           "edSENESTEFUNKBESK", "edSENESTEFUNK2BESK", "edSENESTEENKADRERING"}),
+                 (QStringList{"01-01-2001", "", "KP", "Gruppefører", "Skytte", "2DEL"}));
+        QCOMPARE(component<DbEdit>("dbtANCDATO")->text(), QString("15-06-1985"));
+
+        m_card->PageControl1->setCurrentIndex(2);
+        const QAbstractItemModel* service = component<DbGrid>("DBGridTJENUDN")->model();
+        QCOMPARE(service->rowCount(), 2);
+        QCOMPARE(service->index(0, 3).data().toString(), QString("Skytte"));
+        QCOMPARE(service->index(1, 4).data().toString(), QString("Skytte"));
+        QCOMPARE(component<DbSuggestCombo>("dbsgENKADRERING")->count(), 2);
+        QCOMPARE(m_card->tables().table("TJENUDN")->currentRow(), 1); // the latest record
+        const QString grid = "DBGrid%1";
+        QCOMPARE(component<DbGrid>(grid.arg("DEKO"))->model()->index(0, 2).data().toString(),
+                 QString("FN-medaljen"));
+        QCOMPARE(component<DbGrid>(grid.arg("MARKERING"))->model()->index(0, 1).data().toString(),
+                 QString("Sanitet"));
+        const QAbstractItemModel* equipment = component<DbGrid>(grid.arg("UDLEVUDRUST"))->model();
+        QCOMPARE(equipment->index(0, 1).data().toString(), QString("Feltflaske"));
+        QCOMPARE(equipment->index(0, 2).data().toString(), QString("04-03-2020"));
+    }
+
+    void statusBarFollowsTheActiveTabsTable()
+    {
+        openOrderedBy(0); // Bo, who has no service records
+        QVERIFY(m_card->StatusBar1->panelText(1).startsWith(" Oprettet "));
+        QVERIFY(m_card->StatusBar1->panelText(1).size() > QString(" Oprettet ").size());
+        m_card->PageControl1->setCurrentIndex(2);
+        QCOMPARE(m_card->StatusBar1->panelText(1), QString(" Oprettet "));
+        QCOMPARE(m_card->StatusBar1->panelText(2), QString(" Rettet "));
+    }
+
+    void levelDecidesWhetherControlsEdit_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("edits");
+        QTest::newRow("Fuld adgang") << int(UserRights::FuldAdgang) << true;
+        QTest::newRow("Kun læse og udskrive") << int(UserRights::KunLaese) << false;
+    }
+
+    void levelDecidesWhetherControlsEdit()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, edits);
+        Session::start("TEST", level);
+        openOrderedBy(1);
+        for (int tab = 0; tab < m_card->PageControl1->count(); ++tab) {
+            m_card->PageControl1->setCurrentIndex(tab);
+            for (QWidget* button : {m_card->BitBtnOPRET, m_card->BitBtnGEM, m_card->BitBtnSLET})
+                QVERIFY(!button->isEnabled());
+            for (QAction* action : {m_card->Opret1, m_card->Gem1, m_card->Slet1})
+                QVERIFY(!action->isEnabled());
+        }
+        m_card->PageControl1->setCurrentIndex(1);
+        QTest::keyClicks(component<DbEdit>("dbeFORNAVNE"), "x");
+        QCOMPARE(members().state() == DatasetState::Edit, edits);
+        members().cancel();
+        m_card->PageControl1->setCurrentIndex(4);
+        QTest::mouseClick(component<DbCheckBox>("dbchbTEGN10AR"), Qt::LeftButton, {},
+                          QPoint(2, component<DbCheckBox>("dbchbTEGN10AR")->height() / 2));
+        QCOMPARE(members().state() == DatasetState::Edit, edits);
+        members().cancel();
+        // Browsing and searching stay available.
+        m_card->Nste1->trigger();
+        QCOMPARE(current(), m_company->bo());
+        m_card->PageControl1->setCurrentIndex(0);
+        QTest::keyClicks(searchField(), "jen");
+        QCOMPARE(current(), m_company->dorte());
+    }
+
+    void severalCardsKeepTheirOwnMember()
+    {
+        openOrderedBy(1);
+        QPointer<TfmSTAMKORT> first = m_card;
+        first->Sidste1->trigger();
+        open();
+        QVERIFY(first && m_card != first);
+        QCOMPARE(current(), m_company->anders());
+        QCOMPARE(first->tables().members().value("PERSONID").toInt(), m_company->dorte());
+        QCOMPARE(m_host->mdiArea->subWindowList().size(), 2);
+    }
+
+    void aTableThatCannotBeOpenedClosesTheCard()
+    {
+        {
+            const auto attachment = m_module->database().connect();
+            fb::Transaction transaction(*attachment);
+            fb::Statement(transaction, "DROP TABLE FAGGRP").execute();
+            transaction.commit();
+        }
+        m_card = m_host->openCard();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!m_card);
+        QVERIFY(m_host->mdiArea->subWindowList().isEmpty());
+        QVERIFY(m_host->pnVENT->isHidden());
+        QVERIFY(m_module->responder().last().text.contains("FAGGRP"));
+        QVERIFY(!ini().sectionExists("Stamkort")); // no placement written by a card never opened
+    }
+};
+
+MANDROL_TEST(TfmSTAMKORTTest)
+#include "TfmSTAMKORTTest.moc"
