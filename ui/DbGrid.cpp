@@ -31,15 +31,25 @@ void DbGrid::setDataset(Dataset* dataset, const QList<GridColumn>& columns)
 {
     delete m_model;
     m_model = new DatasetModel(dataset, columns, this);
+    // While rows come and go the view moves its own current row; the dataset's is the one
+    // that counts. Connected before the view's own handlers so that these run first.
+    const auto changing = [this] { m_modelChanging = true; };
+    const auto changed = [this] {
+        m_modelChanging = false;
+        followDataset();
+    };
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, changing);
+    connect(m_model, &QAbstractItemModel::modelReset, this, changed);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, changing);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, changing);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, changed);
     setModel(m_model);
     for (int column = 0; column < columns.size(); ++column)
         setColumnWidth(column, columns[column].width);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { rowChosen(current); });
     connect(dataset, &Dataset::currentRowChanged, this, &DbGrid::followDataset);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &DbGrid::followDataset);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &DbGrid::followDataset);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &DbGrid::followDataset);
     followDataset();
 }
 
@@ -65,7 +75,8 @@ void DbGrid::followDataset()
 void DbGrid::rowChosen(const QModelIndex& current)
 {
     Dataset* data = dataset();
-    if (m_following || !data || !current.isValid() || current.row() == data->currentRow())
+    if (m_following || m_modelChanging || !data || !current.isValid() ||
+        current.row() == data->currentRow())
         return;
     try {
         data->moveTo(current.row());

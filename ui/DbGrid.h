@@ -31,6 +31,7 @@ private:
 
     DatasetModel* m_model = nullptr;
     bool m_following = false;
+    bool m_modelChanging = false;
 };
 
 } // namespace mandrol

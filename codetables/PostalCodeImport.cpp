@@ -1,0 +1,154 @@
+#include "codetables/PostalCodeImport.h"
+
+#include "data/Dataset.h"
+#include "data/TextDecoding.h"
+#include "data/fb/DbError.h"
+#include "data/fb/Statement.h"
+#include "data/fb/Transaction.h"
+#include "ui/DbErrorText.h"
+#include "ui/FileDialogService.h"
+#include "ui/MessageService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace mandrol
+{
+
+namespace
+{
+
+const QString kTitle = QStringLiteral("Postnumre");
+const QString kSavepoint = QStringLiteral("POSTNR_IMPORT");
+constexpr int kCodeWidth = 4;
+constexpr int kTownWidth = 20;
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+PostalCodeImport::PostalCodeImport(Dataset& postnumre) : m_postnumre(postnumre) {}
+
+QList<PostalCodeLine> PostalCodeImport::readLines(const QString& text)
+{
+    QList<PostalCodeLine> lines;
+    QSet<QString> seen;
+    const QStringList fileLines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    for (qsizetype index = 1; index < fileLines.size(); ++index) {
+        const QStringList fields = fileLines[index].split(QLatin1Char('\t'));
+        // A line without a TAB has no postal code.
+        const QString code = fields.size() > 1 ? fields[0] : QString();
+        const QString key = withoutTrailingBlanks(code);
+        if (key.isEmpty() || seen.contains(key))
+            continue;
+        seen.insert(key);
+        lines.append({code, fields[1]});
+    }
+    return lines;
+}
+
+void PostalCodeImport::run(QWidget* parent)
+{
+    if (!MessageService::question(
+            kTitle,
+            QStringLiteral("Denne funktion importerer postnumre og bynavne fra en tekst-fil - fx "
+                           "fra Post Danmark.\r\rAlle nuværende postnumre og bynavne slettes "
+                           "inden import. Fortsæt?"),
+            QMessageBox::No))
+        return;
+    if (!deleteAll())
+        return;
+    const QString path = FileDialogService::openFileName(
+        parent, {QStringLiteral("Importer data"),
+                 QDir::rootPath(),
+                 {QStringLiteral("Tekstfiler (*.txt)"), QStringLiteral("Alle filer (*.*)")},
+                 QStringLiteral("TXT")});
+    QString text;
+    if (path.isEmpty() || !readFile(path, text)) {
+        restoreOldCodes();
+        return;
+    }
+    m_postnumre.transaction().releaseSavepoint(kSavepoint);
+    if (!importLines(readLines(text)))
+        return;
+    if (!m_postnumre.isOpen())
+        m_postnumre.open();
+    MessageService::information(kTitle, QStringLiteral("Import af postnumre fuldført."));
+}
+
+bool PostalCodeImport::deleteAll()
+{
+    fb::Transaction& transaction = m_postnumre.transaction();
+    try {
+        m_postnumre.checkBrowseMode();
+        transaction.savepoint(kSavepoint);
+    } catch (const fb::DbError& error) {
+        DbErrorText::show(error);
+        return false;
+    }
+    try {
+        fb::Statement(transaction, QStringLiteral("DELETE FROM POSTNR")).execute();
+        reopen();
+    } catch (const fb::DbError& error) {
+        DbErrorText::show(error);
+        restoreOldCodes();
+        return false;
+    }
+    return true;
+}
+
+void PostalCodeImport::restoreOldCodes()
+{
+    try {
+        fb::Transaction& transaction = m_postnumre.transaction();
+        transaction.rollbackToSavepoint(kSavepoint);
+        transaction.releaseSavepoint(kSavepoint);
+        reopen();
+    } catch (const fb::DbError& error) {
+        DbErrorText::show(error);
+    }
+}
+
+bool PostalCodeImport::readFile(const QString& path, QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MessageService::error(kTitle, QStringLiteral("Filen \"%1\" kan ikke læses.\r\n%2")
+                                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    text = decodeUtf8OrWindows1252(file.readAll());
+    return true;
+}
+
+bool PostalCodeImport::importLines(const QList<PostalCodeLine>& lines)
+{
+    for (const PostalCodeLine& line : lines) {
+        try {
+            m_postnumre.append();
+            m_postnumre.setValue(QStringLiteral("POSTNR"), line.code.left(kCodeWidth));
+            m_postnumre.setValue(QStringLiteral("BESKRIVELSE"), line.town.left(kTownWidth));
+            m_postnumre.post();
+        } catch (const fb::DbError& error) {
+            DbErrorText::show(error);
+            m_postnumre.cancel(); // the refused line is not kept on screen either
+            return false;
+        }
+    }
+    return true;
+}
+
+void PostalCodeImport::reopen()
+{
+    m_postnumre.close();
+    m_postnumre.open();
+}
+
+} // namespace mandrol

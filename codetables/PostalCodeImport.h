@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace mandrol
+{
+
+class Dataset;
+
+struct PostalCodeLine {
+    QString code;
+    QString town;
+};
+
+// Replaces every postal code with the lines of a tab-separated text file (such as the postal
+// service's list): the first line is a heading, field 1 the code, field 2 the town. The old
+// codes are deleted before the file is chosen, but come back when the user cancels the file
+// dialog or the file cannot be read. Everything goes into the shared transaction.
+class PostalCodeImport
+{
+public:
+    explicit PostalCodeImport(Dataset& postnumre);
+
+    void run(QWidget* parent);
+
+    // The lines to import, in the file's order: the heading skipped, lines without a code
+    // skipped, the first line for a code winning. Codes and towns are not yet cut to width.
+    static QList<PostalCodeLine> readLines(const QString& text);
+
+private:
+    bool deleteAll();
+    void restoreOldCodes();
+    bool readFile(const QString& path, QString& text);
+    bool importLines(const QList<PostalCodeLine>& lines);
+    void reopen();
+
+    Dataset& m_postnumre;
+};
+
+} // namespace mandrol

@@ -1,0 +1,24 @@
+#include "codetables/TfmDUELIGTEGN.h"
+
+namespace mandrol
+{
+
+TfmDUELIGTEGN::TfmDUELIGTEGN(QWidget* parent) : ReferenceTableEditor(definition(), parent) {}
+
+CodeTableDefinition TfmDUELIGTEGN::definition()
+{
+    return {
+        .windowClass = "TfmDUELIGTEGN",
+        .caption = "Udmærkelsestegn",
+        .table = "DUELIGTEGN",
+        .size = {519, 302},
+        .searchChoices = {{"Duelighedstegn", "DUELIGTEGN"}},
+        .initialOrder = {"DUELIGTEGN"},
+        .listColumns = {{"DUELIGTEGN", "Duelighedstegn", 266}},
+        .editFields = {{.label = "Duelighedstegn", .column = "DUELIGTEGN"}},
+        .firstField = "DUELIGTEGN",
+        .deleteQuestion = "Skal duelighedstegnet slettes?",
+    };
+}
+
+} // namespace mandrol

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "codetables/ReferenceTableEditor.h"
+
+namespace mandrol
+{
+
+// The units of assignment. Saving commits, so that the calculation and other
+// workstations see the rows at once.
+class TfmENKADRERING : public ReferenceTableEditor
+{
+public:
+    explicit TfmENKADRERING(QWidget* parent = nullptr);
+    static CodeTableDefinition definition();
+};
+
+} // namespace mandrol

@@ -1,0 +1,294 @@
+#include "CodeTableFixture.h"
+#include "common/TestRunner.h"
+
+#include "ui/DbEdit.h"
+#include "ui/DbGrid.h"
+#include "ui/EditStatusBar.h"
+
+#include <QComboBox>
+
+using namespace mandrol;
+using test::button;
+using test::child;
+using test::press;
+using test::searchText;
+
+// The common behaviour of the code-table windows, tried on Afdelinger (text key) and
+// Funktionskoder (number key).
+class ReferenceTableEditorTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::CodeTableFixture> m_fixture;
+
+    ReferenceTableEditor* openAfdelinger(int level = 0)
+    {
+        m_fixture = std::make_unique<test::CodeTableFixture>(level);
+        for (const char* code : {"ART", "ING", "TRSK"})
+            m_fixture->execute("INSERT INTO AFDELING (AFDELINGSKODE, BESKRIVELSE) VALUES (?, ?)",
+                               {code, QString("Afdeling %1").arg(code)});
+        return m_fixture->open("TfmAFDELINGER");
+    }
+
+    int storedRows(const QString& table)
+    {
+        return m_fixture->scalar("SELECT COUNT(*) FROM " + table).toInt();
+    }
+
+    static DbEdit* edit(ReferenceTableEditor* window, const QString& column)
+    {
+        return qobject_cast<DbEdit*>(window->fieldEditor(column));
+    }
+
+    static QString statusPanel(ReferenceTableEditor* window, int panel)
+    {
+        return child<EditStatusBar>(window, "StatusBar1")->panelText(panel);
+    }
+
+    static QString key(ReferenceTableEditor* window)
+    {
+        return window->dataset()->text(window->definition().initialOrder.first());
+    }
+
+private slots:
+    void cleanup() { m_fixture.reset(); }
+
+    void searchFindsByTheChosenColumn_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("current"); // the key of the current row afterwards
+        QTest::newRow("number 1 is not 12") << "TfmFUNKKODE" << 0 << "1"
+                                            << "1";
+        QTest::newRow("number 12 exactly") << "TfmFUNKKODE" << 0 << "12"
+                                           << "12";
+        QTest::newRow("number with a blank") << "TfmFUNKKODE" << 0 << "12 "
+                                             << "12";
+        QTest::newRow("no match keeps the row") << "TfmFUNKKODE" << 0 << "5"
+                                                << "100";
+        QTest::newRow("text case-blind") << "TfmFUNKKODE" << 1 << "fø"
+                                         << "12";
+        QTest::newRow("text trailing blanks") << "TfmFUNKKODE" << 1 << "skytte  "
+                                              << "100";
+        QTest::newRow("Danish letters") << "TfmFUNKKODE" << 1 << "ØK"
+                                        << "1";
+        QTest::newRow("empty matches nothing") << "TfmFUNKKODE" << 1 << ""
+                                               << "100";
+    }
+
+    void searchFindsByTheChosenColumn()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, choice);
+        QFETCH(QString, typed);
+        QFETCH(QString, current);
+        m_fixture = std::make_unique<test::CodeTableFixture>();
+        m_fixture->execute("INSERT INTO FUNKKODE (FUNKTION, BESKRIVELSE) VALUES (1, 'Økonom')");
+        m_fixture->execute("INSERT INTO FUNKKODE (FUNKTION, BESKRIVELSE) VALUES (12, 'Fører')");
+        m_fixture->execute("INSERT INTO FUNKKODE (FUNKTION, BESKRIVELSE) VALUES (100, 'Skytte')");
+        ReferenceTableEditor* editor = m_fixture->open(window);
+        editor->dataset()->last();
+        auto* choices = child<QComboBox>(editor, "cboxSOGEFELT");
+        choices->setCurrentIndex(choice);
+        emit choices->activated(choice);
+        QCOMPARE(QApplication::focusWidget(), searchText(editor));
+        QTest::keyClicks(searchText(editor), typed);
+        QCOMPARE(editor->dataset()->text("FUNKTION"), current);
+    }
+
+    void theSearchWorksFromTheFirstKeystroke()
+    {
+        m_fixture = std::make_unique<test::CodeTableFixture>();
+        for (const char* type : {"GEVÆR", "MASKINPISTOL", "PISTOL"})
+            m_fixture->execute("INSERT INTO VABEN (VABENTYPE) VALUES (?)", {type});
+        ReferenceTableEditor* window = m_fixture->open("TfmVABEN");
+        QTest::keyClicks(searchText(window), "m");
+        QCOMPARE(window->dataset()->text("VABENTYPE"), QString("MASKINPISTOL"));
+    }
+
+    void typingStartsEditingAndLeavingTheRowSavesIt()
+    {
+        ReferenceTableEditor* window = openAfdelinger();
+        QCOMPARE(statusPanel(window, 0), QString("Gennemse"));
+        edit(window, "BESKRIVELSE")->setFocus();
+        QTest::keyClicks(edit(window, "BESKRIVELSE"), " nord");
+        QCOMPARE(window->dataset()->state(), DatasetState::Edit);
+        QCOMPARE(statusPanel(window, 0), QString("Rediger"));
+        QCOMPARE(button(window, "BitBtnSLET")->text(), QString("Fortr&yd"));
+        QVERIFY(!button(window, "BitBtnOPRET")->isEnabled());
+        QVERIFY(button(window, "BitBtnGEM")->isEnabled());
+        press(window, Qt::Key_PageDown); // "&Næste" from inside the field
+        QCOMPARE(key(window), QString("ING"));
+        QCOMPARE(m_fixture->scalar("SELECT BESKRIVELSE FROM AFDELING WHERE AFDELINGSKODE = 'ART'")
+                     .toString(),
+                 QString("Afdeling ART nord"));
+        QCOMPARE(statusPanel(window, 0), QString("Gennemse"));
+        QVERIFY(statusPanel(window, 1).startsWith(" Oprettet "));
+        QVERIFY(statusPanel(window, 1).size() > QString(" Oprettet ").size());
+    }
+
+    void anUntouchedNewRowIsDroppedAndARefusedOneStays()
+    {
+        ReferenceTableEditor* window = openAfdelinger();
+        button(window, "BitBtnOPRET")->click();
+        QCOMPARE(statusPanel(window, 0), QString("Opret"));
+        QCOMPARE(statusPanel(window, 1), QString(" Oprettet "));
+        QCOMPARE(button(window, "BitBtnSLET")->text(), QString("&Slet"));
+        press(window, Qt::Key_PageUp, Qt::ControlModifier); // "&Første"
+        QCOMPARE(window->dataset()->rowCount(), 3);
+        QCOMPARE(key(window), QString("ART"));
+
+        button(window, "BitBtnOPRET")->click();
+        QTest::keyClicks(edit(window, "BESKRIVELSE"), "Uden kode");
+        press(window, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(m_fixture->responder().last().text,
+                 QString("Feltet 'Afdelingskode' skal udfyldes."));
+        QCOMPARE(window->dataset()->state(), DatasetState::Insert);
+        QCOMPARE(window->dataset()->text("BESKRIVELSE"), QString("Uden kode"));
+        QCOMPARE(storedRows("AFDELING"), 3);
+    }
+
+    void aKeyAlreadyUsedIsRefusedInDanish()
+    {
+        ReferenceTableEditor* window = openAfdelinger();
+        button(window, "BitBtnOPRET")->click();
+        QTest::keyClicks(edit(window, "AFDELINGSKODE"), "ing");
+        button(window, "BitBtnGEM")->click();
+        QVERIFY(m_fixture->responder().last().text.startsWith(
+            "Der findes allerede en post med denne værdi."));
+        QCOMPARE(window->dataset()->state(), DatasetState::Insert);
+        QCOMPARE(storedRows("AFDELING"), 3);
+    }
+
+    void sletAbandonsAPendingRowWithoutAQuestion()
+    {
+        ReferenceTableEditor* window = openAfdelinger();
+        button(window, "BitBtnOPRET")->click();
+        QTest::keyClicks(edit(window, "AFDELINGSKODE"), "NY");
+        button(window, "BitBtnSLET")->click();
+        QCOMPARE(window->dataset()->rowCount(), 3);
+        QTest::keyClicks(edit(window, "BESKRIVELSE"), "!");
+        button(window, "BitBtnSLET")->click(); // reads "Fortr&yd"
+        QCOMPARE(window->dataset()->text("BESKRIVELSE"), QString("Afdeling TRSK"));
+        QCOMPARE(edit(window, "BESKRIVELSE")->text(), QString("Afdeling TRSK"));
+        QCOMPARE(window->dataset()->state(), DatasetState::Browse);
+        QVERIFY(m_fixture->responder().shown().isEmpty());
+        QCOMPARE(storedRows("AFDELING"), 3);
+    }
+
+    void sletAsksAndDeletesOnYes()
+    {
+        ReferenceTableEditor* window = openAfdelinger();
+        m_fixture->responder().answer(QMessageBox::Yes);
+        button(window, "BitBtnSLET")->click();
+        QCOMPARE(m_fixture->responder().last().title, QString("Slet post"));
+        QCOMPARE(storedRows("AFDELING"), 2);
+        QCOMPARE(key(window), QString("ING")); // the next row becomes current
+    }
+
+    void sletOnAnEmptyTableAsksNothing()
+    {
+        m_fixture = std::make_unique<test::CodeTableFixture>();
+        ReferenceTableEditor* window = m_fixture->open("TfmAFDELINGER");
+        QVERIFY(edit(window, "AFDELINGSKODE")->isReadOnly()); // nothing to type into
+        button(window, "BitBtnSLET")->click();
+        QCOMPARE(m_fixture->responder().shown().size(), 1);
+        QCOMPARE(m_fixture->responder().last().text,
+                 QString("Handlingen kan ikke udføres på en tom tabel."));
+    }
+
+    void shortcutsWorkAnywhereInTheWindow()
+    {
+        ReferenceTableEditor* window = openAfdelinger();
+        press(window, Qt::Key_S, Qt::ControlModifier); // while browsing: nothing
+        QCOMPARE(window->dataset()->state(), DatasetState::Browse);
+        press(window, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(window->dataset()->state(), DatasetState::Insert);
+        QCOMPARE(QApplication::focusWidget(), window->fieldEditor("AFDELINGSKODE"));
+        press(window, Qt::Key_N, Qt::ControlModifier); // nothing typed: dropped, another one
+        QCOMPARE(window->dataset()->rowCount(), 4);
+        QTest::keyClicks(QApplication::focusWidget(), "NY");
+        press(window, Qt::Key_N, Qt::ControlModifier); // typed: saved, another one
+        QCOMPARE(storedRows("AFDELING"), 4);
+        QCOMPARE(window->dataset()->rowCount(), 5);
+        press(window, Qt::Key_Delete, Qt::ControlModifier); // in a field, where it is a key
+        QCOMPARE(window->dataset()->rowCount(), 4);
+        press(window, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(key(window), QString("NY"));
+        press(window, Qt::Key_PageUp);
+        QCOMPARE(key(window), QString("TRSK"));
+        edit(window, "BESKRIVELSE")->setFocus();
+        QTest::keyClicks(edit(window, "BESKRIVELSE"), "!");
+        press(window, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(window->dataset()->state(), DatasetState::Browse);
+        QCOMPARE(m_fixture->scalar("SELECT BESKRIVELSE FROM AFDELING WHERE AFDELINGSKODE = 'TRSK'")
+                     .toString(),
+                 QString("Afdeling TRSK!"));
+        QPointer<ReferenceTableEditor> closing(window);
+        press(window, Qt::Key_F4, Qt::ControlModifier);
+        QVERIFY(!closing || !closing->isVisible());
+    }
+
+    void choosingASearchChoiceSavesAChangedRowFirst()
+    {
+        ReferenceTableEditor* window = openAfdelinger();
+        QTest::keyClicks(edit(window, "BESKRIVELSE"), "!");
+        auto* choices = child<QComboBox>(window, "cboxSOGEFELT");
+        choices->setCurrentIndex(1);
+        emit choices->activated(1);
+        QCOMPARE(window->dataset()->state(), DatasetState::Browse);
+        QCOMPARE(window->dataset()->order(), QStringList{"BESKRIVELSE"});
+        QCOMPARE(key(window), QString("ART")); // the current row stays current
+        QCOMPARE(m_fixture->scalar("SELECT BESKRIVELSE FROM AFDELING WHERE AFDELINGSKODE = 'ART'")
+                     .toString(),
+                 QString("Afdeling ART!"));
+    }
+
+    void closingInTheMiddleOfAnInsertWritesNothing()
+    {
+        ReferenceTableEditor* window = openAfdelinger();
+        button(window, "BitBtnOPRET")->click();
+        QTest::keyClicks(edit(window, "AFDELINGSKODE"), "NY");
+        button(window, "BitBtnLUK")->click();
+        QCOMPARE(storedRows("AFDELING"), 3);
+    }
+
+    void aLetterInANumberFieldIsRefused()
+    {
+        m_fixture = std::make_unique<test::CodeTableFixture>();
+        ReferenceTableEditor* window = m_fixture->open("TfmFUNKKODE");
+        button(window, "BitBtnOPRET")->click();
+        QTest::keyClicks(edit(window, "FUNKTION"), "4x");
+        QCOMPARE(m_fixture->responder().last().text, QString("'4x' er ikke et gyldigt heltal."));
+        QCOMPARE(edit(window, "FUNKTION")->text(), QString("4"));
+        button(window, "BitBtnGEM")->click();
+        QCOMPARE(m_fixture->scalar("SELECT FUNKTION FROM FUNKKODE").toInt(), 4);
+    }
+
+    void levelTwoMayOnlyBrowseAndSearch()
+    {
+        ReferenceTableEditor* window = openAfdelinger(2);
+        for (const char* name : {"BitBtnOPRET", "BitBtnGEM", "BitBtnSLET"})
+            QVERIFY2(!button(window, name)->isEnabled(), name);
+        for (const char* name : {"Opret1", "Gem1", "Slet1"})
+            QVERIFY2(!child<QAction>(window, name)->isEnabled(), name);
+        press(window, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(window->dataset()->state(), DatasetState::Browse);
+        QVERIFY(edit(window, "BESKRIVELSE")->isReadOnly());
+        QTest::keyClicks(edit(window, "BESKRIVELSE"), "x");
+        QCOMPARE(window->dataset()->state(), DatasetState::Browse);
+        child<QAction>(window, "Slet1")->trigger();
+        button(window, "BitBtnSLET")->click();
+        press(window, Qt::Key_Delete, Qt::ControlModifier);
+        QVERIFY(m_fixture->responder().shown().isEmpty());
+        QCOMPARE(storedRows("AFDELING"), 3);
+        QTest::keyClicks(searchText(window), "tr");
+        QCOMPARE(key(window), QString("TRSK"));
+        press(window, Qt::Key_PageUp);
+        QCOMPARE(key(window), QString("ING"));
+    }
+};
+
+MANDROL_TEST(ReferenceTableEditorTest)
+#include "ReferenceTableEditorTest.moc"

@@ -1,0 +1,163 @@
+#include "CodeTableFixture.h"
+#include "common/TestRunner.h"
+
+#include "data/fb/Transaction.h"
+#include "ui/DbEdit.h"
+#include "ui/DbLookupCombo.h"
+
+#include <QAbstractItemView>
+
+using namespace mandrol;
+using test::button;
+using test::child;
+using test::press;
+
+// What single code-table windows do beyond the common editor.
+class SpecialBehavioursTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::CodeTableFixture> m_fixture;
+
+    static DbEdit* edit(ReferenceTableEditor* window, const QString& column)
+    {
+        return qobject_cast<DbEdit*>(window->fieldEditor(column));
+    }
+
+    // What another workstation sees: only committed rows.
+    int committedRows(const QString& table)
+    {
+        auto attachment = m_fixture->data().database().connect();
+        fb::Transaction other(*attachment);
+        return fb::Statement(other, "SELECT COUNT(*) FROM " + table).executeScalar().toInt();
+    }
+
+private slots:
+    void init() { m_fixture = std::make_unique<test::CodeTableFixture>(); }
+    void cleanup() { m_fixture.reset(); }
+
+    void theKeyFieldHoldsTheFocusWhileTheKeyIsEmpty_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("Faggrupper") << "TfmFAGGRP"
+                                    << "FAGGRUPPE"
+                                    << "FAGKODE";
+        QTest::newRow("Postnumre") << "TfmPOSTNR"
+                                   << "POSTNR"
+                                   << "BESKRIVELSE";
+    }
+
+    void theKeyFieldHoldsTheFocusWhileTheKeyIsEmpty()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, key);
+        QFETCH(QString, other);
+        ReferenceTableEditor* editor = m_fixture->open(window);
+        button(editor, "BitBtnOPRET")->click();
+        QCOMPARE(QApplication::focusWidget(), editor->fieldEditor(key));
+        editor->fieldEditor(other)->setFocus();
+        QTest::keyClicks(edit(editor, key), "8");
+        QCOMPARE(QApplication::focusWidget(), editor->fieldEditor(other)); // the key has a value
+        QTest::keyClick(edit(editor, key), Qt::Key_Backspace);
+        QCOMPARE(QApplication::focusWidget(), editor->fieldEditor(key)); // empty again
+    }
+
+    void aGeneratedKeyIsShownRightAfterGem_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Markeringskoder") << "TfmMARKKODE"
+                                         << "MARKKODE"
+                                         << "MARKERINGSKODE";
+        QTest::newRow("Udrustning") << "TfmUDRUSTNING"
+                                    << "UDRUSTNING"
+                                    << "UDRUSTNINGSNR";
+    }
+
+    void aGeneratedKeyIsShownRightAfterGem()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        for (const char* text : {"Første", "Anden"})
+            m_fixture->execute("INSERT INTO " + table + " (BESKRIVELSE) VALUES (?)", {text});
+        ReferenceTableEditor* editor = m_fixture->open(window);
+        button(editor, "BitBtnOPRET")->click();
+        QCOMPARE(QApplication::focusWidget(), editor->fieldEditor("BESKRIVELSE"));
+        QTest::keyClicks(QApplication::focusWidget(), "Ny");
+        m_fixture->execute("INSERT INTO " + table + " (BESKRIVELSE) VALUES ('Fra en anden')");
+        button(editor, "BitBtnGEM")->click();
+        const int given =
+            m_fixture->scalar("SELECT " + key + " FROM " + table + " WHERE BESKRIVELSE = 'Ny'")
+                .toInt();
+        QCOMPARE(edit(editor, key)->text(), QString::number(given));
+        QCOMPARE(editor->dataset()->text("BESKRIVELSE"), QString("Ny"));
+        QCOMPARE(editor->dataset()->rowCount(), 4); // the table was read again
+        QCOMPARE(editor->dataset()->currentRow(), 3);
+    }
+
+    void enkadreringCommitsOnEveryGem()
+    {
+        ReferenceTableEditor* enkadrering = m_fixture->open("TfmENKADRERING");
+        m_fixture->execute("INSERT INTO AFDELING (AFDELINGSKODE) VALUES ('ART')");
+        QCOMPARE(committedRows("AFDELING"), 0);
+        press(enkadrering, Qt::Key_S, Qt::ControlModifier); // while browsing
+        QCOMPARE(committedRows("AFDELING"), 1);
+
+        button(enkadrering, "BitBtnOPRET")->click();
+        QTest::keyClicks(QApplication::focusWidget(), "3.KMP");
+        button(enkadrering, "BitBtnGEM")->click();
+        QCOMPARE(committedRows("ENKADRERING"), 1);
+
+        ReferenceTableEditor* afdelinger = m_fixture->open("TfmAFDELINGER");
+        button(afdelinger, "BitBtnOPRET")->click();
+        QTest::keyClicks(QApplication::focusWidget(), "ING");
+        button(afdelinger, "BitBtnGEM")->click();
+        QCOMPARE(committedRows("AFDELING"), 1); // other windows do not commit
+    }
+
+    void funktionskoderChoosesTheTradeGroupByName()
+    {
+        m_fixture->execute("INSERT INTO FAGGRP (FAGGRUPPE, FAGKODE) VALUES ('Logistik', 7)");
+        m_fixture->execute("INSERT INTO FAGGRP (FAGGRUPPE, FAGKODE) VALUES ('Infanteri', 3)");
+        m_fixture->execute("INSERT INTO FUNKKODE (FUNKTION, BESKRIVELSE, FAGGRP) "
+                           "VALUES (1, 'Fører', 3)");
+        ReferenceTableEditor* window = m_fixture->open("TfmFUNKKODE");
+        auto* groups = child<DbLookupCombo>(window, "dblcbFAGGRP");
+        QCOMPARE(groups->currentText(), QString("Infanteri"));
+        QCOMPARE(groups->maxVisibleItems(), 8);
+        QCOMPARE(groups->view()->minimumWidth(), 200);
+        QCOMPARE(groups->itemText(1), QString("Logistik")); // listed by name
+        emit groups->activated(1);
+        QCOMPARE(edit(window, "FAGGRP")->text(), QString("7"));
+        QCOMPARE(window->dataset()->state(), DatasetState::Edit);
+        edit(window, "FAGGRP")->selectAll();
+        QTest::keyClicks(edit(window, "FAGGRP"), "3");
+        emit edit(window, "FAGGRP")->editingFinished();
+        QCOMPARE(groups->currentText(), QString("Infanteri"));
+    }
+
+    void virovorerisgaardeShowsTheTownOfATypedPostalCode()
+    {
+        m_fixture->execute("INSERT INTO POSTNR (POSTNR, BESKRIVELSE) VALUES ('4000', 'Roskilde')");
+        m_fixture->execute("INSERT INTO HJVG (HJVK, HJVG) VALUES ('1.KMP', 'Gården')");
+        ReferenceTableEditor* window = m_fixture->open("TfmHJVG");
+        auto* towns = child<DbLookupCombo>(window, "dblcbPOSTNR");
+        QCOMPARE(towns->currentText(), QString());
+        edit(window, "POSTNR")->setFocus();
+        QTest::keyClicks(edit(window, "POSTNR"), "4000");
+        press(window, Qt::Key_Tab); // leaves the field
+        QCOMPARE(towns->currentText(), QString("Roskilde"));
+        edit(window, "POSTNR")->selectAll();
+        QTest::keyClicks(edit(window, "POSTNR"), "9999");
+        QCOMPARE(towns->currentText(), QString());
+        emit towns->activated(0);
+        QCOMPARE(edit(window, "POSTNR")->text(), QString("4000"));
+    }
+};
+
+MANDROL_TEST(SpecialBehavioursTest)
+#include "SpecialBehavioursTest.moc"
