@@ -1,3 +1,4 @@
+#include "shell/TfmBRUGERE.h"
 #include "shell/WindowRegistry.h"
 
 // Each subsystem declares its registration function here and is called below.
@@ -6,12 +7,16 @@ namespace mandrol {
 void registerEnkadreringWindows();
 void registerSettingsWindows();
 void registerRecordCardWindows();
+void registerCodeTableWindows();
 
 void registerAllWindows()
 {
     registerEnkadreringWindows();
     registerSettingsWindows();
     registerRecordCardWindows();
+    registerCodeTableWindows();
+    WindowRegistry::add(QStringLiteral("TfmBRUGERE"), WindowRegistry::Kind::Child,
+                        [](QWidget* parent) { return new TfmBRUGERE(parent); });
 }
 
 } // namespace mandrol
