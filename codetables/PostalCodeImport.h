@@ -16,7 +16,8 @@ struct PostalCodeLine {
 };
 
 // Replaces every postal code with the lines of a tab-separated text file (such as the postal
-// service's list): the first line is a heading, field 1 the code, field 2 the town. The old
+// service's list): the first line is a heading; the code is the text before the first TAB, the
+// town the text after it up to the next TAB or the line's end. The old
 // codes are deleted before the file is chosen, but come back when the user cancels the file
 // dialog or the file cannot be read. Everything goes into the shared transaction.
 class PostalCodeImport

@@ -62,6 +62,9 @@ ReferenceTableEditor::ReferenceTableEditor(CodeTableDefinition definition, Datas
 ReferenceTableEditor::~ReferenceTableEditor()
 {
     qApp->removeEventFilter(this);
+    // A shared table outlives the window; what the window left pending is not saved.
+    if (!m_ownsDataset && m_dataset && m_dataset->isEditing())
+        m_dataset->cancel();
 }
 
 void ReferenceTableEditor::buildWindow()
@@ -292,7 +295,7 @@ bool ReferenceTableEditor::eventFilter(QObject* watched, QEvent* event)
         return false;
     const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
     for (const QAction* action : actions()) {
-        if (action->shortcut() == pressed) {
+        if (action->isEnabled() && action->shortcut() == pressed) {
             event->ignore();
             return true;
         }

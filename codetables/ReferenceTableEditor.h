@@ -1,8 +1,10 @@
 #pragma once
 
 #include "codetables/CodeTableDefinition.h"
+#include "data/Dataset.h"
 #include "ui/EditStateDisplay.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -18,7 +20,6 @@ class QTabWidget;
 namespace mandrol
 {
 
-class Dataset;
 class DbEdit;
 class DbGrid;
 class DbListCombo;
@@ -100,7 +101,7 @@ private:
     void Sidste1Click();
 
     CodeTableDefinition m_definition;
-    Dataset* m_dataset;
+    QPointer<Dataset> m_dataset;
     bool m_ownsDataset;
     QList<Dataset*> m_lookupTables;
     EditRights m_rights;

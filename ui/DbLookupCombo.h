@@ -27,7 +27,6 @@ public:
     DataLink& link() { return m_link; }
     void setReadOnly(bool readOnly);
     void setListWidth(int pixels);
-    Dataset* list() const { return m_list; }
 
 private:
     void refresh();
