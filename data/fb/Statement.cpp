@@ -151,7 +151,8 @@ void Statement::Impl::describeColumns(ThrowStatusWrapper& status)
         layout.type = outputMeta->getType(&status, i);
         layout.subType = outputMeta->getSubType(&status, i);
         layout.scale = outputMeta->getScale(&status, i);
-        layout.charset = outputMeta->getCharSet(&status, i);
+        // The high byte carries the collation; the character set is the low byte.
+        layout.charset = outputMeta->getCharSet(&status, i) & 0xFF;
         layout.length = outputMeta->getLength(&status, i);
         layout.offset = outputMeta->getOffset(&status, i);
         layout.nullOffset = outputMeta->getNullOffset(&status, i);

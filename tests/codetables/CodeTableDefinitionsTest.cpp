@@ -30,20 +30,8 @@ class CodeTableDefinitionsTest : public QObject
         return nullptr;
     }
 
-    // A collated text column is reported four times too wide by the client layer.
-    bool collated(const QString& column)
-    {
-        return !m_fixture
-                    ->scalar("SELECT RDB$COLLATION_ID FROM RDB$RELATION_FIELDS "
-                             "WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?",
-                             {m_window->dataset()->table(), column})
-                    .isNull();
-    }
-
     void checkTextField(DbEdit* edit, const QString& column, int width, const QString& rules)
     {
-        if (collated(column))
-            QEXPECT_FAIL("", "collated columns are reported four times too wide", Continue);
         QCOMPARE(edit->maxLength(), width);
         if (rules.contains('R')) {
             QVERIFY(edit->isReadOnly());

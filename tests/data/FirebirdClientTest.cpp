@@ -27,8 +27,11 @@ private slots:
         m_params = {m_dir.filePath("client.fdb"), "SYSDBA", {}};
         auto attachment = Attachment::create(m_params);
         Transaction transaction(*attachment);
+        Statement(transaction, "CREATE COLLATION DA_DK FOR UTF8 FROM UNICODE 'LOCALE=da_DK'")
+            .execute();
+        transaction.commitRetaining();
         Statement(transaction, "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, "
-                               "NAVN VARCHAR(10), TAL DOUBLE PRECISION, DATO DATE, "
+                               "NAVN VARCHAR(10) COLLATE DA_DK, TAL DOUBLE PRECISION, DATO DATE, "
                                "MEMO BLOB SUB_TYPE 1, BILLEDE BLOB SUB_TYPE 0)")
             .execute();
         transaction.commit();
