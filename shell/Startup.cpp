@@ -4,6 +4,7 @@
 #include "data/TdmMandrol.h"
 #include "shell/DanishTranslations.h"
 #include "shell/Pictures.h"
+#include "shell/SingleCopy.h"
 #include "shell/TfmLOGIN.h"
 #include "shell/TfmMAINMENU.h"
 #include "shell/TfmSPLASH.h"
@@ -30,6 +31,7 @@ Startup::~Startup()
     m_login.reset();
     m_mainWindow.reset();
     m_dataModule.reset();
+    m_singleCopy.reset();
 }
 
 int Startup::run(QApplication& application)
@@ -49,11 +51,10 @@ int Startup::run(QApplication& application)
 bool Startup::prepare()
 {
     showSplash();
-    if (!createDataModule())
+    if (!claimSingleCopy() || !createDataModule())
         return false;
     stepSplash();
-    if (!createMainWindow())
-        return false;
+    createMainWindow();
     stepSplash();
     m_mainWindow->createCompanion(QStringLiteral("TfmANDENSOG"));
     stepSplash();
@@ -81,6 +82,12 @@ void Startup::stepSplash()
     QCoreApplication::processEvents();
 }
 
+bool Startup::claimSingleCopy()
+{
+    m_singleCopy = std::make_unique<SingleCopy>();
+    return m_singleCopy->claim();
+}
+
 bool Startup::createDataModule()
 {
     m_dataModule = std::make_unique<TdmMandrol>();
@@ -92,10 +99,11 @@ bool Startup::createDataModule()
     return true;
 }
 
-bool Startup::createMainWindow()
+void Startup::createMainWindow()
 {
     m_mainWindow = std::make_unique<TfmMAINMENU>();
-    return m_mainWindow->isOnlyCopy();
+    QObject::connect(m_singleCopy.get(), &SingleCopy::activationRequested, m_mainWindow.get(),
+                     &TfmMAINMENU::bringToFront);
 }
 
 TfmSPLASH* Startup::splash() const

@@ -8,13 +8,15 @@ class QApplication;
 namespace mandrol
 {
 
+class SingleCopy;
 class TdmMandrol;
 class TfmLOGIN;
 class TfmMAINMENU;
 class TfmSPLASH;
 
-// The program's start-up: splash window, data module, main window, the record card's
-// companion windows and the login dialog, in this order; then the login and the event loop.
+// The program's start-up: splash window, the single-copy lock, data module, main window, the
+// record card's companion windows and the login dialog, in this order; then the login and the
+// event loop. The lock comes before the database so that a second copy never opens it.
 // Owns the windows that live for the whole run.
 class Startup
 {
@@ -41,9 +43,11 @@ public:
 private:
     void showSplash();
     void stepSplash();
+    bool claimSingleCopy();
     bool createDataModule();
-    bool createMainWindow();
+    void createMainWindow();
 
+    std::unique_ptr<SingleCopy> m_singleCopy;
     std::unique_ptr<TdmMandrol> m_dataModule;
     std::unique_ptr<TfmMAINMENU> m_mainWindow;
     std::unique_ptr<TfmLOGIN> m_login;

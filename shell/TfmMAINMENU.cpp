@@ -10,7 +10,6 @@
 #include "shell/Pictures.h"
 #include "shell/PrinterSettings.h"
 #include "shell/Session.h"
-#include "shell/SingleCopy.h"
 #include "shell/SubWindowArrangement.h"
 #include "shell/TfmLOGIN.h"
 #include "shell/TfmSPLASH.h"
@@ -154,10 +153,6 @@ TfmMAINMENU::TfmMAINMENU(QWidget* parent) : QMainWindow(parent)
     tiKEYBOARD->setInterval(1000);
     connect(tiKEYBOARD, &QTimer::timeout, StatusBar1, &MainStatusBar::refresh);
     tiKEYBOARD->start();
-
-    m_singleCopy = new SingleCopy(this);
-    m_onlyCopy = m_singleCopy->claim();
-    connect(m_singleCopy, &SingleCopy::activationRequested, this, &TfmMAINMENU::bringToFront);
 }
 
 TfmMAINMENU::~TfmMAINMENU()

@@ -17,7 +17,6 @@ namespace mandrol
 {
 
 class MainStatusBar;
-class SingleCopy;
 class TfmLOGIN;
 class WaitPanel;
 enum class Right;
@@ -39,9 +38,8 @@ public:
     explicit TfmMAINMENU(QWidget* parent = nullptr);
     ~TfmMAINMENU() override;
 
-    // False when another copy of the program runs; the user has been told and this copy
-    // must end.
-    bool isOnlyCopy() const { return m_onlyCopy; }
+    // Restores the window if minimised and brings it to the front (a second copy asks this).
+    void bringToFront();
     // Runs the login, then sets the user, placement and caption and shows the window.
     // False when the login was cancelled or failed: the program ends.
     bool showFirstTime(TfmLOGIN& login);
@@ -131,10 +129,7 @@ private:
     void savePlacement();
     QString companyNumber() const;
     void warnAboutSmallScreen();
-    void bringToFront();
 
-    SingleCopy* m_singleCopy;
-    bool m_onlyCopy = false;
     QList<WindowCommand> m_commands;
     QHash<QString, QWidget*> m_companions;
     QList<QAction*> m_windowList;

@@ -119,13 +119,15 @@ private slots:
     void runningWindowIsRestoredAndRaised()
     {
         test::ScriptedResponder responder;
+        SingleCopy first;
+        QVERIFY(first.claim());
         TfmMAINMENU window;
-        QVERIFY(window.isOnlyCopy());
+        connect(&first, &SingleCopy::activationRequested, &window, &TfmMAINMENU::bringToFront);
         window.showMinimized();
         QVERIFY(window.isMinimized());
 
-        TfmMAINMENU second;
-        QVERIFY(!second.isOnlyCopy());
+        SingleCopy second;
+        QVERIFY(!second.claim());
         QCOMPARE(responder.shown().size(), 1);
         QCOMPARE(responder.last().title, QStringLiteral("MandROL"));
         QCOMPARE(responder.last().text,
