@@ -76,6 +76,21 @@ void RecordCardDatasets::setMemberOrder(const QString& column)
     members().setOrder({column});
 }
 
+QList<Dataset*> RecordCardDatasets::perPerson() const
+{
+    return m_tables.mid(1, RecordCardTabs::perPerson().size());
+}
+
+void RecordCardDatasets::showRecordsOf(const QStringList& perPersonTables)
+{
+    for (Dataset* records : perPerson()) {
+        if (perPersonTables.contains(records->table()))
+            records->open();
+        else
+            records->close();
+    }
+}
+
 Dataset* RecordCardDatasets::table(const QString& name) const
 {
     for (Dataset* dataset : m_tables)

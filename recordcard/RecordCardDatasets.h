@@ -34,8 +34,12 @@ public:
     // runs before table n (1 to 22) and once more, with 23, after the last.
     void open(const QString& memberColumn, const std::function<void(int)>& step);
     void setMemberOrder(const QString& column);
+    // Only the per-person tables a tab shows are kept open, following the current member; the
+    // others are closed so that moving to another member reads nothing it does not show.
+    void showRecordsOf(const QStringList& perPersonTables);
 
     Dataset& members() const { return *m_tables.first(); }
+    QList<Dataset*> perPerson() const;
     // One of the 22 tables by name; nullptr for another name.
     Dataset* table(const QString& name) const;
     const QList<Dataset*>& all() const { return m_tables; }

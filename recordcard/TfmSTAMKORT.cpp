@@ -156,8 +156,7 @@ void TfmSTAMKORT::connectTables()
             Aarstegn();
     });
     connect(&members, &Dataset::rowUpdated, this, &TfmSTAMKORT::updateCaption);
-    for (int i = 0; i <= int(RecordCardTabs::perPerson().size()); ++i) {
-        Dataset* table = m_tables->all()[i];
+    for (Dataset* table : m_tables->perPerson() + QList<Dataset*>{&members}) {
         connect(table, &Dataset::currentRowChanged, this, &TfmSTAMKORT::StatusBarAjour);
         connect(table, &Dataset::rowUpdated, this, &TfmSTAMKORT::StatusBarAjour);
         connect(table, &Dataset::stateChanged, this, &TfmSTAMKORT::showEditState);
@@ -204,6 +203,7 @@ void TfmSTAMKORT::FormShow()
     if (wait)
         wait->hidePanel();
     m_opened = true;
+    m_tables->showRecordsOf(recordsShownOn(OverviewTab));
     tsOversigt->prepare(config.ini(), m_settings.searchOrder);
     updateCaption();
     fillChoiceLists();
@@ -268,15 +268,25 @@ void TfmSTAMKORT::FormClose()
 
 void TfmSTAMKORT::PageControl1Change(int index)
 {
+    guarded([&] { m_tables->showRecordsOf(recordsShownOn(index)); });
     StatusBarAjour();
     showEditState();
     disableEditCommands();
     if (index == OverviewTab)
         tsOversigt->enter();
     if (index == DetailsTab || index == ServiceTab)
-        navigateTable(*m_tables->table(QStringLiteral("TJENUDN")), &Dataset::last);
+        guarded([this] { m_tables->table(QStringLiteral("TJENUDN"))->last(); });
     if (index == DecorationTab)
         Aarstegn();
+}
+
+QStringList TfmSTAMKORT::recordsShownOn(int index)
+{
+    if (index == OverviewTab)
+        return {};
+    if (index == DetailsTab) // the latest service record
+        return {QStringLiteral("TJENUDN")};
+    return {RecordCardTabs::perPerson()[index - FirstPersonTab].table};
 }
 
 QList<Dataset*> TfmSTAMKORT::tablesOfTab(int index) const
@@ -363,13 +373,13 @@ void TfmSTAMKORT::disableEditCommands()
 
 void TfmSTAMKORT::navigate(void (Dataset::*move)())
 {
-    navigateTable(m_tables->members(), move);
+    guarded([&] { (m_tables->members().*move)(); });
 }
 
-void TfmSTAMKORT::navigateTable(Dataset& table, void (Dataset::*move)())
+void TfmSTAMKORT::guarded(const std::function<void()>& work)
 {
     try {
-        (table.*move)();
+        work();
     } catch (const fb::DbError& error) {
         DbErrorText::show(error);
     }

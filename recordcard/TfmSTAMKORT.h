@@ -75,10 +75,12 @@ private:
     void fillChoiceLists();
     void disableEditCommands();
     void navigate(void (Dataset::*move)());
-    void navigateTable(Dataset& table, void (Dataset::*move)());
+    // Runs a move or a re-read; a refusal of the database is shown.
+    void guarded(const std::function<void()>& work);
     void closeWindow();
     QWidget* frame();
     void applyPlacement(const WindowPlacement& placement);
+    static QStringList recordsShownOn(int index);
     QList<Dataset*> tablesOfTab(int index) const;
 
     RecordCardDatasets* m_tables;

@@ -82,6 +82,12 @@ private slots:
         members().next();
         QCOMPARE(service.rowCount(), 0);
         QCOMPARE(m_tables->table("DEKO")->rowCount(), 0);
+
+        m_tables->showRecordsOf({"DEKO"});
+        QVERIFY(!service.isOpen());
+        members().first();
+        QCOMPARE(m_tables->table("DEKO")->text("BESKRIVELSE"), QString("FN-medaljen"));
+        QCOMPARE(service.rowCount(), 0);
     }
 
     void countsAreTheWalksNumbersAndLeaveTheMember()

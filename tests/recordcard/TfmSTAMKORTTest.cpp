@@ -138,6 +138,8 @@ private slots:
         QCOMPARE(current(), m_company->bo());
         QCOMPARE(m_card->windowTitle(), QString("Stamkort - [10-03-1965 Bo hAnsen   ]"));
         QCOMPARE(m_card->PageControl1->currentIndex(), 0);
+        for (const Dataset* records : m_card->tables().perPerson())
+            QVERIFY(!records->isOpen()); // the overview shows no per-person records
         QCOMPARE(m_card->tsOversigt->lblPOSTER->text(), QString("4"));
         QCOMPARE(m_card->tsOversigt->lblPNR->text(), QString("3"));
         QCOMPARE(m_card->StatusBar1->panelText(0), QString("Gennemse"));
@@ -327,10 +329,13 @@ private slots:
         QCOMPARE(component<DbSuggestCombo>("dbsgENKADRERING")->count(), 2);
         QCOMPARE(m_card->tables().table("TJENUDN")->currentRow(), 1); // the latest record
         const QString grid = "DBGrid%1";
+        m_card->PageControl1->setCurrentIndex(4);
         QCOMPARE(component<DbGrid>(grid.arg("DEKO"))->model()->index(0, 2).data().toString(),
                  QString("FN-medaljen"));
+        m_card->PageControl1->setCurrentIndex(7);
         QCOMPARE(component<DbGrid>(grid.arg("MARKERING"))->model()->index(0, 1).data().toString(),
                  QString("Sanitet"));
+        m_card->PageControl1->setCurrentIndex(8);
         const QAbstractItemModel* equipment = component<DbGrid>(grid.arg("UDLEVUDRUST"))->model();
         QCOMPARE(equipment->index(0, 1).data().toString(), QString("Feltflaske"));
         QCOMPARE(equipment->index(0, 2).data().toString(), QString("04-03-2020"));
