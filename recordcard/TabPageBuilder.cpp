@@ -28,6 +28,7 @@ namespace
 constexpr int LinesPerColumn = 10;
 constexpr int CodeWidth = 70;
 constexpr int TextWidth = 200;
+constexpr int PictureColumn = 5; // after label, control, beside label, beside control, suffix
 
 // Groups in order of first appearance, each with its controls in order.
 QList<std::pair<QString, QList<ControlDefinition>>>
@@ -47,8 +48,10 @@ groupsOf(const QList<ControlDefinition>& controls)
 
 int lineCount(const QList<ControlDefinition>& controls)
 {
-    return int(std::count_if(controls.begin(), controls.end(),
-                             [](const ControlDefinition& control) { return !control.beside; }));
+    return int(
+        std::count_if(controls.begin(), controls.end(), [](const ControlDefinition& control) {
+            return !control.beside && control.kind != ControlKind::Image;
+        }));
 }
 
 QList<GridColumn> lookupColumns(const LookupSource& source)
@@ -105,11 +108,16 @@ QGroupBox* TabPageBuilder::buildGroup(const QString& title,
     int row = -1;
     int column = 0;
     for (const ControlDefinition& definition : controls) {
+        QWidget* control = createControl(definition);
+        if (definition.kind == ControlKind::Image) {
+            // A picture stands to the right of the group's other controls.
+            grid->addWidget(control, 0, PictureColumn, -1, 1, Qt::AlignTop);
+            continue;
+        }
         if (!definition.beside) {
             ++row;
             column = 0;
         }
-        QWidget* control = createControl(definition);
         if (!definition.label.isEmpty() && definition.kind != ControlKind::Check &&
             definition.kind != ControlKind::Radio) {
             auto* label = new QLabel(definition.label, group);
