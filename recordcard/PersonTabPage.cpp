@@ -18,9 +18,9 @@ PersonTabPage::PersonTabPage(const PersonTabDefinition& tab, const TabPageBuilde
     : QWidget(parent)
 {
     setObjectName(tab.pageName);
-    m_list = new DbGrid(this);
-    m_list->setObjectName(QStringLiteral("DBGrid") + tab.table);
-    m_list->setDataset(tables.table(tab.table), tab.listColumns);
+    auto* list = new DbGrid(this);
+    list->setObjectName(QStringLiteral("DBGrid") + tab.table);
+    list->setDataset(tables.table(tab.table), tab.listColumns);
     auto* controls = new QHBoxLayout;
     controls->addWidget(builder.buildGroup(RecordCardTabs::personGroup().first().group,
                                            RecordCardTabs::personGroup()),
@@ -28,7 +28,7 @@ PersonTabPage::PersonTabPage(const PersonTabDefinition& tab, const TabPageBuilde
     controls->addWidget(builder.build(tab.controls), 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
-    layout->addWidget(m_list, 1);
+    layout->addWidget(list, 1);
 }
 
 } // namespace mandrol

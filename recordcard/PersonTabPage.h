@@ -5,7 +5,6 @@
 namespace mandrol
 {
 
-class DbGrid;
 class RecordCardDatasets;
 class TabPageBuilder;
 struct PersonTabDefinition;
@@ -19,11 +18,6 @@ class PersonTabPage : public QWidget
 public:
     PersonTabPage(const PersonTabDefinition& tab, const TabPageBuilder& builder,
                   const RecordCardDatasets& tables, QWidget* parent = nullptr);
-
-    DbGrid* list() const { return m_list; }
-
-private:
-    DbGrid* m_list;
 };
 
 } // namespace mandrol

@@ -523,12 +523,4 @@ const QList<PersonTabDefinition>& RecordCardTabs::perPerson()
     return tabs;
 }
 
-const PersonTabDefinition* RecordCardTabs::forTable(const QString& table)
-{
-    for (const PersonTabDefinition& tab : perPerson())
-        if (tab.table == table)
-            return &tab;
-    return nullptr;
-}
-
 } // namespace mandrol

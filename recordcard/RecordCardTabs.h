@@ -17,8 +17,6 @@ public:
     static const QList<ControlDefinition>& personGroup();
     // Tabs 3 to 9, in tab order (the per-person tables in the order they are opened).
     static const QList<PersonTabDefinition>& perPerson();
-    // The tab on which a per-person table is shown; nullptr for another table.
-    static const PersonTabDefinition* forTable(const QString& table);
 };
 
 } // namespace mandrol

@@ -15,14 +15,6 @@ const QList<SearchOrder>& SearchOrder::all()
     return orders;
 }
 
-int SearchOrder::indexOfText(const QString& text)
-{
-    for (int i = 0; i < all().size(); ++i)
-        if (all()[i].text == text)
-            return i;
-    return -1;
-}
-
 int SearchOrder::indexOfColumn(const QString& column)
 {
     for (int i = 0; i < all().size(); ++i)
@@ -34,11 +26,6 @@ int SearchOrder::indexOfColumn(const QString& column)
 int SearchOrder::validIndex(int index)
 {
     return index >= 0 && index < all().size() ? index : 0;
-}
-
-bool SearchOrder::isDate() const
-{
-    return column == QLatin1String("FOEDSELSDATO");
 }
 
 } // namespace mandrol

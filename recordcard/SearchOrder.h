@@ -13,12 +13,10 @@ struct SearchOrder {
     QString column;
 
     static const QList<SearchOrder>& all();
-    // Index in all() of the order with this text or column; -1 when none.
-    static int indexOfText(const QString& text);
+    // Index in all() of the order of this column; -1 when none.
     static int indexOfColumn(const QString& column);
     // A stored index outside the list gives the first order.
     static int validIndex(int index);
-    bool isDate() const;
 };
 
 } // namespace mandrol

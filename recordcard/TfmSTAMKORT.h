@@ -30,7 +30,6 @@ public:
     ~TfmSTAMKORT() override;
 
     RecordCardDatasets& tables() const { return *m_tables; }
-    bool isReadOnly() const { return m_readOnly; }
 
     QTabWidget* PageControl1;
     OverviewPage* tsOversigt;
