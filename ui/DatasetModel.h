@@ -1,12 +1,12 @@
 #pragma once
 
+#include "data/Dataset.h" // QPointer needs the complete type
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QPointer>
 
 namespace mandrol {
-
-class Dataset;
 
 struct GridColumn
 {
