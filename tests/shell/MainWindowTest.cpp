@@ -3,6 +3,7 @@
 
 #include "data/ConfigFile.h"
 #include "data/IniFile.h"
+#include "data/UserSettings.h"
 #include "data/fb/Statement.h"
 #include "shell/MainStatusBar.h"
 #include "shell/Session.h"
@@ -18,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
@@ -253,16 +255,33 @@ private slots:
         QCOMPARE(written.readInteger("Hovedmenu", "Bredde", -1), closing.width());
     }
 
-    void unwritableConfigurationStillEnds()
+    void anUnwritableConfigurationKeepsThePlacementInTheUsersOwnFile_data()
     {
+        QTest::addColumn<bool>("ownWritable");
+        QTest::newRow("own file writable") << true;
+        QTest::newRow("neither writable") << false;
+    }
+
+    void anUnwritableConfigurationKeepsThePlacementInTheUsersOwnFile()
+    {
+        QFETCH(bool, ownWritable);
         TfmMAINMENU& window = startAsAdministrator();
+        QTemporaryDir home;
         const QByteArray inUse = qgetenv(ConfigFile::EnvironmentVariable);
+        const QByteArray previousHome = qgetenv("HOME");
         qputenv(ConfigFile::EnvironmentVariable, "/nonexistent-folder/MANDROL.ini");
+        qputenv("HOME", ownWritable ? home.path().toUtf8() : "/nonexistent-home");
         const bool closed = window.close();
+        const IniFile own(UserSettings::ownPath());
         qputenv(ConfigFile::EnvironmentVariable, inUse);
+        qputenv("HOME", previousHome);
+
         QVERIFY(closed);
-        QCOMPARE(m_fixture->responder().shown().size(), 1);
-        QCOMPARE(m_fixture->responder().last().title, QStringLiteral("MandROL"));
+        QCOMPARE(own.readString("Hovedmenu", "Maximized"),
+                 ownWritable ? QStringLiteral("True") : QString());
+        QCOMPARE(m_fixture->responder().shown().size(), ownWritable ? 0 : 1);
+        if (!ownWritable)
+            QCOMPARE(m_fixture->responder().last().title, QStringLiteral("MandROL"));
     }
 
     void resetSizeGivesNormalWindowAtTopLeft()
