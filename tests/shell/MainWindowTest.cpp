@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -270,7 +271,10 @@ private slots:
         const QByteArray inUse = qgetenv(ConfigFile::EnvironmentVariable);
         const QByteArray previousHome = qgetenv("HOME");
         qputenv(ConfigFile::EnvironmentVariable, "/nonexistent-folder/MANDROL.ini");
-        qputenv("HOME", ownWritable ? home.path().toUtf8() : "/nonexistent-home");
+        // Under a plain file no folder can be made, not even by root.
+        QFile plainFile(home.filePath("fil"));
+        QVERIFY(plainFile.open(QIODevice::WriteOnly));
+        qputenv("HOME", (ownWritable ? home.path() : plainFile.fileName() + "/hjem").toUtf8());
         const bool closed = window.close();
         const IniFile own(UserSettings::ownPath());
         qputenv(ConfigFile::EnvironmentVariable, inUse);
