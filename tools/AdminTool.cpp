@@ -47,6 +47,8 @@ void printFirstLogin(QTextStream& out, const QString& iniPath, const QString& pa
 AdminTool::AdminTool(QTextStream& out, QTextStream& err) : m_out(out), m_err(err)
 {
     m_parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    // "-bogus" is one unknown option, not five unknown letters.
+    m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     m_parser.addOptions({
         {{QStringLiteral("h"), Help}, QStringLiteral("Vis denne hjælp.")},
         {Ini, QStringLiteral("Konfigurationsfilen."), QStringLiteral("fil")},

@@ -249,6 +249,8 @@ private slots:
             << QStringList{"drop-database", "x.fdb"} << "Ukendt kommando: drop-database";
         QTest::newRow("unknown option")
             << QStringList{"create-database", "x.fdb", "--bogus"} << "Ukendt tilvalg: --bogus.";
+        QTest::newRow("unknown option, one dash")
+            << QStringList{"create-database", "x.fdb", "-bogus"} << "Ukendt tilvalg: --bogus.";
         QTest::newRow("option without its value")
             << QStringList{"protect", "--ini"} << "Tilvalget --ini skal have en værdi.";
         QTest::newRow("value to a switch") << QStringList{"create-database", "x.fdb", "--sample=ja"}
