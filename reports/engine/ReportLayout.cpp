@@ -41,6 +41,12 @@ LaidOutReport ReportLayout::run()
                 }
                 context.group = group;
                 context.count = 0;
+                // A group heading never stands alone at the foot of a page.
+                const double withFirstRow = groupHeader->height + (detail ? detail->height : 0);
+                if (m_y + withFirstRow > bodyBottom() + 1e-6 && m_pageHasBody) {
+                    endPage(previous);
+                    startPage(context);
+                }
                 place(groupHeader, context);
             }
         }
@@ -54,6 +60,7 @@ LaidOutReport ReportLayout::run()
     }
     if (groupHeader && main.rowCount() > 0)
         place(m_template.band(Kind::GroupFooter), context);
+    context.count = main.rowCount();
     place(m_template.band(Kind::Summary), context);
     endPage(context);
     return m_result;

@@ -3,6 +3,7 @@
 #include "reports/engine/ReportError.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -53,7 +54,13 @@ ReportTemplate TemplateParser::parseFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("Rapportskabelonen %1 kan ikke åbnes: %2")
                               .arg(QFileInfo(path).fileName(), file.errorString()));
-    return parse(QString::fromUtf8(file.readAll()), QFileInfo(path).fileName());
+    ReportTemplate result = parse(QString::fromUtf8(file.readAll()), QFileInfo(path).fileName());
+    // Picture files are named relative to the template's own folder.
+    for (ReportBand& band : result.bands)
+        for (ReportElement& e : band.elements)
+            if (!e.file.isEmpty())
+                e.file = QFileInfo(path).dir().absoluteFilePath(e.file);
+    return result;
 }
 
 ReportTemplate TemplateParser::parse(const QString& text, const QString& fileName)
