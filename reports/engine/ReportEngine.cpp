@@ -2,7 +2,7 @@
 
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportLayout.h"
-#include "reports/engine/ReportOutput.h"
+#include "reports/engine/ReportDevices.h"
 #include "reports/engine/ReportPreview.h"
 #include "reports/engine/TemplateParser.h"
 #include "shell/PrinterSettings.h"
@@ -50,13 +50,13 @@ void ReportEngine::print(const ReportData& data, QWidget* parent)
         showPreview(report, parent);
         break;
     case Device::Printer:
-        ReportOutput::print(report, PrinterSettings::printer(), m_template.title);
+        ReportDevices::print(report, PrinterSettings::printer(), m_template.title);
         break;
     case Device::TextFile:
-        ReportOutput::writeText(report, m_fileName);
+        ReportDevices::writeText(report, m_fileName);
         break;
     case Device::Pdf:
-        ReportOutput::writePdf(report, m_fileName, m_template.title);
+        ReportDevices::writePdf(report, m_fileName, m_template.title);
         break;
     }
 }

@@ -2,7 +2,7 @@
 
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/ReportError.h"
-#include "reports/engine/ReportOutput.h"
+#include "reports/engine/ReportDevices.h"
 #include "shell/PrinterSettings.h"
 #include "ui/MessageService.h"
 
@@ -174,7 +174,7 @@ void ReportPreview::printReport()
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        ReportOutput::print(m_report, printer, m_title);
+        ReportDevices::print(m_report, printer, m_title);
     } catch (const ReportError& e) {
         MessageService::error(QStringLiteral("Fejl"), e.message());
     }
@@ -195,7 +195,7 @@ void ReportPreview::saveAsPdf()
     if (path.isEmpty())
         return;
     try {
-        ReportOutput::writePdf(m_report, path, m_title);
+        ReportDevices::writePdf(m_report, path, m_title);
     } catch (const ReportError& e) {
         MessageService::error(QStringLiteral("Fejl"), e.message());
     }

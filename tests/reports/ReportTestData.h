@@ -11,7 +11,7 @@ class Transaction;
 
 namespace mandrol::test {
 
-// Fills a report work table from the member tables with plain SQL, as the collection would.
+// Fills a report work table by the program's own collection.
 void fillWorkTable(fb::Transaction& transaction, const QString& table);
 
 // pdftotext's text of a PDF file (layout kept) and its page count from pdfinfo.

@@ -1,4 +1,4 @@
-#include "reports/engine/ReportOutput.h"
+#include "reports/engine/ReportDevices.h"
 
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/ReportError.h"
@@ -35,7 +35,7 @@ void commit(QSaveFile& file, const QString& path)
 
 } // namespace
 
-void ReportOutput::writePdf(const LaidOutReport& report, const QString& path,
+void ReportDevices::writePdf(const LaidOutReport& report, const QString& path,
                             const QString& title)
 {
     QSaveFile file(path);
@@ -53,7 +53,7 @@ void ReportOutput::writePdf(const LaidOutReport& report, const QString& path,
     commit(file, path);
 }
 
-void ReportOutput::writeText(const LaidOutReport& report, const QString& path)
+void ReportDevices::writeText(const LaidOutReport& report, const QString& path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -63,7 +63,7 @@ void ReportOutput::writeText(const LaidOutReport& report, const QString& path)
     commit(file, path);
 }
 
-void ReportOutput::print(const LaidOutReport& report, QPrinter& printer, const QString& title)
+void ReportDevices::print(const LaidOutReport& report, QPrinter& printer, const QString& title)
 {
     printer.setDocName(title);
     printer.setFullPage(true);
@@ -73,7 +73,7 @@ void ReportOutput::print(const LaidOutReport& report, QPrinter& printer, const Q
                               .arg(printer.printerName()));
 }
 
-bool ReportOutput::paintPages(const LaidOutReport& report, QPagedPaintDevice& device, int dpi)
+bool ReportDevices::paintPages(const LaidOutReport& report, QPagedPaintDevice& device, int dpi)
 {
     QPainter painter;
     if (!painter.begin(&device))

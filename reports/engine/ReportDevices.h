@@ -11,7 +11,7 @@ namespace mandrol {
 
 // The devices a laid-out report goes to besides the screen. Failures throw ReportError with
 // the file's or the printer's own error text.
-class ReportOutput
+class ReportDevices
 {
 public:
     static void writePdf(const LaidOutReport& report, const QString& path,
