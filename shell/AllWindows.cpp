@@ -8,6 +8,7 @@ void registerEnkadreringWindows();
 void registerSettingsWindows();
 void registerRecordCardWindows();
 void registerCodeTableWindows();
+void registerImportWindows();
 
 void registerAllWindows()
 {
@@ -15,6 +16,7 @@ void registerAllWindows()
     registerSettingsWindows();
     registerRecordCardWindows();
     registerCodeTableWindows();
+    registerImportWindows();
     WindowRegistry::add(QStringLiteral("TfmBRUGERE"), WindowRegistry::Kind::Child,
                         [](QWidget* parent) { return new TfmBRUGERE(parent); });
 }
