@@ -8,6 +8,7 @@ void registerEnkadreringWindows();
 void registerSettingsWindows();
 void registerRecordCardWindows();
 void registerCodeTableWindows();
+void registerReportWindows();
 void registerImportWindows();
 
 void registerAllWindows()
@@ -16,6 +17,7 @@ void registerAllWindows()
     registerSettingsWindows();
     registerRecordCardWindows();
     registerCodeTableWindows();
+    registerReportWindows();
     registerImportWindows();
     WindowRegistry::add(QStringLiteral("TfmBRUGERE"), WindowRegistry::Kind::Child,
                         [](QWidget* parent) { return new TfmBRUGERE(parent); });
