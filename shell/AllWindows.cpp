@@ -8,6 +8,7 @@ void registerEnkadreringWindows();
 void registerSettingsWindows();
 void registerRecordCardWindows();
 void registerCodeTableWindows();
+void registerReportWindows();
 
 void registerAllWindows()
 {
@@ -15,6 +16,7 @@ void registerAllWindows()
     registerSettingsWindows();
     registerRecordCardWindows();
     registerCodeTableWindows();
+    registerReportWindows();
     WindowRegistry::add(QStringLiteral("TfmBRUGERE"), WindowRegistry::Kind::Child,
                         [](QWidget* parent) { return new TfmBRUGERE(parent); });
 }
