@@ -79,11 +79,13 @@ private:
     void closeWindow();
     QWidget* frame();
     void applyPlacement(const WindowPlacement& placement);
+    void followMaximized();
     static QStringList recordsShownOn(int index);
     QList<Dataset*> tablesOfTab(int index) const;
 
     RecordCardDatasets* m_tables;
     RecordCardSettings m_settings;
+    bool m_maximized = false;
     bool m_readOnly;
     bool m_shown = false;
     bool m_opened = false;
