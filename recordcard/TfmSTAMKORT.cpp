@@ -1,8 +1,8 @@
 #include "recordcard/TfmSTAMKORT.h"
 
-#include "data/ConfigFile.h"
 #include "data/Dataset.h"
 #include "data/TdmMandrol.h"
+#include "data/UserSettings.h"
 #include "data/fb/DbError.h"
 #include "recordcard/BadgeDates.h"
 #include "recordcard/CardLinks.h"
@@ -212,7 +212,7 @@ void TfmSTAMKORT::showEvent(QShowEvent* event)
 void TfmSTAMKORT::FormShow()
 {
     m_firstActivation = true;
-    const ConfigFile config;
+    const UserSettings config;
     m_settings = RecordCardSettings::read(config.ini());
     auto* wait = window()->findChild<WaitPanel*>();
     if (wait)
@@ -286,7 +286,7 @@ void TfmSTAMKORT::closeEvent(QCloseEvent* event)
 
 void TfmSTAMKORT::FormClose()
 {
-    ConfigFile config;
+    UserSettings config;
     m_settings.placement = {frame()->geometry(), frame()->isMaximized()};
     m_settings.searchOrder = tsOversigt->orderIndex();
     m_settings.fitPhoto = photo && photo->chboxAutoTilpas->isChecked();
