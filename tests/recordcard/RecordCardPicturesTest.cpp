@@ -231,6 +231,19 @@ private slots:
         window.BitBtnLUK->click();
     }
 
+    void readingUsersSeeTheMapButCannotChangeIt()
+    {
+        Session::start("TEST", UserRights::KunLaese);
+        TfmADRKORT& window = TfmADRKORT::instance();
+        window.setPersonId(m_company->anders());
+        window.show();
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.BitBtnIND->isEnabled());
+        QVERIFY(!window.BitBtnFjernBillede->isEnabled());
+        QVERIFY(window.BitBtnUDSKRIV->isEnabled());
+        window.BitBtnLUK->click();
+    }
+
     void mapOfAMemberThatIsGone()
     {
         TfmADRKORT& window = TfmADRKORT::instance();
