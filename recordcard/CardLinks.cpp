@@ -44,7 +44,7 @@ bool CardLinks::eventFilter(QObject* watched, QEvent* event)
 
 QString CardLinks::homePage()
 {
-    return ConfigFile().ini().readString(QStringLiteral("Stamkort"), QLatin1String(HomePageKey),
+    return ConfigFile().ini().readString(QLatin1String(HomePageSection), QLatin1String(HomePageKey),
                                          QLatin1String(DefaultHomePage));
 }
 

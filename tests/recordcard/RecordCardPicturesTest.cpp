@@ -277,7 +277,8 @@ private slots:
         members().setValue("EMAIL", "anders@example.dk");
         QTest::mouseClick(email, Qt::LeftButton);
         ConfigFile config;
-        config.ini().writeString("Stamkort", CardLinks::HomePageKey, "https://kompagni.example/");
+        config.ini().writeString(CardLinks::HomePageSection, CardLinks::HomePageKey,
+                                 "https://kompagni.example/");
         QVERIFY(config.save());
         members().setValue("EMAIL", "");
         QTest::mouseClick(email, Qt::LeftButton);
