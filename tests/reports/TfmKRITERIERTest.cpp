@@ -52,8 +52,8 @@ class TfmKRITERIERTest : public QObject
     std::unique_ptr<test::ReportCompany> m_company;
     std::unique_ptr<TfmKRITERIER> m_window;
     QList<PrintJob> m_jobs;
-    QStringList m_printed; // the members of the rows the output step got
-    QString m_progressSeen;  // the progress bar when the output step began
+    QStringList m_printed;  // the members of the rows the output step got
+    QString m_progressSeen; // the progress bar when the output step began
 
     Dataset* criteria() { return m_module->module().taKRITERIER; }
 
@@ -65,8 +65,8 @@ class TfmKRITERIERTest : public QObject
         m_window->setOutput([this](const PrintJob& job) {
             m_jobs.append(job);
             const QProgressBar* bar = m_window->ProgressBar1;
-            m_progressSeen = QString("%1 %2/%3").arg(bar->isVisible()).arg(bar->value()).arg(
-                bar->maximum());
+            m_progressSeen =
+                QString("%1 %2/%3").arg(bar->isVisible()).arg(bar->value()).arg(bar->maximum());
             for (int row = 0; row < job.printQuery->rowCount(); ++row)
                 m_printed.append(
                     m_company->letterOf(job.printQuery->valueAt(row, "PERSONID").toInt()));
@@ -77,9 +77,9 @@ class TfmKRITERIERTest : public QObject
 
     QVariantList storedCriteria()
     {
-        return fb::Statement(m_module->transaction(),
-                             "SELECT KRITERIERID, " + CriteriaValues::columns().join(", ") +
-                                 " FROM KRITERIER")
+        return fb::Statement(m_module->transaction(), "SELECT KRITERIERID, " +
+                                                          CriteriaValues::columns().join(", ") +
+                                                          " FROM KRITERIER")
             .executeRow();
     }
 
@@ -125,26 +125,25 @@ private slots:
         QTest::addColumn<QStringList>("offered");
 
         const QStringList alarmPlan{"Fødselsdato", "Enhed", "ZOR grad", "Funktion", "Markering"};
-        const QStringList lists{"Fødselsdato", "Postnummer", "Enhed", "ZOR grad", "Funktion",
-                                "Markering"};
+        const QStringList lists{"Fødselsdato", "Postnummer", "Enhed",
+                                "ZOR grad",    "Funktion",   "Markering"};
         QTest::newRow("alarm plan") << "ALARMERINGSPLAN" << alarmPlan;
         QTest::newRow("assignment plan") << "ENKADRERINGSPLAN" << alarmPlan;
         QTest::newRow("education") << "UDDANNELSESOVERSIGT" << lists;
         QTest::newRow("equipment") << "UDRUSTNING" << lists;
         QTest::newRow("record cards")
-            << "STAMKORT"
-            << QStringList{"Fødselsdato", "Køn", "Postnummer", "Enhed", "Mobilisabel",
-                           "ID kort udleveret", "Sikkerhedsgodk.", "Våbentype", "ZOR grad",
-                           "MIL køreuddann."};
+            << "STAMKORT" << QStringList{"Fødselsdato",     "Køn",         "Postnummer",
+                                         "Enhed",           "Mobilisabel", "ID kort udleveret",
+                                         "Sikkerhedsgodk.", "Våbentype",   "ZOR grad",
+                                         "MIL køreuddann."};
         QTest::newRow("telephone list")
             << "TELEFONLISTE"
             << QStringList{"Postnummer", "Enhed", "ZOR grad", "Funktion", "Markering"};
         QTest::newRow("storage control")
             << "VÅBENOPBEVARINGSKONTROL" << lists + QStringList{"Våbenopbev."};
         QTest::newRow("weapon list")
-            << "VÅBENLISTE"
-            << QStringList{"Fødselsdato", "Enhed", "Våbentype", "ZOR grad", "Funktion",
-                           "Markering"};
+            << "VÅBENLISTE" << QStringList{"Fødselsdato", "Enhed",    "Våbentype",
+                                           "ZOR grad",    "Funktion", "Markering"};
     }
 
     void windowOffersTheReportsCriteria()
