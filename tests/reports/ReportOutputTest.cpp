@@ -1,0 +1,181 @@
+#include "ReportTestData.h"
+#include "common/TestDataModule.h"
+#include "common/TestRunner.h"
+
+#include "data/Dataset.h"
+#include "data/fb/Statement.h"
+#include "reports/PrintCommand.h"
+#include "reports/ReportDefinition.h"
+#include "reports/ReportOutput.h"
+#include "reports/engine/ReportEngine.h"
+#include "reports/engine/ReportPreview.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace mandrol;
+
+// The print command's output step over the sample company, with the program's templates in
+// a folder of the test's own.
+class ReportOutputTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::TestDataModule> m_module;
+    QTemporaryDir m_templates;
+    QTemporaryDir m_export;
+
+    QString exportFolder() const { return m_export.path() + QLatin1Char('/'); }
+
+    void print(const QString& key, PrintJob::Output output)
+    {
+        Dataset& criteria = *m_module->module().taKRITERIER;
+        if (criteria.isEmpty()) {
+            criteria.append();
+            criteria.setValue("KRITERIERID", 1);
+        }
+        PrintCommand command(m_module->transaction(), criteria, [](int, int) {},
+                             [&](const PrintJob& job) {
+                                 PrintJob ours = job;
+                                 ours.templateFolder = m_templates.path() + QLatin1Char('/');
+                                 ReportOutput::print(ours);
+                             });
+        command.run(*ReportDefinition::find(key), output, nullptr);
+    }
+
+    QStringList lines(const QString& path)
+    {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    }
+
+    void setExport(const QString& folder, const QString& type)
+    {
+        fb::Statement(m_module->transaction(),
+                      "update INDSTILLINGER set EKSPORTMAPPE = ?, EKSPORTTYPE = ?")
+            .execute({folder, type});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_module = std::make_unique<test::TestDataModule>(true);
+        const QDir source(test::templateFolder());
+        for (const QString& file : source.entryList({"*.RTM"}))
+            QFile::copy(source.filePath(file), m_templates.filePath(file));
+    }
+    void cleanupTestCase()
+    {
+        ReportEngine::setPreviewResponder({});
+        m_module.reset();
+    }
+    void init()
+    {
+        m_module->responder().clear();
+        setExport(exportFolder(), "TAB");
+    }
+
+    void textFileReplacesAnOlderOneWithoutAsking()
+    {
+        const QString path = exportFolder() + "ALARMERINGSPLAN.RTM.TXT";
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("gammel\r\n");
+        old.close();
+        print("ALARMERINGSPLAN", PrintJob::Output::TextFile);
+        QVERIFY(m_module->responder().shown().isEmpty());
+        QCOMPARE(lines(path).size(),
+                 fb::Statement(m_module->transaction(), "select count(*) from STAMKORT")
+                     .executeScalar()
+                     .toInt());
+        QVERIFY(!m_module->module().taUDSK_APLAN->isOpen());
+    }
+
+    void telephoneListTextFileIsTheTableExport()
+    {
+        const QString path = exportFolder() + "TELEFONLISTE.TXT";
+        QFile::remove(path);
+        print("TELEFONLISTE", PrintJob::Output::TextFile);
+        QCOMPARE(m_module->responder().last().text, "Data er gemt i filen\n\n" + path);
+        QVERIFY(lines(path).first().startsWith("TELEFONLISTEID\t"));
+    }
+
+    void missingTemplateIsSaidAndNothingPrinted_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("output");
+        QTest::newRow("telephone list export") << "TELEFONLISTE" << "TELEFONLISTE.RTM"
+                                               << int(PrintJob::Output::TextFile);
+        QTest::newRow("record cards") << "STAMKORT" << "STAMKORT.RTM" << int(PrintJob::Output::Screen);
+        QTest::newRow("weapon list") << "VÅBENLISTE" << "VABENLISTE.RTM" << int(PrintJob::Output::Printer);
+    }
+
+    void missingTemplateIsSaidAndNothingPrinted()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, file);
+        QFETCH(int, output);
+        const QString path = m_templates.filePath(file);
+        QVERIFY(QFile::rename(path, path + ".gemt"));
+        QFile::remove(exportFolder() + "TELEFONLISTE.TXT");
+        bool previewed = false;
+        ReportEngine::setPreviewResponder([&](ReportPreview&) { previewed = true; });
+        // The record card print refreshes every member's unit first.
+        fb::Statement(m_module->transaction(), "update STAMKORT set ENHED = 'X'").execute();
+        print(key, PrintJob::Output(output));
+        QVERIFY(QFile::rename(path + ".gemt", path));
+        QCOMPARE(m_module->responder().shown().size(), 1);
+        const Message message = m_module->responder().last();
+        QCOMPARE(message.title, QStringLiteral("FEJL"));
+        QCOMPARE(message.text, "Rapporten " + path + " findes ikke.");
+        QCOMPARE(message.icon, QMessageBox::Critical);
+        QCOMPARE(message.buttons, QMessageBox::Ok);
+        QVERIFY(!previewed);
+        QVERIFY(!QFile::exists(exportFolder() + "TELEFONLISTE.TXT"));
+        const int stale = fb::Statement(m_module->transaction(),
+                                        "select count(*) from STAMKORT where ENHED = 'X'")
+                              .executeScalar()
+                              .toInt();
+        QCOMPARE(stale == 0, key == QLatin1String("STAMKORT"));
+    }
+
+    void recordCardsPreviewOneMemberAPage()
+    {
+        int pages = 0;
+        QString title;
+        ReportEngine::setPreviewResponder([&](ReportPreview& preview) {
+            pages = preview.pageCount();
+            title = preview.windowTitle();
+        });
+        print("STAMKORT", PrintJob::Output::Screen);
+        QCOMPARE(pages, fb::Statement(m_module->transaction(), "select count(*) from STAMKORT")
+                            .executeScalar()
+                            .toInt());
+        QCOMPARE(title, QStringLiteral("Vis udskrift - Stamkort"));
+        QVERIFY(m_module->responder().shown().isEmpty());
+    }
+
+    void unreadableTemplateNamesFileAndLine()
+    {
+        const QString path = m_templates.filePath("UDRUSTNING.RTM");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("\nbånd detail\n");
+        file.close();
+        print("UDRUSTNING", PrintJob::Output::Screen);
+        QFile::remove(path);
+        QFile::copy(QDir(test::templateFolder()).filePath("UDRUSTNING.RTM"), path);
+        const Message message = m_module->responder().last();
+        QCOMPARE(message.icon, QMessageBox::Critical);
+        QVERIFY2(message.text.contains("UDRUSTNING.RTM"), qPrintable(message.text));
+        QVERIFY2(message.text.contains(QRegularExpression("Linje \\d+: ukendt ord")),
+                 qPrintable(message.text));
+    }
+};
+
+MANDROL_TEST(ReportOutputTest)
+#include "ReportOutputTest.moc"
