@@ -31,12 +31,7 @@ QString MemberCursor::selectStatement(const QStringList& memberColumns)
 
 bool MemberCursor::next()
 {
-    if (!m_select->next())
-        return false;
-    const QVariant person = m_select->value(0);
-    m_startsMember = person != m_lastMember;
-    m_lastMember = person;
-    return true;
+    return m_select->next();
 }
 
 QVariant MemberCursor::member(const QString& column) const

@@ -24,7 +24,6 @@ public:
     int memberCount() const { return m_memberCount; }
 
     bool next();
-    bool startsMember() const { return m_startsMember; }
 
     int personId() const;
     QVariant member(const QString& column) const;
@@ -39,8 +38,6 @@ private:
 
     std::unique_ptr<fb::Statement> m_select;
     int m_memberCount = 0;
-    QVariant m_lastMember;
-    bool m_startsMember = false;
 };
 
 } // namespace mandrol

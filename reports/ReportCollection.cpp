@@ -130,7 +130,7 @@ void ReportCollection::collect(const ReportDefinition& report, MemberCursor& mem
     int done = 0;
     m_progress(0, total);
     while (members.next()) {
-        if (members.startsMember() && ++done % batch == 0)
+        if (++done % batch == 0)
             m_progress(std::min(done, total), total);
         if (!details) {
             for (const QVariantMap& row : (this->*rowsOf)(members, {}))

@@ -13,6 +13,7 @@
 #include "ui/DbListCombo.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/EditStatusBar.h"
+#include "ui/MessageService.h"
 #include "ui/SizeRule.h"
 
 #include <QApplication>
@@ -460,7 +461,10 @@ void TfmKRITERIER::BitBtnNULSTILClick()
 
 void TfmKRITERIER::BitBtnUdskrivKriterierClick()
 {
-    WindowPrint::print(*this);
+    if (!WindowPrint::print(*this))
+        MessageService::error(windowTitle(),
+                              QStringLiteral("Printeren kunne ikke bruges. Kontroller "
+                                             "Filer - Printeropsætning."));
     done(QDialog::Rejected);
 }
 

@@ -241,17 +241,28 @@ private slots:
         QCOMPARE(criteria()->text("ENKADRERING"), QString("1%"));
     }
 
+    void criteriaButtonPrintsAnImageOfTheWindow_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("printer works") << "kriterier.pdf" << true;
+        QTest::newRow("printer cannot be opened") << "mangler/kriterier.pdf" << false;
+    }
+
     void criteriaButtonPrintsAnImageOfTheWindow()
     {
+        QFETCH(QString, file);
+        QFETCH(bool, printed);
         QTemporaryDir folder;
         QPrinter& printer = PrinterSettings::printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(folder.filePath("kriterier.pdf"));
+        printer.setOutputFileName(folder.filePath(file));
         openWindow("TELEFONLISTE");
         typeUnitPattern("1%");
         m_window->BitBtnUdskrivKriterier->click();
         printer.setOutputFormat(QPrinter::NativeFormat);
-        QVERIFY(QFileInfo(folder.filePath("kriterier.pdf")).size() > 1000);
+        QCOMPARE(QFileInfo(folder.filePath(file)).size() > 1000, printed);
+        QCOMPARE(m_module->responder().shown().isEmpty(), printed);
         QVERIFY(!m_window->isVisible());
         QVERIFY(m_jobs.isEmpty());
         QVERIFY(criteria()->isEditing()); // neither saved nor discarded
