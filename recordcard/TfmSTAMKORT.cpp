@@ -1,18 +1,22 @@
 #include "recordcard/TfmSTAMKORT.h"
 
-#include "data/ConfigFile.h"
 #include "data/Dataset.h"
 #include "data/TdmMandrol.h"
+#include "data/UserSettings.h"
 #include "data/fb/DbError.h"
 #include "recordcard/BadgeDates.h"
+#include "recordcard/CardLinks.h"
+#include "recordcard/IdPhotoCommands.h"
 #include "recordcard/IdPhotoBox.h"
 #include "recordcard/OverviewPage.h"
 #include "recordcard/PersonTabPage.h"
 #include "recordcard/RecordCardDatasets.h"
+#include "recordcard/RecordCardEditing.h"
 #include "recordcard/RecordCardStatusBar.h"
 #include "recordcard/RecordCardTabs.h"
 #include "recordcard/SearchOrder.h"
 #include "recordcard/TabPageBuilder.h"
+#include "recordcard/VCardExport.h"
 #include "shell/Session.h"
 #include "shell/WaitPanel.h"
 #include "ui/DbErrorText.h"
@@ -26,6 +30,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -45,8 +50,6 @@ constexpr int DetailsTab = 1;
 constexpr int ServiceTab = 2;
 constexpr int DecorationTab = 4;
 constexpr int FirstPersonTab = 2;
-// Tabs 5 to 9 edit the card row besides their own table.
-constexpr int FirstTabWithCardRow = 4;
 
 } // namespace
 
@@ -54,6 +57,7 @@ TfmSTAMKORT::TfmSTAMKORT(QWidget* parent)
     : QWidget(parent), m_tables(new RecordCardDatasets(dmMandrol()->IBTransaction1(), this)),
       m_readOnly(!Session::allows(Right::EditRecordCard))
 {
+    m_editing = new RecordCardEditing(*m_tables, m_readOnly, this);
     setObjectName(QStringLiteral("fmSTAMKORT"));
     setWindowTitle(Title);
     resize(RecordCardSettings::DesignSize);
@@ -67,6 +71,7 @@ TfmSTAMKORT::TfmSTAMKORT(QWidget* parent)
     layout->addWidget(StatusBar1);
     createActions();
     connectTables();
+    connectPictureAndContactCommands();
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfmSTAMKORT::PageControl1Change);
 }
 
@@ -102,6 +107,9 @@ QWidget* TfmSTAMKORT::createButtons()
     BitBtnGEM = button("BitBtnGEM", QStringLiteral("&Gem"));
     BitBtnSLET = button("BitBtnSLET", QStringLiteral("&Slet"));
     connect(BitBtnLUK, &QPushButton::clicked, this, &TfmSTAMKORT::closeWindow);
+    connect(BitBtnOPRET, &QPushButton::clicked, this, &TfmSTAMKORT::BitBtnOPRETClick);
+    connect(BitBtnGEM, &QPushButton::clicked, this, &TfmSTAMKORT::BitBtnGEMClick);
+    connect(BitBtnSLET, &QPushButton::clicked, this, &TfmSTAMKORT::BitBtnSLETClick);
     return buttons;
 }
 
@@ -135,13 +143,19 @@ void TfmSTAMKORT::createActions()
         addCommand(QStringLiteral("S&idste stamkort"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
                    [this] { navigate(&Dataset::last); });
     separator();
-    Opret1 = addCommand(QStringLiteral("&Opret"), QKeySequence(Qt::CTRL | Qt::Key_N), {});
-    Gem1 = addCommand(QStringLiteral("&Gem"), QKeySequence(Qt::CTRL | Qt::Key_S), {});
-    Slet1 = addCommand(QStringLiteral("&Slet"), QKeySequence(Qt::CTRL | Qt::Key_Delete), {});
+    // The three commands work whatever the buttons show; on tab 1 only Gem does something.
+    Opret1 = addCommand(QStringLiteral("&Opret"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                        [this] { BitBtnOPRETClick(); });
+    Gem1 = addCommand(QStringLiteral("&Gem"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                      [this] { BitBtnGEMClick(); });
+    Slet1 = addCommand(QStringLiteral("&Slet"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                       [this] { BitBtnSLETClick(); });
+    for (QAction* action : {Opret1, Gem1, Slet1})
+        action->setEnabled(!m_readOnly);
     separator();
-    // The contact export comes with the card's picture and contact functions.
-    GemsomvCardfil1 = addCommand(QStringLiteral("&Gem som vCard-fil..."), {}, {});
-    GemsomvCardfil1->setEnabled(false);
+    GemsomvCardfil1 = addCommand(QStringLiteral("&Gem som vCard-fil..."), {}, [this] {
+        VCardExport::run(this, m_tables->members(), *m_tables->table(QStringLiteral("POSTNR")));
+    });
     separator();
     // Ctrl+F4 is the main window's, which closes the active child window; shown here only.
     Luk1 = addCommand(QStringLiteral("&Luk\tCtrl+F4"), {}, [this] { closeWindow(); });
@@ -169,6 +183,23 @@ void TfmSTAMKORT::connectTables()
     connect(tsOversigt, &OverviewPage::cellClicked, this, &TfmSTAMKORT::updateCaption);
 }
 
+void TfmSTAMKORT::connectPictureAndContactCommands()
+{
+    if (photo)
+        new IdPhotoCommands(*photo, m_tables->members(), m_readOnly, this);
+    new CardLinks(labelOf(QStringLiteral("dbeADRESSE")), labelOf(QStringLiteral("dbeEMAIL")),
+                  m_tables->members(), this);
+}
+
+QLabel* TfmSTAMKORT::labelOf(const QString& controlName) const
+{
+    const QWidget* control = findChild<QWidget*>(controlName);
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() && label->buddy() == control)
+            return label;
+    return nullptr;
+}
+
 void TfmSTAMKORT::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -181,7 +212,7 @@ void TfmSTAMKORT::showEvent(QShowEvent* event)
 void TfmSTAMKORT::FormShow()
 {
     m_firstActivation = true;
-    const ConfigFile config;
+    const UserSettings config;
     m_settings = RecordCardSettings::read(config.ini());
     auto* wait = window()->findChild<WaitPanel*>();
     if (wait)
@@ -255,7 +286,7 @@ void TfmSTAMKORT::closeEvent(QCloseEvent* event)
 
 void TfmSTAMKORT::FormClose()
 {
-    ConfigFile config;
+    UserSettings config;
     m_settings.placement = {frame()->geometry(), frame()->isMaximized()};
     m_settings.searchOrder = tsOversigt->orderIndex();
     m_settings.fitPhoto = photo && photo->chboxAutoTilpas->isChecked();
@@ -266,18 +297,63 @@ void TfmSTAMKORT::FormClose()
                                            problem);
 }
 
+bool TfmSTAMKORT::PageControl1Changing(int index)
+{
+    if (index == m_activeTab || !m_editing->hasPending())
+        return false;
+    const QSignalBlocker blocker(PageControl1);
+    PageControl1->setCurrentIndex(m_activeTab);
+    MessageService::error(
+        Title, QStringLiteral("Ændringer skal gemmes eller fortrydes, før der kan skiftes til "
+                              "andet faneblad."));
+    return true;
+}
+
 void TfmSTAMKORT::PageControl1Change(int index)
 {
+    if (PageControl1Changing(index))
+        return;
+    m_activeTab = index;
     guarded([&] { m_tables->showRecordsOf(recordsShownOn(index)); });
-    StatusBarAjour();
-    showEditState();
-    disableEditCommands();
     if (index == OverviewTab)
         tsOversigt->enter();
     if (index == DetailsTab || index == ServiceTab)
         guarded([this] { m_tables->table(QStringLiteral("TJENUDN"))->last(); });
     if (index == DecorationTab)
         Aarstegn();
+    showEditState(); // nothing is pending on a tab just entered
+}
+
+void TfmSTAMKORT::BitBtnOPRETClick()
+{
+    const int tab = PageControl1->currentIndex();
+    guarded([&] {
+        if (const Dataset* table = m_editing->create(tab))
+            focusFirstControl(tab, *table);
+    });
+}
+
+void TfmSTAMKORT::focusFirstControl(int index, const Dataset& table)
+{
+    const QList<ControlDefinition>& controls =
+        index == DetailsTab ? RecordCardTabs::details()
+                            : RecordCardTabs::perPerson()[index - FirstPersonTab].controls;
+    for (const ControlDefinition& control : controls)
+        if (control.table == table.table()) {
+            if (auto* widget = PageControl1->widget(index)->findChild<QWidget*>(control.name))
+                widget->setFocus();
+            return;
+        }
+}
+
+void TfmSTAMKORT::BitBtnGEMClick()
+{
+    guarded([this] { m_editing->save(); });
+}
+
+void TfmSTAMKORT::BitBtnSLETClick()
+{
+    guarded([this] { m_editing->discardOrDelete(PageControl1->currentIndex()); });
 }
 
 QStringList TfmSTAMKORT::recordsShownOn(int index)
@@ -289,32 +365,22 @@ QStringList TfmSTAMKORT::recordsShownOn(int index)
     return {RecordCardTabs::perPerson()[index - FirstPersonTab].table};
 }
 
-QList<Dataset*> TfmSTAMKORT::tablesOfTab(int index) const
-{
-    if (index < FirstPersonTab)
-        return {&m_tables->members()};
-    Dataset* own = m_tables->table(RecordCardTabs::perPerson()[index - FirstPersonTab].table);
-    if (index < FirstTabWithCardRow)
-        return {own};
-    return {own, &m_tables->members()};
-}
-
 void TfmSTAMKORT::StatusBarAjour()
 {
-    StatusBar1->showTimes(*tablesOfTab(PageControl1->currentIndex()).first());
+    StatusBar1->showTimes(*m_editing->tablesOfTab(PageControl1->currentIndex()).first());
     StatusBar1->showOrder(tsOversigt->orderText());
 }
 
 void TfmSTAMKORT::showEditState()
 {
-    DatasetState state = DatasetState::Browse;
-    for (const Dataset* table : tablesOfTab(PageControl1->currentIndex())) {
-        if (table->state() == DatasetState::Insert)
-            state = DatasetState::Insert;
-        else if (table->state() == DatasetState::Edit && state != DatasetState::Insert)
-            state = DatasetState::Edit;
-    }
-    StatusBar1->showState(EditStateDisplay::stateWord(state));
+    const int tab = PageControl1->currentIndex();
+    StatusBar1->showState(EditStateDisplay::stateWord(m_editing->tabState(tab)));
+    const EditButtonStates buttons = m_editing->buttons(tab);
+    BitBtnOPRET->setEnabled(buttons.opret);
+    BitBtnGEM->setEnabled(buttons.gem);
+    BitBtnSLET->setEnabled(buttons.slet);
+    BitBtnSLET->setText(buttons.sletCaption);
+    StatusBarAjour();
 }
 
 void TfmSTAMKORT::Aarstegn()
@@ -367,13 +433,14 @@ void TfmSTAMKORT::disableEditCommands()
 {
     for (QWidget* button : {BitBtnOPRET, BitBtnGEM, BitBtnSLET})
         button->setEnabled(false);
-    for (QAction* action : {Opret1, Gem1, Slet1})
-        action->setEnabled(false);
 }
 
 void TfmSTAMKORT::navigate(void (Dataset::*move)())
 {
-    guarded([&] { (m_tables->members().*move)(); });
+    guarded([&] {
+        m_editing->storePending();
+        (m_tables->members().*move)();
+    });
 }
 
 void TfmSTAMKORT::guarded(const std::function<void()>& work)

@@ -13,6 +13,7 @@
 #include "ui/DbListCombo.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/EditStatusBar.h"
+#include "ui/SizeRule.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -38,6 +39,7 @@ namespace
 {
 
 const QString kAll = QStringLiteral("(Alle)");
+const QSize kDesignSize(380, 370);
 
 // The classification column holds three characters: "(Alle)" is stored cut.
 QList<ListItem> classificationItems()
@@ -89,13 +91,14 @@ TfmKRITERIER::TfmKRITERIER(QWidget* parent)
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(6, 0, 6, 0);
-    body->addWidget(PageControl1);
+    body->addWidget(PageControl1, 1);
     body->addLayout(bottom);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 6, 0, 0);
     layout->addLayout(body);
     layout->addWidget(StatusBar1);
-    setFixedSize(sizeHint());
+    // Fixed size: the designed one, or more where the font needs it.
+    setFixedSize(SizeRule::scaled(kDesignSize).expandedTo(sizeHint()));
     move(screen()->availableGeometry().center() - rect().center());
 }
 

@@ -9,6 +9,7 @@ void registerSettingsWindows();
 void registerRecordCardWindows();
 void registerCodeTableWindows();
 void registerReportWindows();
+void registerImportWindows();
 
 void registerAllWindows()
 {
@@ -17,6 +18,7 @@ void registerAllWindows()
     registerRecordCardWindows();
     registerCodeTableWindows();
     registerReportWindows();
+    registerImportWindows();
     WindowRegistry::add(QStringLiteral("TfmBRUGERE"), WindowRegistry::Kind::Child,
                         [](QWidget* parent) { return new TfmBRUGERE(parent); });
 }

@@ -3,6 +3,7 @@
 #include "data/ConfigFile.h"
 #include "data/Dataset.h"
 #include "data/TdmMandrol.h"
+#include "data/UserSettings.h"
 #include "data/WindowPlacement.h"
 #include "data/fb/DbError.h"
 #include "shell/FocusedFieldEditing.h"
@@ -426,7 +427,7 @@ QString TfmMAINMENU::companyNumber() const
 
 void TfmMAINMENU::applyPlacement()
 {
-    const ConfigFile config;
+    const UserSettings config;
     const WindowPlacement placement = WindowPlacement::read(config.ini(), PlacementSection, size());
     move(placement.geometry.topLeft());
     resize(placement.geometry.size());
@@ -440,7 +441,7 @@ void TfmMAINMENU::applyPlacement()
 
 void TfmMAINMENU::savePlacement()
 {
-    ConfigFile config;
+    UserSettings config;
     WindowPlacement{QRect(pos(), size()), isMaximized()}.write(config.ini(), PlacementSection);
     QString problem;
     if (!config.save(&problem))

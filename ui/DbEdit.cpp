@@ -108,19 +108,16 @@ void DbEdit::userEdited(const QString& text)
         m_link.write(storedText(text));
 }
 
+// Text that is not (yet) a number waits in the field; it is judged when the field is left.
 void DbEdit::writeNumber(const QString& text)
 {
     const NumberText number(text, m_link.field()->type);
     if (number.isEmpty())
         m_link.write(QVariant());
-    else if (number.isIncomplete())
-        m_link.startEditing();
     else if (number.isValid())
         m_link.write(number.value());
-    else {
-        MessageService::error(QStringLiteral("Fejl"), number.refusal());
-        refresh();
-    }
+    else
+        m_link.startEditing();
 }
 
 void DbEdit::leave()
@@ -128,7 +125,7 @@ void DbEdit::leave()
     if (!isNumberField() || isReadOnly())
         return;
     const NumberText number(text(), m_link.field()->type);
-    if (number.isIncomplete()) {
+    if (!number.isEmpty() && !number.isValid()) {
         MessageService::error(QStringLiteral("Fejl"), number.refusal());
         refresh();
     }

@@ -367,11 +367,16 @@ private slots:
         openOrderedBy(1);
         for (int tab = 0; tab < m_card->PageControl1->count(); ++tab) {
             m_card->PageControl1->setCurrentIndex(tab);
-            for (QWidget* button : {m_card->BitBtnOPRET, m_card->BitBtnGEM, m_card->BitBtnSLET})
-                QVERIFY(!button->isEnabled());
+            // Entering a tab of a record: Opret and Slet, Gem only once something is pending.
+            QCOMPARE(m_card->BitBtnOPRET->isEnabled(), edits && tab > 0);
+            QCOMPARE(m_card->BitBtnSLET->isEnabled(), edits && tab > 0);
+            QVERIFY(!m_card->BitBtnGEM->isEnabled());
             for (QAction* action : {m_card->Opret1, m_card->Gem1, m_card->Slet1})
-                QVERIFY(!action->isEnabled());
+                QCOMPARE(action->isEnabled(), edits);
         }
+        m_card->PageControl1->setCurrentIndex(5);
+        QCOMPARE(m_card->photo->BitBtnSelectPicture->isEnabled(), edits);
+        QCOMPARE(m_card->photo->BitBtnFjernBillede->isEnabled(), edits);
         m_card->PageControl1->setCurrentIndex(1);
         QTest::keyClicks(component<DbEdit>("dbeFORNAVNE"), "x");
         QCOMPARE(members().state() == DatasetState::Edit, edits);
