@@ -9,9 +9,11 @@
 #include "reports/ReportOutput.h"
 #include "reports/engine/ReportEngine.h"
 #include "reports/engine/ReportPreview.h"
+#include "shell/PrinterSettings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -157,6 +159,18 @@ private slots:
                             .toInt());
         QCOMPARE(title, QStringLiteral("Vis udskrift - Stamkort"));
         QVERIFY(m_module->responder().shown().isEmpty());
+    }
+
+    // Without a printer the failure is said in Danish and the command ends.
+    void printerFailureIsShown()
+    {
+        if (!PrinterSettings::printer().printerName().isEmpty())
+            QSKIP("a printer is installed");
+        print("UDRUSTNING", PrintJob::Output::Printer);
+        QCOMPARE(m_module->responder().shown().size(), 1);
+        QCOMPARE(m_module->responder().last().icon, QMessageBox::Critical);
+        QVERIFY(m_module->responder().last().text.startsWith("Der er ingen printer"));
+        QVERIFY(!m_module->module().taUDSK_UDRUSTNING->isOpen());
     }
 
     void unreadableTemplateNamesFileAndLine()
