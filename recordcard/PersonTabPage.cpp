@@ -8,6 +8,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 namespace mandrol
@@ -21,6 +22,11 @@ PersonTabPage::PersonTabPage(const PersonTabDefinition& tab, const TabPageBuilde
     auto* list = new DbGrid(this);
     list->setObjectName(QStringLiteral("DBGrid") + tab.table);
     list->setDataset(tables.table(tab.table), tab.listColumns);
+    // The list keeps a few rows in sight when the tab has to scroll.
+    constexpr int RowsInSight = 4;
+    list->setMinimumHeight(list->horizontalHeader()->sizeHint().height() +
+                           RowsInSight * list->verticalHeader()->defaultSectionSize() +
+                           2 * list->frameWidth());
     auto* controls = new QHBoxLayout;
     controls->addWidget(builder.buildGroup(RecordCardTabs::personGroup().first().group,
                                            RecordCardTabs::personGroup()),

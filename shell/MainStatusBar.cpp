@@ -13,7 +13,7 @@ namespace mandrol
 MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent)
 {
     setSizeGripEnabled(true);
-    // The hint gives way to the others when the window is narrow.
+    // Like the system's status bars, the panels give way when the window is too narrow.
     auto* hint = new StatusPanel(300, Qt::AlignLeft, this, {}, StatusPanel::Squeeze::GivesWay);
     addPermanentWidget(hint);
     m_panels.append(hint);
@@ -29,7 +29,8 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent)
 QLabel* MainStatusBar::addPanel(int width, Qt::Alignment alignment, const QString& widestText,
                                 int stretch)
 {
-    auto* panel = new StatusPanel(width, alignment, this, widestText);
+    auto* panel =
+        new StatusPanel(width, alignment, this, widestText, StatusPanel::Squeeze::GivesWay);
     if (stretch == 0)
         panel->setMaximumWidth(panel->sizeHint().width());
     addPermanentWidget(panel, stretch);

@@ -40,6 +40,14 @@ void DbGrid::setDataset(Dataset* dataset, const QList<GridColumn>& columns)
         if (!m_columnsFitToFields)
             fitColumns();
         followDataset();
+        // The view places a row that came only after these handlers; show it then.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (const Dataset* data = this->dataset(); data && data->currentRow() >= 0)
+                    scrollTo(m_model->index(data->currentRow(), 0));
+            },
+            Qt::QueuedConnection);
     };
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, changing);
     connect(m_model, &QAbstractItemModel::modelReset, this, changed);
@@ -78,7 +86,6 @@ void DbGrid::followDataset()
              !selectionModel()->isRowSelected(row, {}))
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
-    // A row just appended may lie below the visible rows although it was already current.
     if (row >= 0)
         scrollTo(index);
     m_following = false;

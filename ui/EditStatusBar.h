@@ -5,7 +5,6 @@
 
 class QLabel;
 
-
 namespace mandrol
 {
 
@@ -31,7 +30,6 @@ public:
     static QList<QLabel*> addEditPanels(QStatusBar& bar);
 
 private:
-
     QList<QLabel*> m_panels;
     QPointer<Dataset> m_dataset;
     QString m_createdField;
