@@ -1,6 +1,7 @@
 // Times the output of the printed lists at 10,000 members beside the plain SQL reading the
 // same rows: laying out and writing the telephone list as PDF, its table export as XLS, and
 // the record cards of 1,000 members (one page each) as PDF.
+#include "BenchTiming.h"
 #include "SyntheticCompany.h"
 #include "common/TestDataModule.h"
 
@@ -14,30 +15,17 @@
 #include "reports/export/TableExporter.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
 using namespace mandrol;
+using namespace mandrol::bench;
 
 namespace
 {
 
 constexpr int Members = 10000;
-
-double measure(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void report(const char* what, double ours, double plain)
-{
-    std::printf("  %-44s %9.1f ms   plain SQL %8.1f ms\n", what, ours, plain);
-}
 
 void readAll(fb::Transaction& transaction, const QString& sql)
 {
@@ -64,9 +52,9 @@ int main(int argc, char** argv)
     const QString cardSql = QStringLiteral("select first 1000 * from STAMKORT order by EFTERNAVN");
     std::printf("Report output at %d members\n", Members);
 
-    const double listPlain = measure([&] { readAll(transaction, listSql); });
+    const Timing listPlain = measure([&] { readAll(transaction, listSql); });
     int pages = 0;
-    const double list = measure([&] {
+    const Timing list = measure([&] {
         const ReportTemplate layout = TemplateParser::parseFile(templates + "TELEFONLISTE.RTM");
         const ReportData data = ReportSources::workTableReport(
             transaction, ReportSources::fromQuery(transaction, {}, listSql));
@@ -76,18 +64,18 @@ int main(int argc, char** argv)
     });
     report(qPrintable(QStringLiteral("telephone list to PDF (%1 pages)").arg(pages)), list, listPlain);
 
-    const double xls = measure([&] {
+    const Timing xls = measure([&] {
         const Pipeline rows = ReportSources::fromQuery(transaction, {}, listSql);
         TableExporter::write(rows, ExportFormat::Xls, dir.filePath("liste.xls"), "Telefonliste");
     });
     report("telephone list export to XLS", xls, listPlain);
 
-    const double cardsPlain = measure([&] {
+    const Timing cardsPlain = measure([&] {
         readAll(transaction, cardSql);
         readAll(transaction, "select * from TJENUDN");
         readAll(transaction, "select * from UDDANNELSE");
     });
-    const double cards = measure([&] {
+    const Timing cards = measure([&] {
         const ReportTemplate layout = TemplateParser::parseFile(templates + "STAMKORT.RTM");
         const ReportData data = ReportSources::recordCardReport(
             transaction, ReportSources::fromQuery(transaction, {}, cardSql));
