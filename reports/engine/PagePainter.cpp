@@ -48,18 +48,26 @@ void PagePainter::paintText(QPainter& painter, const PageItem& item, const QRect
                             int pageCount, double dotsPerMm)
 {
     const ReportElement& e = *item.element;
-    QFont font(e.fontFamily);
-    // Point sizes are turned into device pixels here, so that every device prints alike.
-    font.setPixelSize(std::max(1, int(e.fontSize * 25.4 / 72.0 * dotsPerMm + 0.5)));
-    font.setBold(e.bold);
-    font.setItalic(e.italic);
-    painter.setFont(font);
+    const QFont font = fontFor(e, dotsPerMm);
+    if (painter.font() != font)
+        painter.setFont(font);
     painter.setPen(e.color);
     QString text = item.text;
     text.replace(QLatin1String("{pages}"), QString::number(pageCount));
-    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight,
-                                                           int(box.width()) + 1);
-    painter.drawText(box, int(e.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+    const QFontMetricsF metrics(font, painter.device());
+    if (metrics.horizontalAdvance(text) > box.width())
+        text = metrics.elidedText(text, Qt::ElideRight, box.width() + 1);
+    painter.drawText(box, int(e.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+}
+
+QFont PagePainter::fontFor(const ReportElement& e, double dotsPerMm)
+{
+    // Point sizes are turned into device pixels here, so that every device prints alike.
+    QFont font(e.fontFamily);
+    font.setPixelSize(std::max(1, int(e.fontSize * 25.4 / 72.0 * dotsPerMm + 0.5)));
+    font.setBold(e.bold);
+    font.setItalic(e.italic);
+    return font;
 }
 
 void PagePainter::paintCheck(QPainter& painter, const PageItem& item, const QRectF& box,

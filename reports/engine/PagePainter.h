@@ -2,6 +2,8 @@
 
 #include "reports/engine/LaidOutReport.h"
 
+#include <QFont>
+
 class QPainter;
 
 namespace mandrol {
@@ -17,6 +19,7 @@ public:
 private:
     static void paintText(QPainter& painter, const PageItem& item, const QRectF& box,
                           int pageCount, double dotsPerMm);
+    static QFont fontFor(const ReportElement& e, double dotsPerMm);
     static void paintCheck(QPainter& painter, const PageItem& item, const QRectF& box,
                            double dotsPerMm);
 };

@@ -65,16 +65,24 @@ void ReportDevices::writeText(const LaidOutReport& report, const QString& path)
 
 void ReportDevices::print(const LaidOutReport& report, QPrinter& printer, const QString& title)
 {
+    // Without a printer the attempt is not made: a failed start leaves the printer unusable.
+    if (printer.printerName().isEmpty() && printer.outputFileName().isEmpty())
+        throw ReportError(QStringLiteral("Der er ingen printer at udskrive på.\n\n"
+                                         "Vælg en printer under Printeropsætning."));
+    // The program's printer keeps its own settings for its other prints.
+    const QPageLayout layout = printer.pageLayout();
+    const bool fullPage = printer.fullPage();
+    const QString docName = printer.docName();
     printer.setDocName(title);
     printer.setFullPage(true);
     printer.setPageLayout(pageLayout(report));
-    if (paintPages(report, printer, printer.resolution()))
-        return;
-    if (printer.printerName().isEmpty())
-        throw ReportError(QStringLiteral("Der er ingen printer at udskrive på.\n\n"
-                                         "Vælg en printer under Printeropsætning."));
-    throw ReportError(
-        QStringLiteral("Printeren %1 kan ikke udskrive rapporten.").arg(printer.printerName()));
+    const bool printed = paintPages(report, printer, printer.resolution());
+    printer.setPageLayout(layout);
+    printer.setFullPage(fullPage);
+    printer.setDocName(docName);
+    if (!printed)
+        throw ReportError(
+            QStringLiteral("Printeren %1 kan ikke udskrive rapporten.").arg(printer.printerName()));
 }
 
 bool ReportDevices::paintPages(const LaidOutReport& report, QPagedPaintDevice& device, int dpi)

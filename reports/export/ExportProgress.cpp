@@ -17,8 +17,11 @@ ExportProgress::ExportProgress(int rows, QWidget* parent)
 
 void ExportProgress::step(int row)
 {
+    // One thread: the bar moves and repaints a hundred times at most.
+    const int stride = std::max(1, maximum() / 100);
+    if ((row + 1) % stride != 0 && row + 1 != maximum())
+        return;
     setValue(row + 1);
-    // One thread: let the bar repaint between rows.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
