@@ -12,6 +12,8 @@ namespace
 // A token this renderer does not show, or a token stream that does not add up.
 struct Unrenderable {
 };
+struct OutOfBudget {
+};
 
 QString errorText(quint8 code)
 {
@@ -66,6 +68,9 @@ QString FormulaText::render(QByteArrayView tokens, int row, int column)
         return QLatin1Char('=') + m_stack.first();
     } catch (const Unrenderable&) {
     } catch (const WorkbookError&) {
+    } catch (const OutOfBudget&) {
+        throw WorkbookError(QStringLiteral("Regnearkets formler er større, end programmet kan "
+                                           "læse."));
     }
     return QStringLiteral("=?");
 }
@@ -163,6 +168,9 @@ void FormulaText::push(const QString& text)
 {
     if (text.size() > kMaxFormulaLength)
         throw Unrenderable();
+    m_budget -= text.size();
+    if (m_budget < 0)
+        throw OutOfBudget();
     m_stack.append(text);
 }
 

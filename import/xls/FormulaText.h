@@ -15,7 +15,9 @@ namespace mandrol::xls
 class FormulaText
 {
 public:
-    FormulaText(BiffText& text) : m_text(text) {}
+    // `budget`: the characters all formulas of a sheet may still produce; a hostile file
+    // cannot make the reader copy text for ever. Throws WorkbookError when it runs out.
+    FormulaText(BiffText& text, qint64& budget) : m_text(text), m_budget(budget) {}
 
     // `row` and `column` (from 0) are the formula's own cell.
     QString render(QByteArrayView tokens, int row, int column);
@@ -35,6 +37,7 @@ private:
     QString pop();
 
     BiffText& m_text;
+    qint64& m_budget;
     QStringList m_stack;
     int m_row = 0;
     int m_column = 0;

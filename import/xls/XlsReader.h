@@ -49,6 +49,7 @@ private:
     CellTable m_cells;
     QList<SharedUse> m_sharedUses;
     QHash<quint64, QByteArray> m_sharedFormulas;
+    qint64 m_formulaBudget = 100'000'000; // characters, far beyond any member list
 };
 
 } // namespace mandrol::xls
