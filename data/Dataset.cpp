@@ -70,8 +70,8 @@ void Dataset::setMaster(Dataset* master, const QStringList& masterFields,
     m_master = master;
     m_masterFields = masterFields;
     m_detailFields = detailFields;
-    connect(master, &Dataset::currentRowChanged, this, &Dataset::reopenForMaster);
-    connect(master, &Dataset::afterPost, this, &Dataset::reopenForMaster);
+    connect(master, &Dataset::currentRowChanged, this, &Dataset::followMaster);
+    connect(master, &Dataset::afterPost, this, &Dataset::followMaster);
     connect(master, &Dataset::rowsReset, this, &Dataset::reopenForMaster);
 }
 
@@ -223,6 +223,7 @@ void Dataset::readRows()
 {
     m_rows.clear();
     m_modified.clear();
+    m_readForMaster = masterKey();
     if (m_master && (m_master->currentRow() < 0 || m_master->state() == DatasetState::Insert))
         return; // a master without a stored row has no details
     QVariantList params;
@@ -612,6 +613,23 @@ bool Dataset::remove()
     emit afterDelete();
     emit currentRowChanged();
     return true;
+}
+
+QVariantList Dataset::masterKey() const
+{
+    QVariantList key;
+    if (!m_master || m_master->currentRow() < 0 || m_master->state() == DatasetState::Insert)
+        return key;
+    for (const QString& field : m_masterFields)
+        key.append(m_master->value(field));
+    return key;
+}
+
+void Dataset::followMaster()
+{
+    if (isOpen() && !m_readForMaster.isEmpty() && masterKey() == m_readForMaster)
+        return;
+    reopenForMaster();
 }
 
 void Dataset::reopenForMaster()

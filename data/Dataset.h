@@ -130,7 +130,11 @@ private:
     void insertRow();
     void updateRow();
     void storeReturned(class fb::Statement& statement, Row& row);
+    // Re-reads the rows of the master's current row; a post or move that keeps the master's
+    // key leaves the details and their pending changes alone.
+    void followMaster();
     void reopenForMaster();
+    QVariantList masterKey() const;
     QVariant computed(int row, const Field& field) const;
 
     fb::Transaction& m_transaction;
@@ -141,6 +145,7 @@ private:
     Dataset* m_master = nullptr;
     QStringList m_masterFields;
     QStringList m_detailFields;
+    QVariantList m_readForMaster; // the master key the rows were read for
     QList<LookupDefinition> m_lookups;
     QHash<QString, QHash<QString, QVariant>> m_lookupValues;
     QHash<QString, CalculatedValue> m_calculated;

@@ -19,6 +19,12 @@ TdmMandrol* g_instance = nullptr;
 
 const QString kErrorTitle = QStringLiteral("Fejl");
 
+// A path as it can be pasted into a shell command.
+QString shellWord(const QString& path)
+{
+    return path.contains(u' ') ? u'"' + path + u'"' : path;
+}
+
 } // namespace
 
 TdmMandrol* dmMandrol()
@@ -164,10 +170,11 @@ void TdmMandrol::createFirstAdministrator(const ConfigFile& config)
     if (!password) {
         MessageService::error(
             kErrorTitle,
-            QStringLiteral("Databasen har ingen brugere, og der er ikke angivet en gyldig "
-                           "adgangskode til den første administrator (FoersteAdgangskode) i "
-                           "%1.\r\n%2\r\n\r\nSæt den med: mandrol-admin set-first-password")
-                .arg(config.path(), problem));
+            QStringLiteral("Databasen har ingen brugere, og den første administrator (SYSADM) "
+                           "kan ikke oprettes.\r\n%1\r\n\r\nEn administrator af maskinen "
+                           "skriver en ny første adgangskode med kommandoen\r\n"
+                           "mandrol-admin set-first-password --ini %2")
+                .arg(problem, shellWord(config.path())));
         return;
     }
     taBRUGERE->append();

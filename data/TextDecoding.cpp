@@ -24,7 +24,27 @@ QString decodeWindows1252(const QByteArray& bytes)
     return text;
 }
 
+char encodeWindows1252(QChar c)
+{
+    const char16_t unicode = c.unicode();
+    if (unicode < 0x80 || (unicode >= 0xA0 && unicode <= 0xFF))
+        return char(unicode);
+    for (int i = 0; i < 32; ++i)
+        if (kWindows1252High[i] == unicode)
+            return char(0x80 + i);
+    return '?';
+}
+
 } // namespace
+
+QByteArray encodeWindows1252(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text)
+        bytes.append(encodeWindows1252(c));
+    return bytes;
+}
 
 QString decodeUtf8OrWindows1252(const QByteArray& bytes)
 {

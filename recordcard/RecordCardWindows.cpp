@@ -1,5 +1,6 @@
 #include "recordcard/RecordCardWindows.h"
 
+#include "recordcard/TfmADRKORT.h"
 #include "recordcard/TfmANDENSOG.h"
 #include "recordcard/TfmSTAMKORT.h"
 #include "shell/WindowRegistry.h"
@@ -13,6 +14,8 @@ void registerRecordCardWindows()
                         [](QWidget* parent) { return new TfmSTAMKORT(parent); });
     WindowRegistry::add(QStringLiteral("TfmANDENSOG"), WindowRegistry::Kind::Companion,
                         [](QWidget* parent) { return new TfmANDENSOG(parent); });
+    WindowRegistry::add(QStringLiteral("TfmADRKORT"), WindowRegistry::Kind::Companion,
+                        [](QWidget* parent) { return new TfmADRKORT(parent); });
 }
 
 } // namespace mandrol

@@ -1,34 +1,43 @@
 #include "recordcard/TfmSTAMKORT.h"
 
-#include "data/ConfigFile.h"
 #include "data/Dataset.h"
 #include "data/TdmMandrol.h"
+#include "data/UserSettings.h"
 #include "data/fb/DbError.h"
 #include "recordcard/BadgeDates.h"
+#include "recordcard/CardLinks.h"
+#include "recordcard/IdPhotoCommands.h"
 #include "recordcard/IdPhotoBox.h"
 #include "recordcard/OverviewPage.h"
 #include "recordcard/PersonTabPage.h"
 #include "recordcard/RecordCardDatasets.h"
+#include "recordcard/RecordCardEditing.h"
 #include "recordcard/RecordCardStatusBar.h"
 #include "recordcard/RecordCardTabs.h"
 #include "recordcard/SearchOrder.h"
 #include "recordcard/TabPageBuilder.h"
+#include "recordcard/VCardExport.h"
 #include "shell/Session.h"
 #include "shell/WaitPanel.h"
 #include "ui/DbErrorText.h"
 #include "ui/DbSuggestCombo.h"
 #include "ui/EditStateDisplay.h"
 #include "ui/Formats.h"
+#include "ui/ChildWindow.h"
 #include "ui/MessageService.h"
+#include "ui/SizeRule.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -45,8 +54,16 @@ constexpr int DetailsTab = 1;
 constexpr int ServiceTab = 2;
 constexpr int DecorationTab = 4;
 constexpr int FirstPersonTab = 2;
-// Tabs 5 to 9 edit the card row besides their own table.
-constexpr int FirstTabWithCardRow = 4;
+
+// A tab whose controls need more room than the window has scrolls instead of squashing them.
+QScrollArea* scrolling(QWidget* page)
+{
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    return area;
+}
 
 } // namespace
 
@@ -54,9 +71,10 @@ TfmSTAMKORT::TfmSTAMKORT(QWidget* parent)
     : QWidget(parent), m_tables(new RecordCardDatasets(dmMandrol()->IBTransaction1(), this)),
       m_readOnly(!Session::allows(Right::EditRecordCard))
 {
+    m_editing = new RecordCardEditing(*m_tables, m_readOnly, this);
     setObjectName(QStringLiteral("fmSTAMKORT"));
     setWindowTitle(Title);
-    resize(RecordCardSettings::DesignSize);
+    resize(SizeRule::scaled(RecordCardSettings::DesignSize));
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     createPages();
@@ -67,6 +85,7 @@ TfmSTAMKORT::TfmSTAMKORT(QWidget* parent)
     layout->addWidget(StatusBar1);
     createActions();
     connectTables();
+    connectPictureAndContactCommands();
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfmSTAMKORT::PageControl1Change);
 }
 
@@ -79,9 +98,9 @@ void TfmSTAMKORT::createPages()
     const TabPageBuilder builder(*m_tables, m_readOnly);
     QWidget* details = builder.build(RecordCardTabs::details());
     details->setObjectName(QStringLiteral("tsDetaljer"));
-    PageControl1->addTab(details, QStringLiteral("&2 Detaljer"));
+    PageControl1->addTab(scrolling(details), QStringLiteral("&2 Detaljer"));
     for (const PersonTabDefinition& tab : RecordCardTabs::perPerson())
-        PageControl1->addTab(new PersonTabPage(tab, builder, *m_tables), tab.caption);
+        PageControl1->addTab(scrolling(new PersonTabPage(tab, builder, *m_tables)), tab.caption);
     photo = findChild<IdPhotoBox*>();
 }
 
@@ -102,6 +121,9 @@ QWidget* TfmSTAMKORT::createButtons()
     BitBtnGEM = button("BitBtnGEM", QStringLiteral("&Gem"));
     BitBtnSLET = button("BitBtnSLET", QStringLiteral("&Slet"));
     connect(BitBtnLUK, &QPushButton::clicked, this, &TfmSTAMKORT::closeWindow);
+    connect(BitBtnOPRET, &QPushButton::clicked, this, &TfmSTAMKORT::BitBtnOPRETClick);
+    connect(BitBtnGEM, &QPushButton::clicked, this, &TfmSTAMKORT::BitBtnGEMClick);
+    connect(BitBtnSLET, &QPushButton::clicked, this, &TfmSTAMKORT::BitBtnSLETClick);
     return buttons;
 }
 
@@ -135,13 +157,19 @@ void TfmSTAMKORT::createActions()
         addCommand(QStringLiteral("S&idste stamkort"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
                    [this] { navigate(&Dataset::last); });
     separator();
-    Opret1 = addCommand(QStringLiteral("&Opret"), QKeySequence(Qt::CTRL | Qt::Key_N), {});
-    Gem1 = addCommand(QStringLiteral("&Gem"), QKeySequence(Qt::CTRL | Qt::Key_S), {});
-    Slet1 = addCommand(QStringLiteral("&Slet"), QKeySequence(Qt::CTRL | Qt::Key_Delete), {});
+    // The three commands work whatever the buttons show; on tab 1 only Gem does something.
+    Opret1 = addCommand(QStringLiteral("&Opret"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                        [this] { BitBtnOPRETClick(); });
+    Gem1 = addCommand(QStringLiteral("&Gem"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                      [this] { BitBtnGEMClick(); });
+    Slet1 = addCommand(QStringLiteral("&Slet"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                       [this] { BitBtnSLETClick(); });
+    for (QAction* action : {Opret1, Gem1, Slet1})
+        action->setEnabled(!m_readOnly);
     separator();
-    // The contact export comes with the card's picture and contact functions.
-    GemsomvCardfil1 = addCommand(QStringLiteral("&Gem som vCard-fil..."), {}, {});
-    GemsomvCardfil1->setEnabled(false);
+    GemsomvCardfil1 = addCommand(QStringLiteral("&Gem som vCard-fil..."), {}, [this] {
+        VCardExport::run(this, m_tables->members(), *m_tables->table(QStringLiteral("POSTNR")));
+    });
     separator();
     // Ctrl+F4 is the main window's, which closes the active child window; shown here only.
     Luk1 = addCommand(QStringLiteral("&Luk\tCtrl+F4"), {}, [this] { closeWindow(); });
@@ -169,6 +197,23 @@ void TfmSTAMKORT::connectTables()
     connect(tsOversigt, &OverviewPage::cellClicked, this, &TfmSTAMKORT::updateCaption);
 }
 
+void TfmSTAMKORT::connectPictureAndContactCommands()
+{
+    if (photo)
+        new IdPhotoCommands(*photo, m_tables->members(), m_readOnly, this);
+    new CardLinks(labelOf(QStringLiteral("dbeADRESSE")), labelOf(QStringLiteral("dbeEMAIL")),
+                  m_tables->members(), this);
+}
+
+QLabel* TfmSTAMKORT::labelOf(const QString& controlName) const
+{
+    const QWidget* control = findChild<QWidget*>(controlName);
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() && label->buddy() == control)
+            return label;
+    return nullptr;
+}
+
 void TfmSTAMKORT::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -181,7 +226,7 @@ void TfmSTAMKORT::showEvent(QShowEvent* event)
 void TfmSTAMKORT::FormShow()
 {
     m_firstActivation = true;
-    const ConfigFile config;
+    const UserSettings config;
     m_settings = RecordCardSettings::read(config.ini());
     auto* wait = window()->findChild<WaitPanel*>();
     if (wait)
@@ -227,12 +272,39 @@ void TfmSTAMKORT::FormActivate()
 void TfmSTAMKORT::applyPlacement(const WindowPlacement& placement)
 {
     QWidget* window = frame();
-    window->move(placement.geometry.topLeft());
-    window->resize(placement.geometry.size());
+    const QRect area = window->parentWidget() ? window->parentWidget()->rect() : QRect();
+    window->setGeometry(ChildWindow::keptInside(placement.geometry, area));
+    m_maximized = placement.maximized;
     if (placement.maximized)
         window->showMaximized();
     else
         window->showNormal();
+    followMaximized();
+}
+
+// The work area restores a maximised card when it activates another child window, which it
+// maximises instead; the card stays maximised in the user's eyes, so such a restore does not
+// count. Whether it was one is known once the activation is done.
+void TfmSTAMKORT::followMaximized()
+{
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(frame());
+    if (!subWindow || !subWindow->mdiArea())
+        return;
+    connect(subWindow, &QMdiSubWindow::windowStateChanged, this,
+            [this, subWindow](Qt::WindowStates, Qt::WindowStates state) {
+                if (state.testFlag(Qt::WindowMaximized)) {
+                    m_maximized = true;
+                    return;
+                }
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, subWindow] {
+                        QMdiSubWindow* active = subWindow->mdiArea()->activeSubWindow();
+                        if (active == subWindow || !active || !active->isMaximized())
+                            m_maximized = subWindow->isMaximized();
+                    },
+                    Qt::QueuedConnection);
+            });
 }
 
 QWidget* TfmSTAMKORT::frame()
@@ -255,8 +327,8 @@ void TfmSTAMKORT::closeEvent(QCloseEvent* event)
 
 void TfmSTAMKORT::FormClose()
 {
-    ConfigFile config;
-    m_settings.placement = {frame()->geometry(), frame()->isMaximized()};
+    UserSettings config;
+    m_settings.placement = {frame()->geometry(), frame()->isMaximized() || m_maximized};
     m_settings.searchOrder = tsOversigt->orderIndex();
     m_settings.fitPhoto = photo && photo->chboxAutoTilpas->isChecked();
     m_settings.write(config.ini());
@@ -266,18 +338,63 @@ void TfmSTAMKORT::FormClose()
                                            problem);
 }
 
+bool TfmSTAMKORT::PageControl1Changing(int index)
+{
+    if (index == m_activeTab || !m_editing->hasPending())
+        return false;
+    const QSignalBlocker blocker(PageControl1);
+    PageControl1->setCurrentIndex(m_activeTab);
+    MessageService::error(
+        Title, QStringLiteral("Ændringer skal gemmes eller fortrydes, før der kan skiftes til "
+                              "andet faneblad."));
+    return true;
+}
+
 void TfmSTAMKORT::PageControl1Change(int index)
 {
+    if (PageControl1Changing(index))
+        return;
+    m_activeTab = index;
     guarded([&] { m_tables->showRecordsOf(recordsShownOn(index)); });
-    StatusBarAjour();
-    showEditState();
-    disableEditCommands();
     if (index == OverviewTab)
         tsOversigt->enter();
     if (index == DetailsTab || index == ServiceTab)
         guarded([this] { m_tables->table(QStringLiteral("TJENUDN"))->last(); });
     if (index == DecorationTab)
         Aarstegn();
+    showEditState(); // nothing is pending on a tab just entered
+}
+
+void TfmSTAMKORT::BitBtnOPRETClick()
+{
+    const int tab = PageControl1->currentIndex();
+    guarded([&] {
+        if (const Dataset* table = m_editing->create(tab))
+            focusFirstControl(tab, *table);
+    });
+}
+
+void TfmSTAMKORT::focusFirstControl(int index, const Dataset& table)
+{
+    const QList<ControlDefinition>& controls =
+        index == DetailsTab ? RecordCardTabs::details()
+                            : RecordCardTabs::perPerson()[index - FirstPersonTab].controls;
+    for (const ControlDefinition& control : controls)
+        if (control.table == table.table()) {
+            if (auto* widget = PageControl1->widget(index)->findChild<QWidget*>(control.name))
+                widget->setFocus();
+            return;
+        }
+}
+
+void TfmSTAMKORT::BitBtnGEMClick()
+{
+    guarded([this] { m_editing->save(); });
+}
+
+void TfmSTAMKORT::BitBtnSLETClick()
+{
+    guarded([this] { m_editing->discardOrDelete(PageControl1->currentIndex()); });
 }
 
 QStringList TfmSTAMKORT::recordsShownOn(int index)
@@ -289,32 +406,22 @@ QStringList TfmSTAMKORT::recordsShownOn(int index)
     return {RecordCardTabs::perPerson()[index - FirstPersonTab].table};
 }
 
-QList<Dataset*> TfmSTAMKORT::tablesOfTab(int index) const
-{
-    if (index < FirstPersonTab)
-        return {&m_tables->members()};
-    Dataset* own = m_tables->table(RecordCardTabs::perPerson()[index - FirstPersonTab].table);
-    if (index < FirstTabWithCardRow)
-        return {own};
-    return {own, &m_tables->members()};
-}
-
 void TfmSTAMKORT::StatusBarAjour()
 {
-    StatusBar1->showTimes(*tablesOfTab(PageControl1->currentIndex()).first());
+    StatusBar1->showTimes(*m_editing->tablesOfTab(PageControl1->currentIndex()).first());
     StatusBar1->showOrder(tsOversigt->orderText());
 }
 
 void TfmSTAMKORT::showEditState()
 {
-    DatasetState state = DatasetState::Browse;
-    for (const Dataset* table : tablesOfTab(PageControl1->currentIndex())) {
-        if (table->state() == DatasetState::Insert)
-            state = DatasetState::Insert;
-        else if (table->state() == DatasetState::Edit && state != DatasetState::Insert)
-            state = DatasetState::Edit;
-    }
-    StatusBar1->showState(EditStateDisplay::stateWord(state));
+    const int tab = PageControl1->currentIndex();
+    StatusBar1->showState(EditStateDisplay::stateWord(m_editing->tabState(tab)));
+    const EditButtonStates buttons = m_editing->buttons(tab);
+    BitBtnOPRET->setEnabled(buttons.opret);
+    BitBtnGEM->setEnabled(buttons.gem);
+    BitBtnSLET->setEnabled(buttons.slet);
+    BitBtnSLET->setText(buttons.sletCaption);
+    StatusBarAjour();
 }
 
 void TfmSTAMKORT::Aarstegn()
@@ -367,13 +474,14 @@ void TfmSTAMKORT::disableEditCommands()
 {
     for (QWidget* button : {BitBtnOPRET, BitBtnGEM, BitBtnSLET})
         button->setEnabled(false);
-    for (QAction* action : {Opret1, Gem1, Slet1})
-        action->setEnabled(false);
 }
 
 void TfmSTAMKORT::navigate(void (Dataset::*move)())
 {
-    guarded([&] { (m_tables->members().*move)(); });
+    guarded([&] {
+        m_editing->storePending();
+        (m_tables->members().*move)();
+    });
 }
 
 void TfmSTAMKORT::guarded(const std::function<void()>& work)

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 
@@ -16,6 +17,7 @@ class Dataset;
 class IdPhotoBox;
 class OverviewPage;
 class RecordCardDatasets;
+class RecordCardEditing;
 class RecordCardStatusBar;
 
 // The record card: one member at a time with the member's per-person records on nine tabs,
@@ -30,6 +32,7 @@ public:
     ~TfmSTAMKORT() override;
 
     RecordCardDatasets& tables() const { return *m_tables; }
+    RecordCardEditing& editing() const { return *m_editing; }
 
     QTabWidget* PageControl1;
     OverviewPage* tsOversigt;
@@ -61,11 +64,18 @@ private:
     QAction* addCommand(const QString& caption, const QKeySequence& key,
                         const std::function<void()>& work);
     void connectTables();
+    void connectPictureAndContactCommands();
+    QLabel* labelOf(const QString& controlName) const;
 
     void FormShow();
     void FormActivate();
     void FormClose();
     void PageControl1Change(int index);
+    // Keeps the user on the tab while changes are pending; true when the change was refused.
+    bool PageControl1Changing(int index);
+    void BitBtnOPRETClick();
+    void BitBtnGEMClick();
+    void BitBtnSLETClick();
     void StatusBarAjour();
     void showEditState();
     void Aarstegn();
@@ -79,15 +89,19 @@ private:
     void closeWindow();
     QWidget* frame();
     void applyPlacement(const WindowPlacement& placement);
+    void followMaximized();
     static QStringList recordsShownOn(int index);
-    QList<Dataset*> tablesOfTab(int index) const;
+    void focusFirstControl(int index, const Dataset& table);
 
     RecordCardDatasets* m_tables;
+    RecordCardEditing* m_editing;
     RecordCardSettings m_settings;
+    bool m_maximized = false;
     bool m_readOnly;
     bool m_shown = false;
     bool m_opened = false;
     bool m_firstActivation = false;
+    int m_activeTab = 0;
 };
 
 } // namespace mandrol

@@ -3,6 +3,7 @@
 #include "data/ConfigFile.h"
 #include "data/Dataset.h"
 #include "data/TdmMandrol.h"
+#include "data/UserSettings.h"
 #include "data/fb/DbError.h"
 #include "settings/ExportFolder.h"
 #include "settings/ExtraColumnList.h"
@@ -14,6 +15,7 @@
 #include "ui/DbLookupCombo.h"
 #include "ui/EditStatusBar.h"
 #include "ui/MessageService.h"
+#include "ui/SizeRule.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -96,7 +98,7 @@ TfmINDSTILLINGER::TfmINDSTILLINGER(QWidget* parent)
     body->addWidget(createButtons());
     layout->addLayout(body);
     layout->addWidget(StatusBar1);
-    setFixedSize(474, 354);
+    setFixedSize(SizeRule::scaled(QSize(474, 354)).expandedTo(sizeHint()));
     move(screen()->availableGeometry().center() - rect().center());
 }
 
@@ -317,7 +319,7 @@ void TfmINDSTILLINGER::FormShow()
         const QSignalBlocker quiet(TrackBar1); // showing the stored value is no change
         TrackBar1->setValue(settings()->value(kPictureSize).toInt());
     }
-    clbKOLONNER->setColumns(ExtraColumns::read(ConfigFile().ini()));
+    clbKOLONNER->setColumns(ExtraColumns::read(UserSettings().ini()));
     PageControl1->setCurrentIndex(0);
     applyRights();
     StatusBar1->showState();
@@ -371,7 +373,7 @@ void TfmINDSTILLINGER::sbMAPPEClick()
                                           QStringLiteral("Vælg mappe til placering af "
                                                          "eksportfiler"),
                                           QDir::rootPath());
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !exportFolderFits(QDir::toNativeSeparators(folder)))
         return;
     try {
         settings()->setValue(kFolder, QDir::toNativeSeparators(folder));
@@ -420,7 +422,7 @@ void TfmINDSTILLINGER::accept()
 
 bool TfmINDSTILLINGER::saveColumns()
 {
-    ConfigFile config;
+    UserSettings config;
     ExtraColumns::write(config.ini(), clbKOLONNER->columns());
     QString problem;
     if (config.save(&problem))
@@ -432,11 +434,30 @@ bool TfmINDSTILLINGER::saveColumns()
 bool TfmINDSTILLINGER::prepareExportFolder()
 {
     const QString folder = ExportFolder::withSeparator(settings()->text(kFolder));
+    if (!exportFolderFits(folder))
+        return false;
     settings()->setValue(kFolder, folder);
     if (ExportFolder::make(folder))
         return true;
     MessageService::error(kCaption, QStringLiteral("Eksportmappen ") + folder +
                                         QStringLiteral("kan ikke oprettes."));
+    return false;
+}
+
+// Checked before the folder is made: the database would refuse the name only afterwards.
+bool TfmINDSTILLINGER::exportFolderFits(const QString& folder) const
+{
+    const QString stored = ExportFolder::withSeparator(folder);
+    const int room = settings()->field(kFolder).size;
+    if (stored.size() <= room)
+        return true;
+    MessageService::error(kCaption,
+                          QStringLiteral("Eksportmappens navn %1 er for langt: %2 tegn. Der er "
+                                         "plads til %3 tegn, den afsluttende skråstreg "
+                                         "medregnet.\r\nVælg en mappe med et kortere navn.")
+                              .arg(stored)
+                              .arg(stored.size())
+                              .arg(room));
     return false;
 }
 

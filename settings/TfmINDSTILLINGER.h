@@ -66,6 +66,7 @@ private:
     void moveColumn(int step);
     bool saveColumns();
     bool prepareExportFolder();
+    bool exportFolderFits(const QString& folder) const;
 
     Dataset* settings() const;
 

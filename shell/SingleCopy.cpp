@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <unistd.h>
 
 namespace mandrol
 {
@@ -31,13 +34,41 @@ SingleCopy::~SingleCopy()
 
 QString SingleCopy::lockFilePath()
 {
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("Mandrol.lock"));
+    return QDir(folder()).filePath(baseName() + QStringLiteral(".lock"));
 }
 
 QString SingleCopy::serverName()
 {
-    // Relative names are made in the temporary folder, beside the lock.
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("Mandrol.socket"));
+    return QDir(folder()).filePath(baseName() + QStringLiteral(".socket"));
+}
+
+// The user's own runtime folder, which no other user can write into, where the session has
+// one; else the temporary folder.
+QString SingleCopy::folder()
+{
+    const QString runtime = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")
+                                ? QString()
+                                : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+}
+
+// One copy per user and display: another user, or the same user in a second session on a
+// terminal server, runs a copy of their own. The user's number is in the name as well, should
+// the folder be the shared temporary folder.
+QString SingleCopy::baseName()
+{
+    return QStringLiteral("Mandrol-%1-%2").arg(::getuid()).arg(displayName());
+}
+
+// ":0" and ":0.0" are the same display; characters a file name cannot hold are replaced.
+QString SingleCopy::displayName()
+{
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("DISPLAY");
+    display.remove(QRegularExpression(QStringLiteral("\\.[0-9]+$")));
+    display.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")), QStringLiteral("_"));
+    return display;
 }
 
 bool SingleCopy::claim()

@@ -8,9 +8,9 @@ class QLocalServer;
 namespace mandrol
 {
 
-// Keeps a second copy of the program from running on the machine: a lock file in the
-// machine's temporary folder (one left by a crashed copy is taken over) and a local socket
-// through which a second copy asks the first to come to the front.
+// Keeps a second copy of the program from running for the same user on the same display: a
+// lock file in the user's runtime folder (one left by a crashed copy is taken over) and a
+// local socket through which a second copy asks the first to come to the front.
 class SingleCopy : public QObject
 {
     Q_OBJECT
@@ -31,6 +31,9 @@ signals:
     void activationRequested();
 
 private:
+    static QString folder();
+    static QString baseName();
+    static QString displayName();
     void listen();
     static void askRunningCopyToActivate();
 

@@ -4,8 +4,10 @@
 #include "data/PasswordHash.h"
 #include "data/TdmMandrol.h"
 #include "data/fb/DbError.h"
+#include "data/fb/Statement.h"
 #include "shell/Session.h"
 #include "ui/DbEdit.h"
+#include "ui/FieldLooks.h"
 #include "ui/DbListCombo.h"
 
 #include <QLineEdit>
@@ -18,6 +20,8 @@ namespace
 {
 
 const QString kPassword = QStringLiteral("BRUGERPASSWORD");
+const QString kName = QStringLiteral("BRUGERNAVN");
+const QString kKey = QStringLiteral("BRUGERID");
 
 // Held in memory only, to mark the row changed until the hash replaces it on save.
 const QString kPasswordTyped = QStringLiteral("$typed$");
@@ -34,12 +38,19 @@ TfmBRUGERE::TfmBRUGERE(QWidget* parent)
       dbePASSWORD(new QLineEdit(this))
 {
     dbePASSWORD->setObjectName(QStringLiteral("dbePASSWORD"));
-    dbePASSWORD->setEchoMode(QLineEdit::Password);
+    FieldLooks::showAsPassword(*dbePASSWORD);
     insertEditRow(1, QStringLiteral("&Adgangskode"), dbePASSWORD);
     fieldEditor(QStringLiteral("BRUGERNIVEAU"))->setObjectName(QStringLiteral("dbicBRUGERNIVEAU"));
     connect(dbePASSWORD, &QLineEdit::textEdited, this, &TfmBRUGERE::dbePASSWORDEdited);
     connect(dataset(), &Dataset::currentRowChanged, this, &TfmBRUGERE::clearPassword);
     connect(dataset(), &Dataset::stateChanged, this, &TfmBRUGERE::refreshPasswordEntry);
+}
+
+// The shared table outlives the window and may still change (a pending row is abandoned as the
+// window goes): this part of the window stops listening before it is gone.
+TfmBRUGERE::~TfmBRUGERE()
+{
+    disconnect(dataset(), nullptr, this, nullptr);
 }
 
 CodeTableDefinition TfmBRUGERE::definition()
@@ -75,7 +86,7 @@ void TfmBRUGERE::FormShow()
     const bool administrator = Session::allows(Right::AdministerAllUsers);
     if (!administrator) // lasts for the run: only this user is logged in
         dataset()->setFilter(QStringLiteral("BRUGERNAVN = ?"), {Session::loggedInUser()});
-    installPasswordHashing();
+    installSaveChecks();
     ReferenceTableEditor::FormShow();
     if (!administrator) {
         auto* name = static_cast<DbEdit*>(fieldEditor(QStringLiteral("BRUGERNAVN")));
@@ -88,13 +99,13 @@ void TfmBRUGERE::FormShow()
 
 void TfmBRUGERE::BitBtnOPRETClick()
 {
-    installPasswordHashing();
+    installSaveChecks();
     ReferenceTableEditor::BitBtnOPRETClick();
 }
 
 void TfmBRUGERE::BitBtnGEMClick()
 {
-    installPasswordHashing();
+    installSaveChecks();
     ReferenceTableEditor::BitBtnGEMClick();
     if (!dataset()->isEditing())
         clearPassword();
@@ -117,7 +128,7 @@ void TfmBRUGERE::dbePASSWORDEdited()
 {
     if (m_passwordTyped)
         return;
-    installPasswordHashing();
+    installSaveChecks();
     const bool started = attempt([this] {
         dataset()->edit();
         m_storedPassword = dataset()->value(kPassword);
@@ -129,14 +140,40 @@ void TfmBRUGERE::dbePASSWORDEdited()
         dbePASSWORD->clear();
 }
 
-// The shared table may be saved by moving to another row as well as by "&Gem", so the hash
-// is put in just before any save. The window that last started a change owns the hook.
-void TfmBRUGERE::installPasswordHashing()
+// The shared table may be saved by moving to another row as well as by "&Gem", so the checks
+// run just before any save. The window that last started a change owns the hook.
+void TfmBRUGERE::installSaveChecks()
 {
     dataset()->setBeforePost([window = QPointer<TfmBRUGERE>(this)] {
-        if (window)
-            window->storePasswordHash();
+        if (!window)
+            return;
+        window->refuseTakenName();
+        window->storePasswordHash();
     });
+}
+
+// The login takes the first user whose name equals the typed one exactly, so a second user of
+// that name could never log in. Only an administrator can name a user.
+void TfmBRUGERE::refuseTakenName()
+{
+    if (!Session::allows(Right::AdministerAllUsers))
+        return;
+    const QString name = dataset()->text(kName);
+    if (name.isEmpty()) // nobody logs in without a name
+        return;
+    const QVariant ownKey = dataset()->value(kKey);
+    fb::Statement namesakes(dataset()->transaction(),
+                            QStringLiteral("SELECT BRUGERID, BRUGERNAVN FROM BRUGERE "
+                                           "WHERE BRUGERNAVN = ?"));
+    namesakes.execute({name});
+    while (namesakes.next()) {
+        const bool other =
+            ownKey.isNull() || namesakes.value(0).toLongLong() != ownKey.toLongLong();
+        if (other && namesakes.value(1).toString() == name)
+            throw fb::DbError(QStringLiteral("Der findes allerede en bruger med brugernavnet "
+                                             "%1.\r\nVælg et andet brugernavn.")
+                                  .arg(name));
+    }
 }
 
 void TfmBRUGERE::storePasswordHash()

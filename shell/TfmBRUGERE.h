@@ -16,6 +16,7 @@ class TfmBRUGERE : public ReferenceTableEditor
 
 public:
     explicit TfmBRUGERE(QWidget* parent = nullptr);
+    ~TfmBRUGERE() override;
     static CodeTableDefinition definition();
 
 protected:
@@ -28,7 +29,8 @@ private:
     void dbePASSWORDEdited();
     void clearPassword();
     void refreshPasswordEntry();
-    void installPasswordHashing();
+    void installSaveChecks();
+    void refuseTakenName();
     void storePasswordHash();
 
     QLineEdit* dbePASSWORD;

@@ -3,6 +3,7 @@
 #include "data/ConfigFile.h"
 #include "data/Dataset.h"
 #include "data/TdmMandrol.h"
+#include "data/UserSettings.h"
 #include "data/WindowPlacement.h"
 #include "data/fb/DbError.h"
 #include "shell/FocusedFieldEditing.h"
@@ -14,7 +15,9 @@
 #include "shell/TfmLOGIN.h"
 #include "shell/TfmSPLASH.h"
 #include "shell/WaitPanel.h"
+#include "ui/ChildWindow.h"
 #include "ui/MessageService.h"
+#include "ui/SizeRule.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -109,17 +112,6 @@ bool guarded(const std::function<void()>& work)
     }
 }
 
-// Ctrl+F4 belongs to the main window's "&Luk", not to each child window's own menu.
-void releaseCloseShortcut(QMdiSubWindow& frame)
-{
-    const QKeySequence close(QStringLiteral("Ctrl+F4"));
-    for (QAction* action : frame.systemMenu()->actions()) {
-        QList<QKeySequence> keys = action->shortcuts();
-        if (keys.removeAll(close) > 0)
-            action->setShortcuts(keys);
-    }
-}
-
 } // namespace
 
 TfmMAINMENU* fmMAINMENU()
@@ -132,7 +124,7 @@ TfmMAINMENU::TfmMAINMENU(QWidget* parent) : QMainWindow(parent)
     g_mainMenu = this;
     setObjectName(QStringLiteral("fmMAINMENU"));
     setWindowTitle(QStringLiteral("MandROL - "));
-    resize(DesignSize);
+    resize(SizeRule::scaled(DesignSize));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -221,7 +213,7 @@ void TfmMAINMENU::createWindowActions()
                           [this] { SubWindowArrangement::arrangeIcons(*mdiArea); });
     Luk = makeAction(QStringLiteral("&Luk"), QStringLiteral("Luk|Lukker det aktive vindue"),
                      QStringLiteral("luk"), [this] { mdiArea->closeActiveSubWindow(); });
-    Luk->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
+    Luk->setShortcut(ChildWindow::closeKey());
 }
 
 void TfmMAINMENU::addCommand(QAction* action, const QString& windowClass,
@@ -426,7 +418,7 @@ QString TfmMAINMENU::companyNumber() const
 
 void TfmMAINMENU::applyPlacement()
 {
-    const ConfigFile config;
+    const UserSettings config;
     const WindowPlacement placement = WindowPlacement::read(config.ini(), PlacementSection, size());
     move(placement.geometry.topLeft());
     resize(placement.geometry.size());
@@ -440,7 +432,7 @@ void TfmMAINMENU::applyPlacement()
 
 void TfmMAINMENU::savePlacement()
 {
-    ConfigFile config;
+    UserSettings config;
     WindowPlacement{QRect(pos(), size()), isMaximized()}.write(config.ini(), PlacementSection);
     QString problem;
     if (!config.save(&problem))
@@ -590,9 +582,12 @@ bool TfmMAINMENU::openChild(const WindowRegistry::Entry& entry)
     return guarded([&] {
         QWidget* window = entry.create(mdiArea);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        // The window comes made at its converted design size: the frame's outer size.
+        const QSize designSize = window->size();
         QMdiSubWindow* frame = mdiArea->addSubWindow(window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
-        releaseCloseShortcut(*frame);
+        ChildWindow::releaseCloseKey(*frame);
+        ChildWindow::openCentred(*frame, designSize);
         frame->show();
     });
 }

@@ -11,6 +11,7 @@
 #include "tools/SecretReader.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace mandrol
 {
@@ -26,11 +27,28 @@ const QString Sample = QStringLiteral("sample");
 const QString Help = QStringLiteral("help");
 const QString DefaultUser = QStringLiteral("SYSDBA");
 
+// An option as it is written on the command line.
+QString dashed(const QString& name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+void printFirstLogin(QTextStream& out, const QString& iniPath, const QString& password)
+{
+    out << QStringLiteral("Konfigurationen er skrevet: %1\n"
+                          "Første login: brugernavn SYSADM, adgangskode %2\n"
+                          "Adgangskoden vises kun denne ene gang.")
+               .arg(QDir::toNativeSeparators(iniPath), password)
+        << Qt::endl;
+}
+
 } // namespace
 
 AdminTool::AdminTool(QTextStream& out, QTextStream& err) : m_out(out), m_err(err)
 {
     m_parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    // "-bogus" is one unknown option, not five unknown letters.
+    m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     m_parser.addOptions({
         {{QStringLiteral("h"), Help}, QStringLiteral("Vis denne hjælp.")},
         {Ini, QStringLiteral("Konfigurationsfilen."), QStringLiteral("fil")},
@@ -44,7 +62,7 @@ AdminTool::AdminTool(QTextStream& out, QTextStream& err) : m_out(out), m_err(err
 int AdminTool::run(const QStringList& arguments)
 {
     if (!m_parser.parse(arguments))
-        return usageError(m_parser.errorText());
+        return usageError(optionError());
     QStringList operands = m_parser.positionalArguments();
     if (m_parser.isSet(Help)) {
         m_out << usage();
@@ -72,6 +90,8 @@ int AdminTool::dispatch(const QString& command, const QStringList& operands)
         return protect(operands);
     if (command == QStringLiteral("init-config"))
         return initConfig(operands);
+    if (command == QStringLiteral("set-first-password"))
+        return setFirstPassword(operands);
     return usageError(QStringLiteral("Ukendt kommando: %1").arg(command));
 }
 
@@ -122,12 +142,17 @@ int AdminTool::initConfig(const QStringList& operands)
         return usageError(QStringLiteral("Angiv databasen med --database."));
     FirstConfiguration::Settings settings{configPath(), database, m_parser.value(User),
                                           databasePassword(database, true)};
-    const QString firstAdminPassword = FirstConfiguration::write(settings);
-    m_out << QStringLiteral("Konfigurationen er skrevet: %1\n"
-                            "Første login: brugernavn SYSADM, adgangskode %2\n"
-                            "Adgangskoden vises kun denne ene gang.")
-                 .arg(QDir::toNativeSeparators(settings.iniPath), firstAdminPassword)
-          << Qt::endl;
+    printFirstLogin(m_out, settings.iniPath, FirstConfiguration::write(settings));
+    return Success;
+}
+
+int AdminTool::setFirstPassword(const QStringList& operands)
+{
+    const QString problem = misuse({Ini}, operands, 0);
+    if (!problem.isEmpty())
+        return usageError(problem);
+    const QString config = configPath();
+    printFirstLogin(m_out, config, FirstConfiguration::renewFirstAdminPassword(config));
     return Success;
 }
 
@@ -138,10 +163,33 @@ QString AdminTool::misuse(const QSet<QString>& allowed, const QStringList& opera
         if (!allowed.contains(name))
             return QStringLiteral("Tilvalget --%1 hører ikke til denne kommando.").arg(name);
     }
-    if (operands.size() != operandCount)
-        return operandCount == 0 ? QStringLiteral("Kommandoen tager ingen argumenter.")
-                                 : QStringLiteral("Angiv databasens placering.");
+    if (operands.size() > operandCount)
+        return QStringLiteral("For mange argumenter: %1. Kommandoen tager %2.")
+            .arg(operands.mid(operandCount).join(u' '),
+                 operandCount == 0 ? QStringLiteral("ingen argumenter")
+                                   : QStringLiteral("kun databasens placering"));
+    if (operands.size() < operandCount)
+        return QStringLiteral("Angiv databasens placering.");
     return {};
+}
+
+QString AdminTool::optionError() const
+{
+    const QStringList unknown = m_parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        QStringList written;
+        for (const QString& name : unknown)
+            written.append(dashed(name));
+        return QStringLiteral("Ukendt tilvalg: %1.").arg(written.join(QStringLiteral(", ")));
+    }
+    // The parser tells the remaining faults only in English words; the option is quoted.
+    const QString text = m_parser.errorText();
+    const QString option = QRegularExpression(QStringLiteral("'([^']*)'")).match(text).captured(1);
+    if (text.startsWith(QStringLiteral("Missing value")))
+        return QStringLiteral("Tilvalget %1 skal have en værdi.").arg(option);
+    if (text.startsWith(QStringLiteral("Unexpected value")))
+        return QStringLiteral("Tilvalget %1 tager ingen værdi.").arg(option);
+    return QStringLiteral("Tilvalgene kan ikke forstås.");
 }
 
 QString AdminTool::databasePassword(const QString& location, bool generateForLocal) const
@@ -183,6 +231,11 @@ QString AdminTool::usage() const
       Skriver en ny MANDROL.ini med afsnittet Database: Navn, Bruger, den beskyttede
       Adgangskode og en tilfældig, beskyttet FoersteAdgangskode, som vises én gang.
       En eksisterende konfiguration erstattes aldrig.
+
+  set-first-password [--ini FIL]
+      Skriver en ny tilfældig, beskyttet FoersteAdgangskode i en eksisterende
+      MANDROL.ini og viser den én gang. Resten af filen bevares. Den bruges kun,
+      når databasen endnu ingen brugere har.
 
 Database: en filsti (én arbejdsplads) eller server:/sti/mandrol.fdb.
 Konfigurationsfil: --ini, ellers miljøvariablen MANDROL_INI, ellers %1.

@@ -9,7 +9,7 @@
 namespace mandrol
 {
 
-// The commands of mandrol-admin: create-database, protect and init-config.
+// The commands of mandrol-admin: create-database, protect, init-config and set-first-password.
 class AdminTool
 {
 public:
@@ -24,6 +24,7 @@ private:
     int createDatabase(const QStringList& operands);
     int protect(const QStringList& operands);
     int initConfig(const QStringList& operands);
+    int setFirstPassword(const QStringList& operands);
 
     // A usage error for options or operands the command does not take; empty when all fit.
     QString misuse(const QSet<QString>& allowed, const QStringList& operands,
@@ -32,6 +33,8 @@ private:
     // local database; a server always needs the real one.
     QString databasePassword(const QString& location, bool generateForLocal) const;
     QString configPath() const;
+    // The parser's complaint about the options, in Danish.
+    QString optionError() const;
     int usageError(const QString& text);
     QString usage() const;
 

@@ -41,4 +41,21 @@ QString FirstConfiguration::write(const Settings& settings)
     return firstAdminPassword;
 }
 
+QString FirstConfiguration::renewFirstAdminPassword(const QString& iniPath)
+{
+    if (!QFileInfo::exists(iniPath))
+        throw AdminError(QStringLiteral("Konfigurationsfilen %1 findes ikke. Skriv en ny med "
+                                        "mandrol-admin init-config.")
+                             .arg(iniPath));
+    ConfigFile config(iniPath);
+    check(config.ini().loadError().isEmpty(), config.ini().loadError());
+    MachineKey::ensureFor(iniPath);
+
+    const QString firstAdminPassword = PasswordGenerator::generate();
+    QString error;
+    check(config.setFirstAdminPassword(firstAdminPassword, &error), error);
+    check(config.save(&error), error);
+    return firstAdminPassword;
+}
+
 } // namespace mandrol

@@ -20,6 +20,11 @@ public:
     // Never replaces an existing file. Returns the first administrator's password in plain
     // text, so that it can be shown once; throws AdminError when the file cannot be written.
     static QString write(const Settings& settings);
+
+    // Puts a new random, protected FoersteAdgangskode into an existing file and keeps the rest
+    // of it. Returns the password in plain text, so that it can be shown once; throws
+    // AdminError when the file is missing or cannot be read or written.
+    static QString renewFirstAdminPassword(const QString& iniPath);
 };
 
 } // namespace mandrol

@@ -1,9 +1,11 @@
 #include "ui/DbEdit.h"
 
 #include "data/Dataset.h"
+#include "ui/FieldLooks.h"
 #include "ui/Formats.h"
 #include "ui/MessageService.h"
 #include "ui/NumberText.h"
+#include "ui/SizeRule.h"
 #include "ui/TextRuleValidator.h"
 
 #include <algorithm>
@@ -71,6 +73,16 @@ void DbEdit::applyRules()
     refresh();
 }
 
+// A short field shows its whole value; a longer one at least a good part of it.
+QSize DbEdit::minimumSizeHint() const
+{
+    constexpr int FewestShown = 12;
+    QSize hint = QLineEdit::minimumSizeHint();
+    hint.setWidth(std::max(hint.width(),
+                           SizeRule::lineEditWidth(*this, std::min(typingLimit(), FewestShown))));
+    return hint;
+}
+
 int DbEdit::typingLimit() const
 {
     const Field* field = m_link.field();
@@ -83,7 +95,12 @@ int DbEdit::typingLimit() const
 
 void DbEdit::refresh()
 {
+    if (m_shownLimit != typingLimit()) {
+        m_shownLimit = typingLimit();
+        updateGeometry();
+    }
     QLineEdit::setReadOnly(m_readOnly || !m_link.canModify());
+    FieldLooks::showReadOnly(*this, isReadOnly());
     const QString shown = Formats::display(m_link.value());
     // A stored value longer than the typing limit is still shown whole.
     setMaxLength(std::max(typingLimit(), int(shown.size())));
@@ -108,19 +125,16 @@ void DbEdit::userEdited(const QString& text)
         m_link.write(storedText(text));
 }
 
+// Text that is not (yet) a number waits in the field; it is judged when the field is left.
 void DbEdit::writeNumber(const QString& text)
 {
     const NumberText number(text, m_link.field()->type);
     if (number.isEmpty())
         m_link.write(QVariant());
-    else if (number.isIncomplete())
-        m_link.startEditing();
     else if (number.isValid())
         m_link.write(number.value());
-    else {
-        MessageService::error(QStringLiteral("Fejl"), number.refusal());
-        refresh();
-    }
+    else
+        m_link.startEditing();
 }
 
 void DbEdit::leave()
@@ -128,7 +142,7 @@ void DbEdit::leave()
     if (!isNumberField() || isReadOnly())
         return;
     const NumberText number(text(), m_link.field()->type);
-    if (number.isIncomplete()) {
+    if (!number.isEmpty() && !number.isValid()) {
         MessageService::error(QStringLiteral("Fejl"), number.refusal());
         refresh();
     }

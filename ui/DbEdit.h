@@ -10,7 +10,7 @@ namespace mandrol
 // A one-line edit bound to a field. Text fields take at most the field's width (or a smaller
 // limit), optionally letters only and turned into capitals as typed, optionally through an
 // input mask. Number fields take a whole or decimal number; anything else is refused with a
-// message and the field keeps its value.
+// message when the field is left, and the field shows its value again.
 class DbEdit : public QLineEdit
 {
     Q_OBJECT
@@ -28,6 +28,8 @@ public:
     void setLettersOnly(bool lettersOnly);
     void setInputMask(const QString& mask);
 
+    QSize minimumSizeHint() const override;
+
 private:
     void refresh();
     void applyRules();
@@ -43,6 +45,7 @@ private:
     bool m_upperCase = false;
     bool m_lettersOnly = false;
     int m_lengthLimit = 0;
+    int m_shownLimit = 0;
     QString m_emptyMaskText;
 };
 

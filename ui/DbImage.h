@@ -8,8 +8,8 @@
 namespace mandrol
 {
 
-// A picture field (JPEG or BMP, told apart by the first bytes), drawn stretched to the frame
-// or at its natural size from the top left corner.
+// A picture field (JPEG by FF D8 FF, else a bitmap, perhaps after an 8-byte header), drawn
+// stretched to the frame or at its natural size from the top left corner.
 class DbImage : public QFrame
 {
     Q_OBJECT

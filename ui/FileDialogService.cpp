@@ -21,13 +21,21 @@ QString FileDialogService::openFileName(QWidget* parent, const FileDialogRequest
     if (responder())
         return responder()(request);
     QFileDialog dialog(parent, request.title, request.folder);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (request.save) // the caller replaces an existing file without asking
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(request.filters);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+QString FileDialogService::saveFileName(QWidget* parent, FileDialogRequest request)
+{
+    request.save = true;
+    return openFileName(parent, request);
 }
 
 } // namespace mandrol

@@ -22,11 +22,6 @@ NumberText::NumberText(const QString& text, fb::ColumnType type) : m_text(text),
         m_value = number;
 }
 
-bool NumberText::isIncomplete() const
-{
-    return m_text == QLatin1String("-") || m_text == QLatin1String("+");
-}
-
 QString NumberText::refusal() const
 {
     return m_type == fb::ColumnType::Integer

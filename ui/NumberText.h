@@ -8,15 +8,14 @@
 namespace mandrol
 {
 
-// Text typed into a number field: empty, a sign on its way to a number, a valid number of the
-// field's type, or text that is not a number (with the Danish refusal to show).
+// Text typed into a number field: empty, a valid number of the field's type, or text that is
+// not a number (with the Danish refusal to show).
 class NumberText
 {
 public:
     NumberText(const QString& text, fb::ColumnType type);
 
     bool isEmpty() const { return m_text.isEmpty(); }
-    bool isIncomplete() const;
     bool isValid() const { return !m_value.isNull(); }
     QVariant value() const { return m_value; }
     QString refusal() const;

@@ -260,6 +260,9 @@ private slots:
         ReferenceTableEditor* window = m_fixture->open("TfmFUNKKODE");
         button(window, "BitBtnOPRET")->click();
         QTest::keyClicks(edit(window, "FUNKTION"), "4x");
+        QVERIFY(m_fixture->responder().shown().isEmpty()); // no box while typing
+        emit edit(window, "FUNKTION")->editingFinished();  // the field is left
+        QCOMPARE(m_fixture->responder().shown().size(), 1);
         QCOMPARE(m_fixture->responder().last().text, QString("'4x' er ikke et gyldigt heltal."));
         QCOMPARE(edit(window, "FUNKTION")->text(), QString("4"));
         button(window, "BitBtnGEM")->click();

@@ -1,6 +1,7 @@
 #include "common/TestRunner.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTest>
 #include <cstdio>
 #include <map>
@@ -55,5 +56,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
                                                                    : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // Tests never read or write the files of the user who runs them.
+    QStandardPaths::setTestModeEnabled(true);
     return mandrol::test::runRegisteredTests(argc, argv);
 }

@@ -291,10 +291,10 @@ private slots:
                  QString("Mobil"));
         QCOMPARE(grid->model()->headerData(columns - 2, Qt::Horizontal).toString(),
                  QString("Email"));
-        QCOMPARE(grid->columnWidth(columns - 2), 150);
+        QCOMPARE(grid->datasetModel()->columns()[columns - 2].width, 150);
         QCOMPARE(grid->model()->headerData(columns - 1, Qt::Horizontal).toString(),
                  QString("VPK1"));
-        QCOMPARE(grid->columnWidth(columns - 1), 35);
+        QCOMPARE(grid->datasetModel()->columns()[columns - 1].width, 35);
     }
 
     void badgeDatesFollowTheMemberOnTab5()
@@ -367,11 +367,16 @@ private slots:
         openOrderedBy(1);
         for (int tab = 0; tab < m_card->PageControl1->count(); ++tab) {
             m_card->PageControl1->setCurrentIndex(tab);
-            for (QWidget* button : {m_card->BitBtnOPRET, m_card->BitBtnGEM, m_card->BitBtnSLET})
-                QVERIFY(!button->isEnabled());
+            // Entering a tab of a record: Opret and Slet, Gem only once something is pending.
+            QCOMPARE(m_card->BitBtnOPRET->isEnabled(), edits && tab > 0);
+            QCOMPARE(m_card->BitBtnSLET->isEnabled(), edits && tab > 0);
+            QVERIFY(!m_card->BitBtnGEM->isEnabled());
             for (QAction* action : {m_card->Opret1, m_card->Gem1, m_card->Slet1})
-                QVERIFY(!action->isEnabled());
+                QCOMPARE(action->isEnabled(), edits);
         }
+        m_card->PageControl1->setCurrentIndex(5);
+        QCOMPARE(m_card->photo->BitBtnSelectPicture->isEnabled(), edits);
+        QCOMPARE(m_card->photo->BitBtnFjernBillede->isEnabled(), edits);
         m_card->PageControl1->setCurrentIndex(1);
         QTest::keyClicks(component<DbEdit>("dbeFORNAVNE"), "x");
         QCOMPARE(members().state() == DatasetState::Edit, edits);

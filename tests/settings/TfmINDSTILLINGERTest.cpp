@@ -252,6 +252,50 @@ private slots:
         QCOMPARE(storedRow().value(2).toString(), m_folders.filePath("ny") + QDir::separator());
     }
 
+    void aFolderTooLongForTheColumnIsRefusedBeforeItIsMade_data()
+    {
+        QTest::addColumn<bool>("chosen"); // with "...", else typed
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("typed, room for the separator") << false << 49 << true;
+        QTest::newRow("typed, no room for the separator") << false << 50 << false;
+        QTest::newRow("chosen, longer than the column") << true << 60 << false;
+    }
+
+    void aFolderTooLongForTheColumnIsRefusedBeforeItIsMade()
+    {
+        QFETCH(bool, chosen);
+        QFETCH(int, length);
+        QFETCH(bool, fits);
+        const QString folder =
+            m_folders.filePath(QString(length - m_folders.path().size() - 1, u'x'));
+        QVERIFY(m_folders.path().size() < 40);
+        openWindow();
+        if (chosen) { // refused at once, the field keeps its value
+            m_browserAnswer = folder;
+            QTest::mouseClick(component<QToolButton>("sbMAPPE"), Qt::LeftButton);
+            QCOMPARE(settings()->state(), DatasetState::Browse);
+        } else {
+            QCOMPARE(typedFolder(folder.mid(m_folders.path().size() + 1)), folder);
+            press("BitBtnOK");
+            QCOMPARE(m_window->isVisible(), !fits);
+        }
+
+        QCOMPARE(QFileInfo(folder).isDir(), fits);
+        if (fits) {
+            QCOMPARE(storedRow().value(2).toString(), folder + QDir::separator());
+            return;
+        }
+        QVERIFY(storedRow().value(2).isNull());
+        QCOMPARE(m_module->responder().shown().size(), 1);
+        QCOMPARE(m_module->responder().last().text,
+                 QString("Eksportmappens navn %1%2 er for langt: %3 tegn. Der er plads til 50 "
+                         "tegn, den afsluttende skråstreg medregnet.\r\nVælg en mappe med et "
+                         "kortere navn.")
+                     .arg(folder, QDir::separator())
+                     .arg(length + 1));
+    }
+
     void folderBrowserSetsTheChosenFolder()
     {
         openWindow();

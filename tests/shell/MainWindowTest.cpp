@@ -3,6 +3,7 @@
 
 #include "data/ConfigFile.h"
 #include "data/IniFile.h"
+#include "data/UserSettings.h"
 #include "data/fb/Statement.h"
 #include "shell/MainStatusBar.h"
 #include "shell/Session.h"
@@ -13,11 +14,13 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
@@ -253,16 +256,36 @@ private slots:
         QCOMPARE(written.readInteger("Hovedmenu", "Bredde", -1), closing.width());
     }
 
-    void unwritableConfigurationStillEnds()
+    void anUnwritableConfigurationKeepsThePlacementInTheUsersOwnFile_data()
     {
+        QTest::addColumn<bool>("ownWritable");
+        QTest::newRow("own file writable") << true;
+        QTest::newRow("neither writable") << false;
+    }
+
+    void anUnwritableConfigurationKeepsThePlacementInTheUsersOwnFile()
+    {
+        QFETCH(bool, ownWritable);
         TfmMAINMENU& window = startAsAdministrator();
+        QTemporaryDir home;
         const QByteArray inUse = qgetenv(ConfigFile::EnvironmentVariable);
+        const QByteArray previousHome = qgetenv("HOME");
         qputenv(ConfigFile::EnvironmentVariable, "/nonexistent-folder/MANDROL.ini");
+        // Under a plain file no folder can be made, not even by root.
+        QFile plainFile(home.filePath("fil"));
+        QVERIFY(plainFile.open(QIODevice::WriteOnly));
+        qputenv("HOME", (ownWritable ? home.path() : plainFile.fileName() + "/hjem").toUtf8());
         const bool closed = window.close();
+        const IniFile own(UserSettings::ownPath());
         qputenv(ConfigFile::EnvironmentVariable, inUse);
+        qputenv("HOME", previousHome);
+
         QVERIFY(closed);
-        QCOMPARE(m_fixture->responder().shown().size(), 1);
-        QCOMPARE(m_fixture->responder().last().title, QStringLiteral("MandROL"));
+        QCOMPARE(own.readString("Hovedmenu", "Maximized"),
+                 ownWritable ? QStringLiteral("True") : QString());
+        QCOMPARE(m_fixture->responder().shown().size(), ownWritable ? 0 : 1);
+        if (!ownWritable)
+            QCOMPARE(m_fixture->responder().last().title, QStringLiteral("MandROL"));
     }
 
     void resetSizeGivesNormalWindowAtTopLeft()

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <unistd.h>
 
 using namespace mandrol;
 
@@ -55,12 +56,17 @@ class SingleCopyTest : public QObject
 
     QTemporaryDir m_tempDir;
     QByteArray m_previousTmp;
+    QByteArray m_previousRuntime;
+    QByteArray m_previousDisplay;
 
-    void startCopy(QProcess& process)
+    void startCopy(QProcess& process, const QString& display = ":5")
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(RoleVariable, "1");
         environment.insert("TMPDIR", m_tempDir.path());
+        environment.insert("XDG_RUNTIME_DIR", m_tempDir.path());
+        environment.insert("DISPLAY", display);
+        environment.remove("WAYLAND_DISPLAY");
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         process.setProcessEnvironment(environment);
         process.start(QCoreApplication::applicationFilePath(), {"SingleCopyChild"});
@@ -83,10 +89,58 @@ private slots:
     void initTestCase()
     {
         m_previousTmp = qgetenv("TMPDIR");
+        m_previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+        m_previousDisplay = qgetenv("DISPLAY");
         qputenv("TMPDIR", m_tempDir.path().toUtf8());
+        qputenv("XDG_RUNTIME_DIR", m_tempDir.path().toUtf8());
+        qputenv("DISPLAY", ":5");
     }
 
-    void cleanupTestCase() { qputenv("TMPDIR", m_previousTmp); }
+    void cleanupTestCase()
+    {
+        qputenv("TMPDIR", m_previousTmp);
+        qputenv("XDG_RUNTIME_DIR", m_previousRuntime);
+        qputenv("DISPLAY", m_previousDisplay);
+    }
+
+    void oneCopyPerUserAndDisplay_data()
+    {
+        QTest::addColumn<QString>("firstDisplay");
+        QTest::addColumn<QString>("secondDisplay");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("same display") << ":5"
+                                      << ":5" << true;
+        QTest::newRow("same display, screen named") << ":5"
+                                                    << ":5.0" << true;
+        QTest::newRow("another display") << ":5"
+                                         << ":6" << false;
+        QTest::newRow("a remote display") << ":5"
+                                          << "localhost:10.0" << false;
+    }
+
+    void oneCopyPerUserAndDisplay()
+    {
+        QFETCH(QString, firstDisplay);
+        QFETCH(QString, secondDisplay);
+        QFETCH(bool, refused);
+        QProcess first;
+        startCopy(first, firstDisplay);
+        QByteArray firstOutput;
+        QVERIFY(waitForLine(first, "first", firstOutput));
+
+        QProcess second;
+        startCopy(second, secondDisplay);
+        QByteArray secondOutput;
+        QVERIFY(waitForLine(second, refused ? "second" : "first", secondOutput));
+
+        for (QProcess* copy : {&first, &second}) {
+            copy->kill();
+            copy->waitForFinished();
+        }
+        // Another user's copy has a lock of its own.
+        QVERIFY(SingleCopy::lockFilePath().contains(QString("-%1-").arg(::getuid())));
+        QVERIFY(SingleCopy::lockFilePath().startsWith(m_tempDir.path()));
+    }
 
     void secondStartLeavesTheFirstRunningInFront()
     {

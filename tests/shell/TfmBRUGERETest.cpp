@@ -123,6 +123,51 @@ private slots:
         QVERIFY(!PasswordHash::check("tom", stored).matches);
     }
 
+    void aNameAnotherUserHasIsRefused_data()
+    {
+        QTest::addColumn<QString>("current"); // empty: a new user
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("new user, name taken") << ""
+                                              << "hans" << true;
+        QTest::newRow("renamed to a taken name") << "LIS"
+                                                 << "hans" << true;
+        QTest::newRow("own name typed again") << "HANS"
+                                              << "hans" << false;
+        QTest::newRow("taken only in other letter case") << ""
+                                                         << "ole" << false;
+    }
+
+    void aNameAnotherUserHasIsRefused()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        addUser("ole", 1, "ole-kode"); // written by an earlier version
+        open("SYSADM", 0);
+        if (current.isEmpty()) {
+            button("BitBtnOPRET")->click();
+        } else {
+            choose(current);
+            name()->selectAll();
+        }
+        QTest::keyClicks(name(), typed);
+        button("BitBtnGEM")->click();
+
+        const QString upper = typed.toUpper();
+        QCOMPARE(users()->isEditing(), refused);
+        QCOMPARE(m_data->responder().shown().size(), refused ? 1 : 0);
+        if (refused)
+            QCOMPARE(m_data->responder().last().text,
+                     "Der findes allerede en bruger med brugernavnet " + upper +
+                         ".\r\nVælg et andet brugernavn.");
+        QCOMPARE(fb::Statement(m_data->transaction(),
+                               "SELECT COUNT(*) FROM BRUGERE WHERE BRUGERNAVN = ?")
+                     .executeScalar({upper})
+                     .toInt(),
+                 1);
+    }
+
     void anEmptyEntryKeepsTheStoredHash()
     {
         open("SYSADM", 0);

@@ -1,8 +1,14 @@
+#include "common/ScriptedResponder.h"
+#include "common/TestDataModule.h"
 #include "common/TestRunner.h"
 #include "common/TestServer.h"
 
 #include "data/ConfigFile.h"
 #include "data/DataProtection.h"
+#include "data/Dataset.h"
+#include "data/IniFile.h"
+#include "data/PasswordHash.h"
+#include "data/TdmMandrol.h"
 #include "data/fb/Attachment.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
@@ -237,25 +243,98 @@ private slots:
     void usageErrors_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("no command") << QStringList();
-        QTest::newRow("unknown command") << QStringList{"drop-database", "x.fdb"};
-        QTest::newRow("unknown option") << QStringList{"create-database", "x.fdb", "--force"};
-        QTest::newRow("option of another command") << QStringList{"protect", "--sample"};
-        QTest::newRow("no location") << QStringList{"create-database"};
-        QTest::newRow("two locations") << QStringList{"create-database", "a.fdb", "b.fdb"};
-        QTest::newRow("no database") << QStringList{"init-config", "--ini", "x.ini"};
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no command") << QStringList() << "Angiv en kommando.";
+        QTest::newRow("unknown command")
+            << QStringList{"drop-database", "x.fdb"} << "Ukendt kommando: drop-database";
+        QTest::newRow("unknown option")
+            << QStringList{"create-database", "x.fdb", "--bogus"} << "Ukendt tilvalg: --bogus.";
+        QTest::newRow("unknown option, one dash")
+            << QStringList{"create-database", "x.fdb", "-bogus"} << "Ukendt tilvalg: --bogus.";
+        QTest::newRow("option without its value")
+            << QStringList{"protect", "--ini"} << "Tilvalget --ini skal have en værdi.";
+        QTest::newRow("value to a switch") << QStringList{"create-database", "x.fdb", "--sample=ja"}
+                                           << "Tilvalget --sample tager ingen værdi.";
+        QTest::newRow("option of another command")
+            << QStringList{"protect", "--sample"} << "Tilvalget --sample hører ikke til";
+        QTest::newRow("no location")
+            << QStringList{"create-database"} << "Angiv databasens placering.";
+        QTest::newRow("two locations")
+            << QStringList{"create-database", "a.fdb", "b.fdb"}
+            << "For mange argumenter: b.fdb. Kommandoen tager kun databasens placering.";
+        QTest::newRow("argument to a command without")
+            << QStringList{"set-first-password", "x.ini"}
+            << "For mange argumenter: x.ini. Kommandoen tager ingen argumenter.";
+        QTest::newRow("no database")
+            << QStringList{"init-config", "--ini", "x.ini"} << "Angiv databasen med --database.";
     }
 
     void usageErrors()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
         QDir::setCurrent(m_dir->path());
 
         const Outcome outcome = runAdmin(arguments);
 
         QCOMPARE(outcome.exitCode, 2);
+        QVERIFY2(outcome.err.startsWith("mandrol-admin: " + message), qPrintable(outcome.err));
         QVERIFY2(outcome.err.contains("mandrol-admin --help"), qPrintable(outcome.err));
         QVERIFY(QDir(m_dir->path()).isEmpty());
+    }
+
+    // A database without users and a configuration without FoersteAdgangskode: the start
+    // names a command, and that command makes the next start create SYSADM.
+    void theMissingFirstPasswordIsSetWithTheCommandTheProgramNames()
+    {
+        test::TestDatabase database;
+        const QString ini = test::TestDataModule::writeConfig(m_dir->path(), database.path());
+        const ConfigFile original(ini);
+        ConfigFile config(ini);
+        config.ini().eraseSection("Database");
+        config.setDatabaseName(original.databaseName());
+        config.setDatabaseUser(original.databaseUser());
+        QVERIFY(config.setDatabasePassword(*original.databasePassword()));
+        config.ini().writeInteger("Hovedmenu", "Top", 7);
+        QVERIFY(config.save());
+
+        test::ScriptedResponder responder;
+        {
+            TdmMandrol module;
+            QCOMPARE(module.create(ConfigFile(ini)), TdmMandrol::StartResult::Started);
+            QCOMPARE(module.taBRUGERE->rowCount(), 0);
+        }
+        QCOMPARE(responder.shown().size(), 1);
+        const QString text = responder.last().text;
+        QCOMPARE(text.count("FoersteAdgangskode"), 1);
+        const auto named =
+            QRegularExpression("mandrol-admin (set-first-password --ini \\S+)").match(text);
+        QVERIFY2(named.hasMatch(), qPrintable(text));
+
+        const Outcome outcome = runAdmin(named.captured(1).split(' '));
+
+        QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
+        const auto shown = QRegularExpression("adgangskode (\\S+)").match(outcome.out);
+        QVERIFY2(shown.hasMatch(), qPrintable(outcome.out));
+        QVERIFY(!contentsOf(ini).contains(shown.captured(1).toUtf8()));
+        QCOMPARE(IniFile(ini).readInteger("Hovedmenu", "Top", 0), 7);
+        TdmMandrol module;
+        QCOMPARE(module.create(ConfigFile(ini)), TdmMandrol::StartResult::Started);
+        QCOMPARE(module.taBRUGERE->rowCount(), 1);
+        QVERIFY(PasswordHash::check(shown.captured(1), module.taBRUGERE->text("BRUGERPASSWORD"))
+                    .matches);
+        QCOMPARE(responder.shown().size(), 1);
+    }
+
+    void setFirstPasswordNeedsAnExistingConfiguration()
+    {
+        const QString ini = file("MANDROL.ini");
+
+        const Outcome outcome = runAdmin({"set-first-password", "--ini", ini});
+
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.err.contains("init-config"), qPrintable(outcome.err));
+        QVERIFY(!QFile::exists(ini));
     }
 };
 

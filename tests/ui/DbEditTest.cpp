@@ -97,25 +97,43 @@ private slots:
         QCOMPARE(edit.text(), QString("Oversergent"));
     }
 
-    void aNumberFieldTakesNumbersOnly()
+    void aNumberFieldJudgesTheTextWhenLeft_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("digits") << "72" << QVariant(72) << "";
+        QTest::newRow("letters after digits")
+            << "7ab" << QVariant(7) << "'7ab' er ikke et gyldigt heltal.";
+        QTest::newRow("letters alone") << "abc" << QVariant() << "'abc' er ikke et gyldigt heltal.";
+        QTest::newRow("a sign alone") << "-" << QVariant() << "'-' er ikke et gyldigt heltal.";
+        QTest::newRow("a negative number") << "-3" << QVariant(-3) << "";
+    }
+
+    void aNumberFieldJudgesTheTextWhenLeft()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, message);
         auto funktioner = open("FUNKKODE");
         DbEdit edit;
         edit.bind(funktioner.get(), "FUNKTION");
-        QTest::keyClicks(&edit, "a");
-        QCOMPARE(m_data->responder().last().text, QString("'7a' er ikke et gyldigt heltal."));
-        QCOMPARE(edit.text(), QString("7"));
-        QCOMPARE(funktioner->state(), DatasetState::Browse); // nothing was started
-        QTest::keyClicks(&edit, "2");
-        QCOMPARE(funktioner->value("FUNKTION"), QVariant(72));
         edit.selectAll();
         QTest::keyClick(&edit, Qt::Key_Delete);
-        QVERIFY(funktioner->value("FUNKTION").isNull());
-        QTest::keyClicks(&edit, "-");
-        QVERIFY(funktioner->value("FUNKTION").isNull());
-        emit edit.editingFinished(); // leaving the field with a sign alone
-        QCOMPARE(m_data->responder().last().text, QString("'-' er ikke et gyldigt heltal."));
-        QCOMPARE(edit.text(), QString());
+
+        QTest::keyClicks(&edit, typed);
+
+        QVERIFY(m_data->responder().shown().isEmpty()); // never a box while typing
+        QCOMPARE(edit.text(), typed);
+        if (stored.isNull())
+            QVERIFY(funktioner->value("FUNKTION").isNull());
+        else
+            QCOMPARE(funktioner->value("FUNKTION"), stored);
+        emit edit.editingFinished();
+        QCOMPARE(m_data->responder().shown().size(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty())
+            QCOMPARE(m_data->responder().last().text, message);
+        QCOMPARE(edit.text(), stored.isNull() ? QString() : stored.toString());
     }
 
     void readOnlyTakesNoTyping()

@@ -1,0 +1,62 @@
+#include "recordcard/PictureFile.h"
+
+#include "data/fb/Statement.h"
+#include "ui/DbImage.h"
+#include "ui/FileDialogService.h"
+#include "ui/MessageService.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace mandrol
+{
+
+namespace
+{
+
+const QString Title = QStringLiteral("Stamkort");
+
+} // namespace
+
+int PictureFile::sizeLimit(fb::Transaction& transaction)
+{
+    fb::Statement select(transaction, QStringLiteral("SELECT PICTURESIZE FROM INDSTILLINGER"));
+    const QVariantList row = select.executeRow();
+    return row.value(0).toInt();
+}
+
+std::optional<QByteArray> PictureFile::choose(QWidget* parent, int limitKilobytes)
+{
+    const QString path =
+        FileDialogService::openFileName(parent, {QStringLiteral("Indlæs JPG billede"),
+                                                 QString(),
+                                                 {QStringLiteral("Billeder (*.JPG *.jpg)")},
+                                                 QStringLiteral("JPG")});
+    if (path.isEmpty())
+        return std::nullopt;
+    return read(path, limitKilobytes);
+}
+
+std::optional<QByteArray> PictureFile::read(const QString& path, int limitKilobytes)
+{
+    if (QFileInfo(path).size() > qint64(limitKilobytes) * 1024) {
+        MessageService::error(
+            Title, QStringLiteral("Billede må ikke være større end %1 Kbyte.").arg(limitKilobytes));
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MessageService::error(Title, QStringLiteral("Billedet %1 kan ikke læses:\n%2")
+                                         .arg(QFileInfo(path).fileName(), file.errorString()));
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (DbImage::decode(bytes).isNull()) {
+        MessageService::error(Title, QStringLiteral("Filen %1 er ikke et JPG- eller BMP-billede.")
+                                         .arg(QFileInfo(path).fileName()));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace mandrol

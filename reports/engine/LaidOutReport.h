@@ -1,0 +1,37 @@
+#pragma once
+
+#include "reports/engine/ReportTemplate.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace mandrol {
+
+// One thing placed on a page, in millimetres from the page's top left corner.
+struct PageItem
+{
+    ReportElement::Kind kind = ReportElement::Kind::Text;
+    double x = 0, y = 0, width = 0, height = 0;
+    QString text;      // Text and Field: final words, except {page} and {pages}
+    bool checked = false;
+    QImage picture;
+    const ReportElement* element = nullptr; // font, colour, alignment, pen
+};
+
+struct LaidOutPage
+{
+    QList<PageItem> items;
+};
+
+// The result of laying a template over its data: the pages, ready to paint once the page
+// count is known, and the text-file lines (one per detail row).
+struct LaidOutReport
+{
+    double pageWidth = 210, pageHeight = 297;
+    QList<LaidOutPage> pages;
+    QStringList textLines;
+};
+
+} // namespace mandrol

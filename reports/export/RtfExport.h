@@ -1,0 +1,23 @@
+#pragma once
+
+#include "reports/export/ExportTable.h"
+
+#include <QByteArray>
+
+namespace mandrol {
+
+// Rich Text (also the content of the Word export): the title, a table with grid lines,
+// bold headings on navy, rows on silver with every second row white, MS Sans Serif 8 point,
+// and the export date.
+class RtfExport
+{
+public:
+    static QByteArray write(const ExportTable& table);
+
+private:
+    static QString escaped(const QString& text);
+    static QString row(const QStringList& cells, const QList<bool>& right, int shading,
+                       bool bold, int cellWidth);
+};
+
+} // namespace mandrol

@@ -1,0 +1,51 @@
+#include "reports/export/TableExporter.h"
+
+#include "reports/engine/ReportError.h"
+#include "reports/export/DelimitedExport.h"
+#include "reports/export/ExportProgress.h"
+#include "reports/export/HtmlExport.h"
+#include "reports/export/PlainTextExport.h"
+#include "reports/export/RtfExport.h"
+#include "reports/export/XlsExport.h"
+#include "reports/export/XlsxExport.h"
+
+#include <QSaveFile>
+
+namespace mandrol {
+
+QByteArray TableExporter::content(const Pipeline& rows, ExportFormat format,
+                                  const QString& title, const std::function<void(int)>& progress)
+{
+    const ExportTable table{rows, title, QDateTime::currentDateTime(), progress};
+    switch (format) {
+    case ExportFormat::Csv:
+        return DelimitedExport::write(table, QLatin1Char(','));
+    case ExportFormat::Tab:
+        return DelimitedExport::write(table, QLatin1Char('\t'));
+    case ExportFormat::Text:
+        return PlainTextExport::write(table);
+    case ExportFormat::Xls:
+        return XlsExport::write(table);
+    case ExportFormat::Doc:
+    case ExportFormat::Rtf:
+        return RtfExport::write(table);
+    case ExportFormat::Html:
+        return HtmlExport::write(table);
+    case ExportFormat::Xlsx:
+        return XlsxExport::write(table);
+    }
+    return QByteArray();
+}
+
+void TableExporter::write(const Pipeline& rows, ExportFormat format, const QString& path,
+                          const QString& title, QWidget* parent)
+{
+    ExportProgress progress(rows.rowCount(), parent);
+    const QByteArray data = content(rows, format, title, [&](int row) { progress.step(row); });
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        throw ReportError(
+            QStringLiteral("Filen %1 kan ikke skrives.\n\n%2").arg(path, file.errorString()));
+}
+
+} // namespace mandrol

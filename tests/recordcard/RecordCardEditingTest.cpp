@@ -1,0 +1,404 @@
+#include "CardHost.h"
+#include "SmallCompany.h"
+#include "common/TestDataModule.h"
+#include "common/TestRunner.h"
+
+#include "data/Dataset.h"
+#include "data/IniFile.h"
+#include "data/fb/Statement.h"
+#include "data/fb/Transaction.h"
+#include "recordcard/MemberDeletion.h"
+#include "recordcard/OverviewPage.h"
+#include "recordcard/RecordCardDatasets.h"
+#include "recordcard/RecordCardEditing.h"
+#include "recordcard/RecordCardStatusBar.h"
+#include "recordcard/ServiceFollowUp.h"
+#include "shell/Session.h"
+#include "ui/DbCheckBox.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace mandrol;
+
+namespace
+{
+
+constexpr int Details = 1;
+constexpr int Service = 2;
+constexpr int Education = 3;
+constexpr int Decorations = 4;
+
+struct Period {
+    QDate from;
+    QDate to;
+    int function;
+    QString unit;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Period>)
+
+class RecordCardEditingTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::TestDataModule> m_module;
+    std::unique_ptr<test::SmallCompany> m_company;
+    std::unique_ptr<test::CardHost> m_host;
+    QPointer<TfmSTAMKORT> m_card;
+
+    Dataset& members() { return m_card->tables().members(); }
+    Dataset& table(const char* name) { return *m_card->tables().table(name); }
+    int current() { return members().value("PERSONID").toInt(); }
+    fb::Transaction& transaction() { return m_module->transaction(); }
+    QVariant scalar(const QString& sql, const QVariantList& params = {})
+    {
+        return fb::Statement(transaction(), sql).executeScalar(params);
+    }
+    QString lastMessage() { return m_module->responder().last().text; }
+
+    // Opens a card in last-name order on `personId` and the tab.
+    void openOn(int personId, int tab)
+    {
+        IniFile ini(m_module->iniPath());
+        ini.writeInteger("Stamkort", "SøgPå", 1);
+        QVERIFY(ini.save());
+        m_card = m_host->openCard();
+        QVERIFY(members().locate(
+            [&](int row) { return members().valueAt(row, "PERSONID").toInt() == personId; }));
+        m_card->PageControl1->setCurrentIndex(tab);
+        QCOMPARE(m_card->PageControl1->currentIndex(), tab);
+    }
+
+    int rowsOf(int personId)
+    {
+        int rows = 0;
+        for (const QString& name : MemberDeletion::perPersonTables() + QStringList{"STAMKORT"})
+            rows +=
+                scalar(QString("SELECT COUNT(*) FROM %1 WHERE PERSONID = ?").arg(name), {personId})
+                    .toInt();
+        return rows;
+    }
+
+private slots:
+    void init()
+    {
+        Session::start("TEST", UserRights::FuldAdgang);
+        m_module = std::make_unique<test::TestDataModule>();
+        m_company = std::make_unique<test::SmallCompany>(transaction());
+        m_host = std::make_unique<test::CardHost>();
+    }
+
+    void cleanup()
+    {
+        m_host.reset();
+        m_company.reset();
+        m_module.reset();
+    }
+
+    void newMemberIsStoredKeyedAndCurrent_data()
+    {
+        QTest::addColumn<QDate>("born");
+        QTest::addColumn<QString>("firstNames");
+        QTest::addColumn<QString>("lastName");
+        QTest::newRow("new name") << QDate(1975, 1, 1) << "Eva"
+                                  << "Friis";
+        QTest::newRow("twin of Anders") << QDate(1970, 2, 1) << "Anders"
+                                        << "Andersen";
+        QTest::newRow("empty names") << QDate() << ""
+                                     << "";
+    }
+
+    void newMemberIsStoredKeyedAndCurrent()
+    {
+        QFETCH(QDate, born);
+        QFETCH(QString, firstNames);
+        QFETCH(QString, lastName);
+        openOn(m_company->dorte(), Details);
+        m_card->BitBtnOPRET->click();
+        QCOMPARE(m_card->StatusBar1->panelText(0), QString("Opret"));
+        const QWidget* birthDate = m_card->findChild<QWidget*>("dbdeFODSELSDAG");
+        QVERIFY(m_card->focusWidget() == birthDate ||
+                birthDate->isAncestorOf(m_card->focusWidget()));
+        if (born.isValid())
+            members().setValue("FOEDSELSDATO", born.startOfDay());
+        members().setValue("FORNAVNE", firstNames);
+        members().setValue("EFTERNAVN", lastName);
+        m_card->BitBtnGEM->click();
+
+        const int newest = scalar("SELECT MAX(PERSONID) FROM STAMKORT").toInt();
+        QVERIFY(newest > m_company->dorte());
+        QCOMPARE(current(), newest);
+        QCOMPARE(members().state(), DatasetState::Browse);
+        QCOMPARE(members().rowCount(), 5);
+        QCOMPARE(m_card->PageControl1->currentIndex(), Details);
+        QCOMPARE(m_card->StatusBar1->panelText(0), QString("Gennemse"));
+        // Records added now belong to the new member.
+        m_card->PageControl1->setCurrentIndex(Service);
+        m_card->BitBtnOPRET->click();
+        table("TJENUDN").setValue("TJENUDNFRA", QDate(2020, 1, 1).startOfDay());
+        m_card->BitBtnGEM->click();
+        QCOMPARE(scalar("SELECT COUNT(*) FROM TJENUDN WHERE PERSONID = ?", {newest}).toInt(), 1);
+        transaction().rollbackRetaining(); // Gem committed both
+        QCOMPARE(rowsOf(newest), 2);
+    }
+
+    void serviceFollowUp_data()
+    {
+        QTest::addColumn<QList<Period>>("periods");
+        QTest::addColumn<QDate>("seniority");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<bool>("warned");
+        const QDate start(1990, 1, 1);
+        const QDate end(1994, 12, 31);
+        QTest::newRow("998 period moves the date by its length")
+            << QList<Period>{{start, end, 130, "1DEL"},
+                             {QDate(1995, 1, 1), QDate(1995, 12, 31), 998, "1DEL"},
+                             {QDate(1996, 1, 1), {}, 130, "2DEL"}}
+            << QDate(1991, 1, 1) << "2DEL" << false;
+        QTest::newRow("gap") << QList<Period>{{start, end, 130, "1DEL"},
+                                              {QDate(1995, 1, 3), {}, 130, "2DEL"}}
+                             << start << "2DEL" << true;
+        QTest::newRow("overlap") << QList<Period>{{start, end, 130, "1DEL"},
+                                                  {QDate(1994, 6, 1), {}, 130, "2DEL"}}
+                                 << start << "2DEL" << true;
+        QTest::newRow("open-ended 999 adds nothing")
+            << QList<Period>{{start, end, 130, "1DEL"}, {QDate(1995, 1, 1), {}, 999, "2DEL"}}
+            << start << "2DEL" << false;
+        QTest::newRow("current record without unit empties ENHED")
+            << QList<Period>{{start, {}, 130, ""}} << start << "" << false;
+    }
+
+    void serviceFollowUp()
+    {
+        QFETCH(QList<Period>, periods);
+        QFETCH(QDate, seniority);
+        QFETCH(QString, unit);
+        QFETCH(bool, warned);
+        fb::Statement(transaction(), "UPDATE STAMKORT SET ENHED = 'GAMMEL' WHERE PERSONID = ?")
+            .execute({m_company->bo()});
+        openOn(m_company->bo(), Service);
+        Dataset& service = table("TJENUDN");
+        for (const Period& period : periods) {
+            m_card->Opret1->trigger(); // stores the record before
+            service.setValue("TJENUDNFRA", period.from.startOfDay());
+            service.setValue("TJENUDNTIL",
+                             period.to.isValid() ? QVariant(period.to.startOfDay()) : QVariant());
+            service.setValue("FUNKTION", period.function);
+            service.setValue("ENKADRERING", period.unit);
+        }
+        m_module->responder().clear();
+        m_card->Gem1->trigger();
+
+        QCOMPARE(members().value("ANCDATO").toDateTime().date(), seniority);
+        QCOMPARE(members().text("ENHED"), unit);
+        QCOMPARE(scalar("SELECT ANCDATO FROM STAMKORT WHERE PERSONID = ?", {m_company->bo()})
+                     .toDateTime()
+                     .date(),
+                 seniority);
+        QCOMPARE(m_module->responder().shown().size(), warned ? 1 : 0);
+        if (warned) {
+            QCOMPARE(m_module->responder().last().title, QString("Tjeneste og udnævnelser"));
+            QCOMPARE(lastMessage(), QString("Der er oprettet datoer, der ikke er sammenhængende."));
+            QCOMPARE(m_module->responder().last().icon, QMessageBox::Critical);
+        }
+        QCOMPARE(rowsOf(m_company->bo()), 1 + int(periods.size()));
+        QCOMPARE(service.currentRow(), service.rowCount() - 1); // the latest record
+        QCOMPARE(service.value("TJENUDNFRA").toDateTime().date(), periods.last().from);
+    }
+
+    void memberWithoutServiceRecordsHasNoCurrentUnit()
+    {
+        QVERIFY(ServiceFollowUp::currentUnit(transaction(), m_company->bo()).isNull());
+        QCOMPARE(ServiceFollowUp::currentUnit(transaction(), m_company->anders()).toString(),
+                 QString("2DEL"));
+    }
+
+    void discardingTabs_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("caption"); // of the delete button while pending
+        QTest::addColumn<QString>("word");
+        QTest::newRow("tab 5, badge check box") << Decorations << "Fortr&yd"
+                                                << "Rediger";
+        QTest::newRow("tab 4, new record") << Education << "Fortr&yd"
+                                           << "Opret";
+        QTest::newRow("tab 3, new record") << Service << "&Slet"
+                                           << "Opret";
+    }
+
+    void discardingTabs()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, caption);
+        QFETCH(QString, word);
+        openOn(m_company->anders(), tab);
+        const int stored = rowsOf(m_company->anders());
+        if (tab == Decorations) {
+            auto* box = m_card->findChild<DbCheckBox*>("dbchbTEGN10AR");
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+            QCOMPARE(members().text("TEGN10AR"), QString("JA"));
+        } else {
+            m_card->BitBtnOPRET->click();
+        }
+        QCOMPARE(m_card->BitBtnSLET->text(), caption);
+        QCOMPARE(m_card->StatusBar1->panelText(0), word);
+        QVERIFY(m_card->BitBtnGEM->isEnabled());
+        QVERIFY(!m_card->BitBtnOPRET->isEnabled());
+        m_module->responder().clear();
+        m_card->BitBtnSLET->click();
+
+        QVERIFY(m_module->responder().shown().isEmpty()); // no question
+        QVERIFY(!m_card->editing().hasPending());
+        QVERIFY(members().value("TEGN10AR").isNull());
+        QCOMPARE(m_card->BitBtnSLET->text(), QString("&Slet"));
+        QCOMPARE(m_card->StatusBar1->panelText(0), QString("Gennemse"));
+        QCOMPARE(rowsOf(m_company->anders()), stored);
+    }
+
+    void aRefusalDuringGemKeepsTheRowPendingAndCommitsNothing()
+    {
+        openOn(m_company->anders(), Decorations);
+        m_card->BitBtnOPRET->click();
+        table("DEKO").setValue("DEKORATION", QString(40, 'X'));
+        members().setValue("TEGN10AR", "JA");
+        m_card->BitBtnGEM->click();
+        QCOMPARE(m_module->responder().last().icon, QMessageBox::Critical);
+        QCOMPARE(table("DEKO").state(), DatasetState::Insert);
+        QCOMPARE(members().state(), DatasetState::Browse); // stored before the failing step
+        transaction().rollbackRetaining();
+        QVERIFY(scalar("SELECT TEGN10AR FROM STAMKORT WHERE PERSONID = ?", {m_company->anders()})
+                    .isNull());
+    }
+
+    void tabChangeIsRefusedWhileChangesArePending()
+    {
+        openOn(m_company->anders(), Service);
+        table("TJENUDN").setValue("GRAD", "OS");
+        m_card->PageControl1->setCurrentIndex(Education);
+        QCOMPARE(m_card->PageControl1->currentIndex(), Service);
+        QCOMPARE(lastMessage(),
+                 QString("Ændringer skal gemmes eller fortrydes, før der kan skiftes "
+                         "til andet faneblad."));
+        QCOMPARE(m_module->responder().last().title, QString("Stamkort"));
+        QCOMPARE(table("TJENUDN").state(), DatasetState::Edit);
+        m_card->BitBtnSLET->click(); // Fortryd
+        m_card->PageControl1->setCurrentIndex(Education);
+        QCOMPARE(m_card->PageControl1->currentIndex(), Education);
+    }
+
+    void movingToAnotherMemberStoresPendingRecords()
+    {
+        openOn(m_company->anders(), Decorations);
+        m_card->Opret1->trigger();
+        table("DEKO").setValue("ARSTAL", 2001);
+        members().setValue("TEGN20AR", "JA");
+        m_card->Nste1->trigger();
+        QCOMPARE(current(), m_company->bo());
+        QCOMPARE(
+            scalar("SELECT COUNT(*) FROM DEKO WHERE PERSONID = ?", {m_company->anders()}).toInt(),
+            2);
+        QCOMPARE(scalar("SELECT TEGN20AR FROM STAMKORT WHERE PERSONID = ?", {m_company->anders()})
+                     .toString(),
+                 QString("JA"));
+    }
+
+    void deletingARecordAsksByTab_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("left");
+        QTest::newRow("No") << int(QMessageBox::No) << 2;
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << 1;
+    }
+
+    void deletingARecordAsksByTab()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, left);
+        openOn(m_company->anders(), Service);
+        m_module->responder().answer(QMessageBox::StandardButton(answer));
+        m_card->BitBtnSLET->click();
+        QCOMPARE(m_module->responder().last().title,
+                 QString("Slet post i Tjenenste og Udnævnelser"));
+        QCOMPARE(lastMessage(),
+                 QString("Skal denne post slettes?\r\nHandlingen kan ikke fortrydes."));
+        QCOMPARE(table("TJENUDN").rowCount(), left);
+    }
+
+    void deletingOnTab3WithoutRecordsDoesNothing()
+    {
+        openOn(m_company->bo(), Service);
+        m_card->BitBtnSLET->click();
+        m_card->Slet1->trigger();
+        QVERIFY(m_module->responder().shown().isEmpty());
+        QCOMPARE(rowsOf(m_company->bo()), 1);
+    }
+
+    void deletingAMemberTakesAllItsRecords_data()
+    {
+        QTest::addColumn<bool>("failHalfWay");
+        QTest::newRow("all deleted") << false;
+        QTest::newRow("a refusal half-way keeps everything") << true;
+    }
+
+    void deletingAMemberTakesAllItsRecords()
+    {
+        QFETCH(bool, failHalfWay);
+        const int anders = m_company->anders();
+        fb::Statement(transaction(), "INSERT INTO UDDANNELSE (PERSONID) VALUES (?)")
+            .execute({anders});
+        fb::Statement(transaction(), "INSERT INTO DUELIG (PERSONID) VALUES (?)").execute({anders});
+        fb::Statement(transaction(), "INSERT INTO VABENOPBKONTROL (PERSONID) VALUES (?)")
+            .execute({anders});
+        if (failHalfWay) {
+            fb::Statement(transaction(), "CREATE EXCEPTION MARKERING_FAST 'Markeringen er låst'")
+                .execute();
+            transaction().commitRetaining();
+            fb::Statement(transaction(),
+                          "CREATE TRIGGER MARKERING_LAAST FOR MARKERING BEFORE DELETE AS "
+                          "BEGIN EXCEPTION MARKERING_FAST; END")
+                .execute();
+        }
+        transaction().commitRetaining();
+        QCOMPARE(rowsOf(anders), 9);
+        openOn(anders, Details);
+        m_module->responder().answer(QMessageBox::Yes);
+        m_card->BitBtnSLET->click();
+        const Message question = m_module->responder().shown().first();
+        QCOMPARE(question.title, QString("Slet post"));
+        QCOMPARE(question.text,
+                 QString("Skal stamkortet slettes?\r\nHandlingen kan ikke fortrydes."));
+        if (failHalfWay) {
+            QVERIFY(lastMessage().contains("Markeringen er låst"));
+            QCOMPARE(rowsOf(anders), 9);
+            QCOMPARE(current(), anders);
+        } else {
+            QCOMPARE(rowsOf(anders), 0);
+            QCOMPARE(current(), m_company->bo()); // the following member in last-name order
+            QCOMPARE(members().rowCount(), 3);
+        }
+    }
+
+    void ctrlSOnTheOverviewOnlyCommits()
+    {
+        openOn(m_company->anders(), 0);
+        fb::Statement(transaction(), "INSERT INTO FUNKKODE (FUNKTION, BESKRIVELSE) VALUES (1, 'X')")
+            .execute();
+        m_card->Opret1->trigger();
+        m_card->Slet1->trigger();
+        QVERIFY(!m_card->editing().hasPending());
+        QCOMPARE(m_card->Gem1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        m_card->Gem1->trigger();
+        transaction().rollbackRetaining();
+        QCOMPARE(scalar("SELECT COUNT(*) FROM FUNKKODE WHERE FUNKTION = 1").toInt(), 1);
+        QCOMPARE(members().rowCount(), 4);
+        QVERIFY(m_module->responder().shown().isEmpty());
+    }
+};
+
+MANDROL_TEST(RecordCardEditingTest)
+#include "RecordCardEditingTest.moc"

@@ -1,0 +1,294 @@
+#include "CardHost.h"
+#include "SmallCompany.h"
+#include "common/TestDataModule.h"
+#include "common/TestRunner.h"
+
+#include "data/ConfigFile.h"
+#include "data/Dataset.h"
+#include "data/fb/Statement.h"
+#include "data/fb/Transaction.h"
+#include "recordcard/CardLinks.h"
+#include "recordcard/IdPhotoBox.h"
+#include "recordcard/RecordCardDatasets.h"
+#include "recordcard/TfmADRKORT.h"
+#include "shell/Session.h"
+#include "ui/DbImage.h"
+#include "ui/FileDialogService.h"
+
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using namespace mandrol;
+
+namespace
+{
+
+constexpr int PhotoTab = 5;
+
+QByteArray picture(const char* format, QSize size = {40, 30})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A bitmap behind the 8-byte header: 1, 256 and the length of the rest, little-endian.
+QByteArray bitmapWithHeader()
+{
+    const QByteArray bitmap = picture("BMP");
+    QByteArray header(8, '\0');
+    qToLittleEndian<quint16>(1, header.data());
+    qToLittleEndian<quint16>(256, header.data() + 2);
+    qToLittleEndian<quint32>(quint32(bitmap.size()), header.data() + 4);
+    return header + bitmap;
+}
+
+} // namespace
+
+// Receives the addresses the card asks the system to open.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+class RecordCardPicturesTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::TestDataModule> m_module;
+    std::unique_ptr<test::SmallCompany> m_company;
+    std::unique_ptr<test::CardHost> m_host;
+    QPointer<TfmSTAMKORT> m_card;
+    QTemporaryDir m_files;
+
+    Dataset& members() { return m_card->tables().members(); }
+    fb::Transaction& transaction() { return m_module->transaction(); }
+    QString lastMessage() { return m_module->responder().last().text; }
+    QVariant stored(const char* column)
+    {
+        return fb::Statement(transaction(),
+                             QString("SELECT %1 FROM STAMKORT WHERE PERSONID = ?").arg(column))
+            .executeScalar({m_company->anders()});
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_files.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+
+    // The picture dialog answers with `path`.
+    void chooseFile(const QString& path)
+    {
+        FileDialogService::setResponder([path](const FileDialogRequest& request) {
+            return request.title == "Indlæs JPG billede" ? path : QString();
+        });
+    }
+
+    // A label of the details tab.
+    QLabel* label(const QString& text)
+    {
+        for (QLabel* candidate : m_card->PageControl1->widget(1)->findChildren<QLabel*>())
+            if (candidate->text() == text)
+                return candidate;
+        qFatal("no label %s", qPrintable(text));
+    }
+
+    void openOnAnders(int tab)
+    {
+        m_card = m_host->openCard();
+        QVERIFY(members().locate([&](int row) {
+            return members().valueAt(row, "PERSONID").toInt() == m_company->anders();
+        }));
+        m_card->PageControl1->setCurrentIndex(tab);
+    }
+
+private slots:
+    void init()
+    {
+        Session::start("TEST", UserRights::FuldAdgang);
+        m_module = std::make_unique<test::TestDataModule>();
+        m_company = std::make_unique<test::SmallCompany>(transaction());
+        fb::Statement(transaction(), "DELETE FROM INDSTILLINGER").execute();
+        fb::Statement(transaction(),
+                      "INSERT INTO INDSTILLINGER (INDSTILLINGID, PICTURESIZE) VALUES (1, 50)")
+            .execute();
+        m_host = std::make_unique<test::CardHost>();
+    }
+
+    void cleanup()
+    {
+        FileDialogService::setResponder({});
+        m_host.reset();
+        m_company.reset();
+        m_module.reset();
+    }
+
+    void photoWithinTheSizeLimit_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message"); // empty when accepted
+        const QByteArray jpeg = picture("JPEG");
+        QTest::newRow("JPEG of 51,200 bytes") << jpeg.leftJustified(51200, '\0') << "";
+        QTest::newRow("JPEG of 51,201 bytes")
+            << jpeg.leftJustified(51201, '\0') << "Billede må ikke være større end 50 Kbyte.";
+        QTest::newRow("bitmap") << picture("BMP") << "";
+        QTest::newRow("bitmap behind a header") << bitmapWithHeader() << "";
+        QTest::newRow("not a picture")
+            << QByteArray("Kære medlem") << "Filen foto.jpg er ikke et JPG- eller BMP-billede.";
+    }
+
+    void photoWithinTheSizeLimit()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        openOnAnders(PhotoTab);
+        members().setValue("FORNAVNE", "Anders Bo"); // a pending change the photo joins
+        chooseFile(writeFile("foto.jpg", bytes));
+        m_card->photo->BitBtnSelectPicture->click();
+        if (message.isEmpty()) {
+            QCOMPARE(members().value("IDBILLEDE").toByteArray(), bytes);
+            QCOMPARE(m_card->photo->DBImageIDBILLEDE->image().size(), QSize(40, 30));
+            QVERIFY(m_module->responder().shown().isEmpty());
+        } else {
+            QVERIFY(members().value("IDBILLEDE").isNull());
+            QCOMPARE(lastMessage(), message);
+            QCOMPARE(m_module->responder().last().title, QString("Stamkort"));
+            QCOMPARE(m_module->responder().last().icon, QMessageBox::Critical);
+        }
+        QCOMPARE(members().text("FORNAVNE"), QString("Anders Bo"));
+    }
+
+    void photoIsStoredByGemAndDiscardedByFortryd()
+    {
+        const QByteArray jpeg = picture("JPEG");
+        openOnAnders(PhotoTab);
+        chooseFile(writeFile("foto.jpg", jpeg));
+        m_card->photo->BitBtnSelectPicture->click();
+        QCOMPARE(m_card->BitBtnSLET->text(), QString("Fortr&yd"));
+        m_card->BitBtnSLET->click();
+        QVERIFY(members().value("IDBILLEDE").isNull());
+        QVERIFY(m_card->photo->DBImageIDBILLEDE->image().isNull());
+
+        m_card->photo->BitBtnSelectPicture->click();
+        m_card->BitBtnGEM->click();
+        QCOMPARE(stored("IDBILLEDE").toByteArray(), jpeg);
+        m_card->photo->BitBtnFjernBillede->click(); // stored at once
+        QVERIFY(stored("IDBILLEDE").isNull());
+        QCOMPARE(members().state(), DatasetState::Browse);
+    }
+
+    void mapStoredByItsWindowSurvivesTheCardsSave()
+    {
+        const QByteArray map = picture("JPEG", {300, 200});
+        openOnAnders(1);
+        members().edit(); // the card holds its own copy of the row, map included
+        TfmADRKORT& window = TfmADRKORT::instance();
+        window.setPersonId(m_company->anders());
+        window.show();
+        chooseFile(writeFile("kort.jpg", map));
+        window.BitBtnIND->click();
+        QCOMPARE(stored("ADRBILLEDE").toByteArray(), map);
+        QCOMPARE(window.DBImageADRBILLEDE->image().size(), QSize(300, 200));
+
+        const QString pdf = m_files.filePath("kort.pdf");
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        window.printImage(printer);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        window.BitBtnLUK->click();
+        QVERIFY(window.isHidden());
+
+        members().setValue("FORNAVNE", "Anders Bo");
+        m_card->BitBtnGEM->click();
+        QCOMPARE(stored("FORNAVNE").toString(), QString("Anders Bo"));
+        QCOMPARE(stored("ADRBILLEDE").toByteArray(), map);
+
+        window.show();
+        window.BitBtnFjernBillede->click();
+        QVERIFY(stored("ADRBILLEDE").isNull());
+        window.BitBtnLUK->click();
+    }
+
+    void readingUsersSeeTheMapButCannotChangeIt()
+    {
+        Session::start("TEST", UserRights::KunLaese);
+        TfmADRKORT& window = TfmADRKORT::instance();
+        window.setPersonId(m_company->anders());
+        window.show();
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.BitBtnIND->isEnabled());
+        QVERIFY(!window.BitBtnFjernBillede->isEnabled());
+        QVERIFY(window.BitBtnUDSKRIV->isEnabled());
+        window.BitBtnLUK->click();
+    }
+
+    void mapOfAMemberThatIsGone()
+    {
+        TfmADRKORT& window = TfmADRKORT::instance();
+        window.setPersonId(999999);
+        window.show();
+        QCoreApplication::processEvents();
+        QVERIFY(window.isHidden());
+        QVERIFY(lastMessage().startsWith("Stamkortet findes ikke længere"));
+    }
+
+    void addressLabelWhileTheCardRowIsPending()
+    {
+        openOnAnders(1);
+        members().setValue("ADRESSE", "Ny vej 2");
+        QLabel* address = label("Adresse 1");
+        QCOMPARE(address->toolTip(), QString("Klik for at få vindue med kort"));
+        QTest::mouseClick(address, Qt::LeftButton);
+        QCOMPARE(lastMessage(), QString("Ændringer skal gemmes før kortet kan vises."));
+        QVERIFY(TfmADRKORT::instance().isHidden());
+    }
+
+    void emailLabelOpensMailOrTheHomePage()
+    {
+        OpenedUrls opened;
+        QDesktopServices::setUrlHandler("mailto", &opened, "open");
+        QDesktopServices::setUrlHandler("https", &opened, "open");
+        openOnAnders(1);
+        QLabel* email = label("E-mail adresse");
+        QCOMPARE(email->toolTip(), QString("Klik for at oprette en e-mail til personen"));
+        QTest::mouseClick(email, Qt::LeftButton);
+        members().setValue("EMAIL", "anders@example.dk");
+        QTest::mouseClick(email, Qt::LeftButton);
+        ConfigFile config;
+        config.ini().writeString(CardLinks::HomePageSection, CardLinks::HomePageKey,
+                                 "https://kompagni.example/");
+        QVERIFY(config.save());
+        members().setValue("EMAIL", "");
+        QTest::mouseClick(email, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler("mailto");
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(opened.urls,
+                 (QList<QUrl>{QUrl(CardLinks::DefaultHomePage), QUrl("mailto:anders@example.dk"),
+                              QUrl("https://kompagni.example/")}));
+    }
+};
+
+MANDROL_TEST(RecordCardPicturesTest)
+#include "RecordCardPicturesTest.moc"

@@ -1,0 +1,149 @@
+#include "ReportTestData.h"
+#include "common/TestDataModule.h"
+#include "common/TestRunner.h"
+
+#include "data/fb/Statement.h"
+#include "reports/engine/ReportEngine.h"
+#include "reports/engine/ReportSources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace mandrol;
+
+// Every template of the program renders the sample company to PDF and to the text file.
+class ReportTemplatesTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::TestDataModule> m_module;
+    QTemporaryDir m_dir;
+
+    fb::Transaction& transaction() { return m_module->transaction(); }
+
+    ReportData data(const QString& table, const QString& query)
+    {
+        if (table.isEmpty())
+            return ReportSources::recordCardReport(
+                transaction(), ReportSources::fromQuery(transaction(), QStringLiteral("m"), query));
+        test::fillWorkTable(transaction(), table);
+        return ReportSources::workTableReport(
+            transaction(), ReportSources::fromQuery(transaction(), QStringLiteral("q"), query));
+    }
+
+    int count(const QString& sql)
+    {
+        return fb::Statement(transaction(), sql).executeScalar().toInt();
+    }
+
+    // Where the rendered reports are kept for looking at them (and the window gallery).
+    QString outputFolder()
+    {
+        const QString kept = qEnvironmentVariable("MANDROL_REPORT_OUTPUT");
+        if (!kept.isEmpty())
+            QDir().mkpath(kept);
+        return kept.isEmpty() ? m_dir.path() : kept;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_module = std::make_unique<test::TestDataModule>(true);
+        QVERIFY(test::havePdfTools());
+    }
+    void cleanupTestCase() { m_module.reset(); }
+
+    void rendersSampleCompany_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("pagesSql");
+        QTest::addColumn<QStringList>("texts");
+        const QString any = QStringLiteral("select 0 from RDB$DATABASE");
+        QTest::newRow("alarm plan")
+            << "ALARMERINGSPLAN.RTM" << "UDSK_ALARMERINGSPLAN"
+            << "select * from UDSK_ALARMERINGSPLAN where ALARMERINGSPLANID > 0 order by ENHED, FUNKTION desc"
+            << any << QStringList{"ALARMERINGSPLAN", "NAVN OG ADRESSE", "Antal medlemmer: 30"};
+        QTest::newRow("assignment plan")
+            << "ENKADRERINGSPLAN.RTM" << "UDSK_ALARMERINGSPLAN"
+            << "select * from UDSK_ALARMERINGSPLAN where ALARMERINGSPLANID > 0 order by ENHED, FUNKTION desc"
+            << any << QStringList{"ENKADRERINGSPLAN DeMARS/DeMAP", "P-NUMMER", "S-NUMMER"};
+        QTest::newRow("education overview")
+            << "UDDANNELSESOVERSIGT.RTM" << "UDSK_UDDANNELSESOVERSIGT"
+            << "select * from UDSK_UDDANNELSESOVERSIGT where PERSONID > 0 order by EFTERNAVN, FORNAVNE, UDDANNELSEFRA"
+            << any << QStringList{"UDDANNELSESOVERSIGT", "MYN/ENHED"};
+        QTest::newRow("record cards")
+            << "STAMKORT.RTM" << ""
+            << "select * from STAMKORT order by EFTERNAVN"
+            << "select count(*) from STAMKORT"
+            << QStringList{"STAMKORT", "Tjeneste/Udnævnelse", "Tegn for lang tjeneste"};
+        QTest::newRow("telephone list")
+            << "TELEFONLISTE.RTM" << "UDSK_TELEFONLISTE"
+            << "select * from UDSK_TELEFONLISTE where TELEFONLISTEID > 0 order by EFTERNAVN, FORNAVNE"
+            << any << QStringList{"TELEFONLISTE", "POSTNR OG BY", "Antal medlemmer: 30"};
+        QTest::newRow("weapon storage control")
+            << "VABENOPBKONTROL.RTM" << "UDSK_VABENOPBKONTROL"
+            << "select * from UDSK_VABENOPBKONTROL where PERSONID > 0 order by ENHED, FUNKTION desc"
+            << any << QStringList{"VÅBENOPBEVARINGSKONTROL", "ANSVARLIG"};
+        QTest::newRow("weapon list")
+            << "VABENLISTE.RTM" << "UDSK_VABENLISTE"
+            << "select * from UDSK_VABENLISTE where VABENLISTEID > 0 order by VABENTYPE"
+            << "select count(distinct coalesce(VABENTYPE, '')) from UDSK_VABENLISTE"
+            << QStringList{"VÅBENLISTE", "TIL TJENESTEBRUG", "FORNAVNE", "P-NUMMER", "Antal"};
+        QTest::newRow("equipment lent out")
+            << "UDRUSTNING.RTM" << "UDSK_UDRUSTNING"
+            << "select * from UDSK_UDRUSTNING where PERSONID > 0 order by EFTERNAVN, FORNAVNE"
+            << any << QStringList{"UDLÅNT UDRUSTNING", "UDLEVERET AF"};
+    }
+
+    void rendersSampleCompany()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, table);
+        QFETCH(QString, query);
+        QFETCH(QString, pagesSql);
+        QFETCH(QStringList, texts);
+        const ReportData reportData = data(table, query);
+        const Pipeline& rows = *reportData.find(table.isEmpty() ? QStringLiteral("DBPSTAMKORT")
+                                                                : QStringLiteral("DBPipelineUDSKRIFT"));
+        QVERIFY(rows.rowCount() > 0);
+
+        ReportEngine engine;
+        engine.setTemplateFileName(test::templateFolder() + file);
+        engine.loadFromFile();
+        const QString pdf = outputFolder() + QLatin1Char('/') + file + QStringLiteral(".pdf");
+        engine.setDevice(ReportEngine::Device::Pdf);
+        engine.setFileName(pdf);
+        engine.print(reportData);
+        const int pages = test::pdfPageCount(pdf);
+        if (count(pagesSql) > 0)
+            QCOMPARE(pages, count(pagesSql));
+        QVERIFY(pages > 0);
+        const QString text = test::pdfText(pdf);
+        texts << QStringLiteral("VRK6215") << QStringLiteral("Side %1 af %1").arg(pages);
+        for (const QString& expected : texts)
+            QVERIFY2(text.contains(expected), qPrintable(expected + "\n" + text.left(3000)));
+
+        const QString textFile = m_dir.filePath(file + QStringLiteral(".TXT"));
+        engine.setDevice(ReportEngine::Device::TextFile);
+        engine.setFileName(textFile);
+        engine.print(reportData);
+        QFile written(textFile);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(written.readAll())
+                                      .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        int expectedLines = rows.rowCount();
+        if (table.isEmpty())
+            expectedLines += count("select (select count(*) from TJENUDN) + (select count(*) from "
+                                   "UDDANNELSE) + (select count(*) from DEKO) + (select count(*) "
+                                   "from DUELIG) from RDB$DATABASE");
+        QCOMPARE(lines.size(), expectedLines);
+        QVERIFY(lines.first().contains(QLatin1Char('\t')));
+    }
+};
+
+MANDROL_TEST(ReportTemplatesTest)
+#include "ReportTemplatesTest.moc"

@@ -1,0 +1,273 @@
+#include "ReportCompany.h"
+#include "common/TestDataModule.h"
+#include "common/TestRunner.h"
+
+#include "data/Dataset.h"
+#include "data/fb/DbError.h"
+#include "reports/CriteriaValues.h"
+#include "reports/TfmKRITERIER.h"
+#include "shell/PrinterSettings.h"
+#include "ui/DbEdit.h"
+#include "ui/EditStatusBar.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace mandrol;
+
+namespace
+{
+
+// The controls of each criterion, in the window's order.
+const QList<QPair<QString, QStringList>> kCriterionControls{
+    {"Fødselsdato", {"dbdeFRA_FODSELSDAG", "dbdeTIL_FODSELSDAG"}},
+    {"Køn", {"dbcboxKOEN"}},
+    {"Postnummer", {"dblcbFRA_POSTNR", "dblcbTIL_POSTNR"}},
+    {"Enhed", {"dbeENKADRERING"}},
+    {"Mobilisabel", {"dbcboxMOB"}},
+    {"ID kort udleveret", {"dbcbID"}},
+    {"Sikkerhedsgodk.", {"dbcboxKLASSIFIKATION"}},
+    {"Våbentype", {"dblcboxVAABENTYPE"}},
+    {"ZOR grad", {"dblcboxGRAD"}},
+    {"MIL køreuddann.", {"dbeKOEREUDDANNELSE"}},
+    {"Funktion", {"dblcboxFRA_FUNKODE", "dblcboxTIL_FUNKODE"}},
+    {"Markering", {"dblcboxMARKERINGSKODE"}},
+    {"Våbenopbev.", {"dbdeFRA_VAABENOPB", "dbdeTIL_VAABENOPB"}},
+};
+
+} // namespace
+
+class TfmKRITERIERTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::TestDataModule> m_module;
+    std::unique_ptr<test::ReportCompany> m_company;
+    std::unique_ptr<TfmKRITERIER> m_window;
+    QList<PrintJob> m_jobs;
+    QStringList m_printed;  // the members of the rows the output step got
+    QString m_progressSeen; // the progress bar when the output step began
+
+    Dataset* criteria() { return m_module->module().taKRITERIER; }
+
+    void openWindow(const QString& reportKey, const QString& caption = "Udskrift - Telefonliste")
+    {
+        m_window = std::make_unique<TfmKRITERIER>();
+        m_window->setWindowTitle(caption);
+        m_window->setProperty("ReportKey", reportKey);
+        m_window->setOutput([this](const PrintJob& job) {
+            m_jobs.append(job);
+            const QProgressBar* bar = m_window->ProgressBar1;
+            m_progressSeen =
+                QString("%1 %2/%3").arg(bar->isVisible()).arg(bar->value()).arg(bar->maximum());
+            for (int row = 0; row < job.printQuery->rowCount(); ++row)
+                m_printed.append(
+                    m_company->letterOf(job.printQuery->valueAt(row, "PERSONID").toInt()));
+        });
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    QVariantList storedCriteria()
+    {
+        return fb::Statement(m_module->transaction(), "SELECT KRITERIERID, " +
+                                                          CriteriaValues::columns().join(", ") +
+                                                          " FROM KRITERIER")
+            .executeRow();
+    }
+
+    void typeUnitPattern(const QString& pattern)
+    {
+        m_window->dbeENKADRERING->setFocus();
+        QTest::keyClicks(m_window->dbeENKADRERING, pattern);
+    }
+
+private slots:
+    void init()
+    {
+        m_module = std::make_unique<test::TestDataModule>();
+        m_company = std::make_unique<test::ReportCompany>(m_module->transaction());
+        criteria()->refresh();
+        m_jobs.clear();
+        m_printed.clear();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_company.reset();
+        m_module.reset();
+    }
+
+    void firstUseCreatesTheCriteriaRow()
+    {
+        QVERIFY(storedCriteria().isEmpty());
+        openWindow("TELEFONLISTE");
+        QVariantList expected{1};
+        for (int i = 0; i < CriteriaValues::columns().size(); ++i)
+            expected.append(QVariant());
+        QCOMPARE(storedCriteria(), expected);
+        QCOMPARE(m_window->StatusBar1->panelText(0), QString("Gennemse"));
+        QVERIFY(m_window->StatusBar1->panelText(1).startsWith(" Oprettet "));
+        QVERIFY(!m_window->ProgressBar1->isVisible());
+    }
+
+    void windowOffersTheReportsCriteria_data()
+    {
+        QTest::addColumn<QString>("reportKey");
+        QTest::addColumn<QStringList>("offered");
+
+        const QStringList alarmPlan{"Fødselsdato", "Enhed", "ZOR grad", "Funktion", "Markering"};
+        const QStringList lists{"Fødselsdato", "Postnummer", "Enhed",
+                                "ZOR grad",    "Funktion",   "Markering"};
+        QTest::newRow("alarm plan") << "ALARMERINGSPLAN" << alarmPlan;
+        QTest::newRow("assignment plan") << "ENKADRERINGSPLAN" << alarmPlan;
+        QTest::newRow("education") << "UDDANNELSESOVERSIGT" << lists;
+        QTest::newRow("equipment") << "UDRUSTNING" << lists;
+        QTest::newRow("record cards")
+            << "STAMKORT" << QStringList{"Fødselsdato",     "Køn",         "Postnummer",
+                                         "Enhed",           "Mobilisabel", "ID kort udleveret",
+                                         "Sikkerhedsgodk.", "Våbentype",   "ZOR grad",
+                                         "MIL køreuddann."};
+        QTest::newRow("telephone list")
+            << "TELEFONLISTE"
+            << QStringList{"Postnummer", "Enhed", "ZOR grad", "Funktion", "Markering"};
+        QTest::newRow("storage control")
+            << "VÅBENOPBEVARINGSKONTROL" << lists + QStringList{"Våbenopbev."};
+        QTest::newRow("weapon list")
+            << "VÅBENLISTE" << QStringList{"Fødselsdato", "Enhed",    "Våbentype",
+                                           "ZOR grad",    "Funktion", "Markering"};
+    }
+
+    void windowOffersTheReportsCriteria()
+    {
+        QFETCH(QString, reportKey);
+        QFETCH(QStringList, offered);
+        openWindow(reportKey);
+        QStringList enabled;
+        for (const auto& [label, controls] : kCriterionControls) {
+            bool labelFound = false;
+            for (const QString& name : controls) {
+                auto* control = m_window->findChild<QWidget*>(name);
+                QVERIFY2(control, qPrintable(name));
+                QCOMPARE(control->isEnabled(), offered.contains(label));
+            }
+            for (const QLabel* caption : m_window->findChildren<QLabel*>())
+                if (caption->text() == label) {
+                    labelFound = true;
+                    QCOMPARE(caption->isEnabled(), offered.contains(label));
+                }
+            QVERIFY2(labelFound, qPrintable(label));
+        }
+    }
+
+    void resetClearsEveryCriterionAndSavesAtOnce()
+    {
+        fb::Statement(m_module->transaction(),
+                      "INSERT INTO KRITERIER (KRITERIERID, FRA_FODSELSDATO, TIL_FODSELSDATO, "
+                      "KOEN, FRA_POSTNR, TIL_POSTNR, ENKADRERING, MOBILISABEL, IDKORTUDLEV, "
+                      "KLASSIFIKATIONSTYPE, VAABENTYPE, GRAD, KOEREUDDANNELSE, FRA_FUNKTION, "
+                      "TIL_FUNKTION, FRA_FAGGRP, TIL_FAGGRP, MARKERINGSKODE, FRA_VAABENOPB, "
+                      "TIL_VAABENOPB) VALUES (1, '1980-01-01', '1990-01-01', 'Mand', '1000', "
+                      "'2000', '1%', 'Ja', 'JA', 'UKL', 'M/95', 'SG', 'bil', 10, 20, 1, 2, 1, "
+                      "'2020-01-01', '2021-01-01')")
+            .execute();
+        criteria()->refresh();
+        openWindow("VÅBENLISTE", "Udskrift - Våbenliste");
+        typeUnitPattern("2");
+        m_window->BitBtnNULSTIL->click();
+        QVariantList expected{1};
+        for (int i = 0; i < CriteriaValues::columns().size(); ++i)
+            expected.append(QVariant());
+        QCOMPARE(storedCriteria(), expected);
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_window->StatusBar1->panelText(0), QString("Gennemse"));
+        QVERIFY(m_window->dbeENKADRERING->text().isEmpty());
+    }
+
+    void printSavesTheCriteriaAndHandsTheSelectedRowsOn()
+    {
+        openWindow("TELEFONLISTE");
+        typeUnitPattern("1%");
+        QCOMPARE(m_window->StatusBar1->panelText(0), QString("Rediger"));
+        m_window->rgUDSKRIVNINGItems->button(2)->click();
+        m_window->BitBtnUDSKRIV->click();
+        QCOMPARE(m_jobs.size(), 1);
+        QCOMPARE(m_jobs.first().output, PrintJob::Output::TextFile);
+        QCOMPARE(m_jobs.first().window, m_window.get());
+        QCOMPARE(m_printed, (QStringList{"A", "C", "E"}));
+        QCOMPARE(m_progressSeen, QString("1 5/5"));
+        QVERIFY(!m_window->ProgressBar1->isVisible());
+        QCOMPARE(storedCriteria().value(6), QVariant("1%"));
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(m_window->result(), int(QDialog::Accepted));
+    }
+
+    void printErrorIsShownAndTheWindowCloses()
+    {
+        openWindow("TELEFONLISTE");
+        m_window->setOutput([](const PrintJob&) { throw fb::DbError("Skabelonen er i stykker"); });
+        m_window->BitBtnUDSKRIV->click();
+        QVERIFY(m_module->responder().last().text.contains("Skabelonen er i stykker"));
+        QCOMPARE(m_module->responder().last().icon, QMessageBox::Critical);
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(m_window->BitBtnUDSKRIV->isEnabled());
+    }
+
+    void cancelDiscardsTheChange()
+    {
+        openWindow("TELEFONLISTE");
+        typeUnitPattern("1%");
+        m_window->BitBtnANNULLER->click();
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(!criteria()->isEditing());
+        QVERIFY(criteria()->value("ENKADRERING").isNull());
+    }
+
+    void closeBoxKeepsTheChangePending()
+    {
+        openWindow("TELEFONLISTE");
+        typeUnitPattern("1%");
+        m_window->close();
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(criteria()->isEditing());
+        QCOMPARE(criteria()->text("ENKADRERING"), QString("1%"));
+    }
+
+    void criteriaButtonPrintsAnImageOfTheWindow_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("printer works") << "kriterier.pdf" << true;
+        QTest::newRow("printer cannot be opened") << "mangler/kriterier.pdf" << false;
+    }
+
+    void criteriaButtonPrintsAnImageOfTheWindow()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, printed);
+        QTemporaryDir folder;
+        QPrinter& printer = PrinterSettings::printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(file));
+        openWindow("TELEFONLISTE");
+        typeUnitPattern("1%");
+        m_window->BitBtnUdskrivKriterier->click();
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        QCOMPARE(QFileInfo(folder.filePath(file)).size() > 1000, printed);
+        QCOMPARE(m_module->responder().shown().isEmpty(), printed);
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(m_jobs.isEmpty());
+        QVERIFY(criteria()->isEditing()); // neither saved nor discarded
+    }
+};
+
+MANDROL_TEST(TfmKRITERIERTest)
+#include "TfmKRITERIERTest.moc"
