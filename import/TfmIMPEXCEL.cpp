@@ -38,7 +38,6 @@ const QStringList kExplanation{
                    "personen ikke, oprettes denne med fødselsdag 01 JAN 1900."),
     QStringLiteral("Stamkortet skal være lukket, mens importen udføres.")};
 
-constexpr QSize kDesignSize{400, 195};
 
 QLabel* wrappedLabel(const QString& text)
 {
@@ -142,7 +141,7 @@ QWidget* TfmIMPEXCEL::createButtons()
 void TfmIMPEXCEL::fitToContents()
 {
     // The design size converted to the font in use; taller if the wrapped texts need it.
-    const QSize size = SizeRule::scaled(kDesignSize);
+    const QSize size = SizeRule::scaled(DesignSize);
     const int width = std::max(size.width(), layout()->minimumSize().width());
     setFixedSize(width, std::max(size.height(), layout()->totalHeightForWidth(width)));
 }

@@ -20,6 +20,7 @@ class TfmIMPEXCEL : public QDialog
 
 public:
     static const QString Caption;
+    static constexpr QSize DesignSize{400, 195}; // taller when its texts need it
 
     explicit TfmIMPEXCEL(QWidget* parent = nullptr);
 

@@ -44,6 +44,7 @@ constexpr quint16 Number = 0x0203;
 constexpr quint16 Label = 0x0204;
 constexpr quint16 BoolErr = 0x0205;
 constexpr quint16 Rk = 0x027E;
+constexpr quint16 SharedFormula = 0x04BC;
 constexpr quint16 Bof = 0x0809;
 } // namespace record
 

@@ -12,6 +12,8 @@ namespace
 // A token this renderer does not show, or a token stream that does not add up.
 struct Unrenderable {
 };
+struct OutOfBudget {
+};
 
 QString errorText(quint8 code)
 {
@@ -52,9 +54,11 @@ constexpr const char* kBinaryOperators[] = {"+", "-", "*", "/", "^", "&", "<", "
 
 } // namespace
 
-QString FormulaText::render(QByteArrayView tokens)
+QString FormulaText::render(QByteArrayView tokens, int row, int column)
 {
     m_stack.clear();
+    m_row = row;
+    m_column = column;
     try {
         ByteReader reader(tokens);
         while (!reader.atEnd())
@@ -64,6 +68,9 @@ QString FormulaText::render(QByteArrayView tokens)
         return QLatin1Char('=') + m_stack.first();
     } catch (const Unrenderable&) {
     } catch (const WorkbookError&) {
+    } catch (const OutOfBudget&) {
+        throw WorkbookError(QStringLiteral("Regnearkets formler er større, end programmet kan "
+                                           "læse."));
     }
     return QStringLiteral("=?");
 }
@@ -125,10 +132,16 @@ void FormulaText::token(ByteReader& reader)
         return function(reader.u16() & 0x7FFF, count);
     }
     case 0x24:
-        m_stack.append(reference(reader));
+        push(reference(reader));
         return;
     case 0x25:
-        m_stack.append(area(reader));
+        push(area(reader));
+        return;
+    case 0x2C:
+        push(relativeReference(reader));
+        return;
+    case 0x2D:
+        push(relativeArea(reader));
         return;
     case 0x26: // the wrappers of a sub-expression that follows as ordinary tokens
     case 0x27:
@@ -155,6 +168,9 @@ void FormulaText::push(const QString& text)
 {
     if (text.size() > kMaxFormulaLength)
         throw Unrenderable();
+    m_budget -= text.size();
+    if (m_budget < 0)
+        throw OutOfBudget();
     m_stack.append(text);
 }
 
@@ -218,6 +234,41 @@ QString FormulaText::area(ByteReader& reader)
     const quint8 lastColumn = reader.u8();
     return cell(firstRow & 0x3FFF, firstColumn, firstRow & 0x8000, firstRow & 0x4000) +
            QLatin1Char(':') + cell(lastRow & 0x3FFF, lastColumn, lastRow & 0x8000, lastRow & 0x4000);
+}
+
+QString FormulaText::relativeReference(ByteReader& reader)
+{
+    const quint16 row = reader.u16();
+    return relativeCell(row, m_text.isBiff8() ? reader.u16() : reader.u8());
+}
+
+QString FormulaText::relativeArea(ByteReader& reader)
+{
+    const quint16 firstRow = reader.u16();
+    const quint16 lastRow = reader.u16();
+    const quint16 firstColumn = m_text.isBiff8() ? reader.u16() : reader.u8();
+    const quint16 lastColumn = m_text.isBiff8() ? reader.u16() : reader.u8();
+    return relativeCell(firstRow, firstColumn) + QLatin1Char(':') +
+           relativeCell(lastRow, lastColumn);
+}
+
+// A relative row or column is stored as an offset from the formula's own cell.
+QString FormulaText::relativeCell(quint16 row, quint16 column)
+{
+    if (m_text.isBiff8()) {
+        const bool rowRelative = column & 0x8000;
+        const bool columnRelative = column & 0x4000;
+        const int r = rowRelative ? (m_row + qint16(row)) & 0xFFFF : row;
+        const int c = columnRelative ? (m_column + qint8(column & 0xFF)) & 0xFF : column & 0x3FFF;
+        return cell(r, c, rowRelative, columnRelative);
+    }
+    // Excel 95 keeps the flags in the row field beside a 14-bit row.
+    const bool rowRelative = row & 0x8000;
+    const bool columnRelative = row & 0x4000;
+    const int rowOffset = ((row & 0x3FFF) ^ 0x2000) - 0x2000;
+    const int r = rowRelative ? (m_row + rowOffset) & 0x3FFF : row & 0x3FFF;
+    const int c = columnRelative ? (m_column + qint8(column & 0xFF)) & 0xFF : column & 0xFF;
+    return cell(r, c, rowRelative, columnRelative);
 }
 
 } // namespace mandrol::xls

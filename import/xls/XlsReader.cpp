@@ -17,6 +17,12 @@ namespace
 constexpr quint16 kGlobalsBof = 0x0005;
 constexpr quint16 kWorksheetBof = 0x0010;
 constexpr quint8 kWorksheetType = 0;
+constexpr char kSharedTokens = 0x01; // the formula is that of the shared range at a cell
+
+quint64 cellKey(int row, int column)
+{
+    return (quint64(quint32(row)) << 32) | quint32(column);
+}
 
 WorkbookError damaged(const QString& what)
 {
@@ -109,7 +115,32 @@ void XlsReader::readSheet(qsizetype offset)
         const BiffRecord current = records.next();
         if (current.id == record::Eof)
             break;
-        readCell(current);
+        if (current.id == record::SharedFormula)
+            readSharedFormula(current);
+        else
+            readCell(current);
+    }
+    renderSharedFormulas();
+}
+
+void XlsReader::readSharedFormula(const BiffRecord& current)
+{
+    ByteReader reader(current.data);
+    const int firstRow = reader.u16();
+    reader.u16(); // the last row
+    const int firstColumn = reader.u8();
+    reader.skip(1 + 2); // the last column, a reserved byte and the count of uses
+    const quint16 size = reader.u16();
+    m_sharedFormulas.insert(cellKey(firstRow, firstColumn), reader.bytes(size).toByteArray());
+}
+
+void XlsReader::renderSharedFormulas()
+{
+    for (const SharedUse& use : std::as_const(m_sharedUses)) {
+        const auto tokens = m_sharedFormulas.constFind(use.firstCell);
+        if (tokens != m_sharedFormulas.constEnd())
+            m_cells.set(use.row, use.column,
+                        FormulaText(*m_text, m_formulaBudget).render(*tokens, use.row - 1, use.column - 1));
     }
 }
 
@@ -158,8 +189,13 @@ void XlsReader::readCell(const BiffRecord& current)
     }
     case record::Formula: {
         reader.skip(8 + 2 + 4); // the stored result, flags and a reserved field
-        const quint16 size = reader.u16();
-        return m_cells.set(row, column, FormulaText(*m_text).render(reader.bytes(size)));
+        const QByteArrayView tokens = reader.bytes(reader.u16());
+        if (tokens.size() == 5 && tokens[0] == kSharedTokens) {
+            ByteReader base(tokens.sliced(1));
+            const int firstRow = base.u16();
+            m_sharedUses.append({row, column, cellKey(firstRow, base.u16())});
+        }
+        return m_cells.set(row, column, FormulaText(*m_text, m_formulaBudget).render(tokens, row - 1, column - 1));
     }
     }
 }

@@ -4,7 +4,9 @@
 #include "import/xls/BiffText.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QStringList>
+#include <optional>
 
 namespace mandrol::xls
 {
@@ -30,11 +32,24 @@ private:
     void readCell(const BiffRecord& record);
     void readMulRk(ByteReader& reader, int row, int column);
     QString sharedString(quint32 index) const;
+    void readSharedFormula(const BiffRecord& record);
+    void renderSharedFormulas();
+
+    // A cell whose formula is shared with others: its tokens live in a SHRFMLA record under
+    // the first cell of the shared range, which may come after the cell itself.
+    struct SharedUse {
+        int row;
+        int column;
+        quint64 firstCell;
+    };
 
     QByteArray m_stream;
     std::optional<BiffText> m_text;
     QStringList m_sharedStrings;
     CellTable m_cells;
+    QList<SharedUse> m_sharedUses;
+    QHash<quint64, QByteArray> m_sharedFormulas;
+    qint64 m_formulaBudget = 100'000'000; // characters, far beyond any member list
 };
 
 } // namespace mandrol::xls

@@ -53,6 +53,9 @@ private slots:
             QTest::addRow("shared text %d across CONTINUE", number)
                 << "mange_tekster.xls" << number + 1 << 2 << text.arg(number);
 
+        QTest::addRow("shared formula, first") << "delte_formler.xls" << 2 << 2 << "=A2*2+A$2";
+        QTest::addRow("shared formula, last") << "delte_formler.xls" << 11 << 2 << "=A11*2+A$2";
+
         QTest::addRow("Excel 95 text") << "personer_excel95.xls" << 2 << 3 << "Æbelø";
         QTest::addRow("Excel 95 number") << "personer_excel95.xls" << 2 << 1 << "4711";
         QTest::addRow("Excel 95 decimal") << "personer_excel95.xls" << 5 << 5 << "5000,5";
