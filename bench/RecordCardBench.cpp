@@ -1,5 +1,6 @@
 // Times what a user waits for in the record card at 10,000 members, each beside the plain SQL
 // doing the same work: opening its tables and one search keystroke.
+#include "BenchTiming.h"
 #include "SyntheticCompany.h"
 #include "common/TestDataModule.h"
 
@@ -11,68 +12,18 @@
 #include "shell/Session.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <functional>
 
 using namespace mandrol;
+using namespace mandrol::bench;
 
 namespace
 {
 
 constexpr int Members = 10000;
-
-// Wall time is what the user waits; the thread's processor time stays comparable when other
-// programs load the machine.
-struct Timing {
-    double wall = 0;
-    double processor = 0;
-};
-
-double threadProcessorMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-Timing measure(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    const double processorBefore = threadProcessorMs();
-    timer.start();
-    work();
-    return {double(timer.nsecsElapsed()) / 1e6, threadProcessorMs() - processorBefore};
-}
-
-QString text(const Timing& timing)
-{
-    return QString::asprintf("%8.2f ms (cpu %8.2f)", timing.wall, timing.processor);
-}
-
-void report(const char* what, const Timing& ours, const Timing& plain, const char* note = "")
-{
-    std::printf("  %-42s %s   plain SQL %s %s\n", what, qPrintable(text(ours)),
-                qPrintable(text(plain)), note);
-}
-
-Timing at(QList<Timing> times, double fraction, double Timing::*by)
-{
-    std::sort(times.begin(), times.end(),
-              [by](const Timing& a, const Timing& b) { return a.*by < b.*by; });
-    return times.at(std::min(int(double(times.size()) * fraction), int(times.size()) - 1));
-}
-
-void report(const char* what, const QList<Timing>& ours, const QList<Timing>& plain)
-{
-    report(what, at(ours, 0.5, &Timing::wall), at(plain, 0.5, &Timing::wall), "(median)");
-    report("", at(ours, 1.0, &Timing::wall), at(plain, 1.0, &Timing::wall), "(worst)");
-}
 
 QString storedColumns(const Dataset& dataset)
 {

@@ -22,8 +22,7 @@ std::optional<qint64> wholeNumber(const QString& code)
     return ok ? std::optional<qint64>(number) : std::nullopt;
 }
 
-template <typename Add>
-void readPairs(fb::Transaction& transaction, const QString& sql, Add add)
+template <typename Add> void readPairs(fb::Transaction& transaction, const QString& sql, Add add)
 {
     fb::Statement select(transaction, sql);
     select.execute();
@@ -36,26 +35,21 @@ void readPairs(fb::Transaction& transaction, const QString& sql, Add add)
 CodeTexts CodeTexts::read(fb::Transaction& transaction)
 {
     CodeTexts texts;
-    readPairs(transaction, QStringLiteral("SELECT FUNKTION, BESKRIVELSE FROM FUNKKODE"),
-              [&](const QVariant& code, const QString& text) {
-                  texts.addFunction(code.toInt(), text);
-              });
-    readPairs(transaction, QStringLiteral("SELECT POSTNR, BESKRIVELSE FROM POSTNR"),
-              [&](const QVariant& code, const QString& text) {
-                  texts.addTown(code.toString(), text);
-              });
-    readPairs(transaction,
-              QStringLiteral("SELECT UDRUSTNINGSNR, BESKRIVELSE FROM UDRUSTNING"),
-              [&](const QVariant& code, const QString& text) {
-                  texts.addEquipment(code.toInt(), text);
-              });
+    readPairs(
+        transaction, QStringLiteral("SELECT FUNKTION, BESKRIVELSE FROM FUNKKODE"),
+        [&](const QVariant& code, const QString& text) { texts.addFunction(code.toInt(), text); });
+    readPairs(
+        transaction, QStringLiteral("SELECT POSTNR, BESKRIVELSE FROM POSTNR"),
+        [&](const QVariant& code, const QString& text) { texts.addTown(code.toString(), text); });
+    readPairs(
+        transaction, QStringLiteral("SELECT UDRUSTNINGSNR, BESKRIVELSE FROM UDRUSTNING"),
+        [&](const QVariant& code, const QString& text) { texts.addEquipment(code.toInt(), text); });
     // When two rows mean the same unit, the first one entered gives the text.
-    readPairs(transaction,
-              QStringLiteral("SELECT ENHED, BESKRIVELSE FROM ENKADRERING "
-                             "WHERE ENHED IS NOT NULL ORDER BY ENKADRERINGID"),
-              [&](const QVariant& code, const QString& text) {
-                  texts.addUnit(code.toString(), text);
-              });
+    readPairs(
+        transaction,
+        QStringLiteral("SELECT ENHED, BESKRIVELSE FROM ENKADRERING "
+                       "WHERE ENHED IS NOT NULL ORDER BY ENKADRERINGID"),
+        [&](const QVariant& code, const QString& text) { texts.addUnit(code.toString(), text); });
     return texts;
 }
 

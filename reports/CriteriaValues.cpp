@@ -28,17 +28,25 @@ bool CriteriaValues::isChosen(const QString& column, int width) const
 
 const QStringList& CriteriaValues::columns()
 {
-    static const QStringList names{
-        QStringLiteral("FRA_FODSELSDATO"), QStringLiteral("TIL_FODSELSDATO"),
-        QStringLiteral("KOEN"),            QStringLiteral("FRA_POSTNR"),
-        QStringLiteral("TIL_POSTNR"),      QStringLiteral("ENKADRERING"),
-        QStringLiteral("MOBILISABEL"),     QStringLiteral("IDKORTUDLEV"),
-        QStringLiteral("KLASSIFIKATIONSTYPE"), QStringLiteral("VAABENTYPE"),
-        QStringLiteral("GRAD"),            QStringLiteral("KOEREUDDANNELSE"),
-        QStringLiteral("FRA_FUNKTION"),    QStringLiteral("TIL_FUNKTION"),
-        QStringLiteral("FRA_FAGGRP"),      QStringLiteral("TIL_FAGGRP"),
-        QStringLiteral("MARKERINGSKODE"),  QStringLiteral("FRA_VAABENOPB"),
-        QStringLiteral("TIL_VAABENOPB")};
+    static const QStringList names{QStringLiteral("FRA_FODSELSDATO"),
+                                   QStringLiteral("TIL_FODSELSDATO"),
+                                   QStringLiteral("KOEN"),
+                                   QStringLiteral("FRA_POSTNR"),
+                                   QStringLiteral("TIL_POSTNR"),
+                                   QStringLiteral("ENKADRERING"),
+                                   QStringLiteral("MOBILISABEL"),
+                                   QStringLiteral("IDKORTUDLEV"),
+                                   QStringLiteral("KLASSIFIKATIONSTYPE"),
+                                   QStringLiteral("VAABENTYPE"),
+                                   QStringLiteral("GRAD"),
+                                   QStringLiteral("KOEREUDDANNELSE"),
+                                   QStringLiteral("FRA_FUNKTION"),
+                                   QStringLiteral("TIL_FUNKTION"),
+                                   QStringLiteral("FRA_FAGGRP"),
+                                   QStringLiteral("TIL_FAGGRP"),
+                                   QStringLiteral("MARKERINGSKODE"),
+                                   QStringLiteral("FRA_VAABENOPB"),
+                                   QStringLiteral("TIL_VAABENOPB")};
     return names;
 }
 

@@ -13,9 +13,7 @@ namespace mandrol
 
 PrintCommand::PrintCommand(fb::Transaction& transaction, Dataset& criteria,
                            ReportCollection::Progress progress, Output output)
-    : m_transaction(transaction),
-      m_criteria(criteria),
-      m_progress(std::move(progress)),
+    : m_transaction(transaction), m_criteria(criteria), m_progress(std::move(progress)),
       m_output(std::move(output))
 {
 }
@@ -27,8 +25,7 @@ QString PrintCommand::templateFolder()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/RAPPORTER/");
 }
 
-void PrintCommand::run(const ReportDefinition& report, PrintJob::Output output,
-                       QWidget* window)
+void PrintCommand::run(const ReportDefinition& report, PrintJob::Output output, QWidget* window)
 {
     if (m_criteria.isEditing())
         m_criteria.post();

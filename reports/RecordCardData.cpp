@@ -49,11 +49,11 @@ void RecordCardData::addBadgeDates()
 {
     for (size_t i = 0; i < BadgeDates::Years.size(); ++i) {
         const QString name = QStringLiteral("Tegn%1DatoStr").arg(BadgeDates::Years[i]);
-        taSTAMKORT->addCalculatedField(name, fb::ColumnType::Text,
-                                       [i](const Dataset& members, int row) {
-                                           return QVariant(BadgeDates::texts(members.valueAt(
-                                               row, QStringLiteral("ANCDATO")))[i]);
-                                       });
+        taSTAMKORT->addCalculatedField(
+            name, fb::ColumnType::Text, [i](const Dataset& members, int row) {
+                return QVariant(
+                    BadgeDates::texts(members.valueAt(row, QStringLiteral("ANCDATO")))[i]);
+            });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "reports/ReportCollection.h"
 
 #include "enkadrering/EnkadreringCalculation.h"
+#include "reports/DetailRows.h"
 #include "reports/ReportDefinition.h"
 #include "reports/WorkTableWriter.h"
 
@@ -16,9 +17,9 @@ namespace
 constexpr int kProgressSteps = 100;
 
 const QStringList kAddressColumns{
-    QStringLiteral("PERSONID"), QStringLiteral("PNUMMER"),  QStringLiteral("FOEDSELSDATO"),
+    QStringLiteral("PERSONID"), QStringLiteral("PNUMMER"),   QStringLiteral("FOEDSELSDATO"),
     QStringLiteral("FORNAVNE"), QStringLiteral("EFTERNAVN"), QStringLiteral("COADR"),
-    QStringLiteral("ADRESSE"),  QStringLiteral("ADRESSE1"), QStringLiteral("POSTNR"),
+    QStringLiteral("ADRESSE"),  QStringLiteral("ADRESSE1"),  QStringLiteral("POSTNR"),
     QStringLiteral("TELEFON"),  QStringLiteral("MOBILTLF")};
 
 const QStringList kFirstWeaponColumns{QStringLiteral("VABENTYPE1"), QStringLiteral("VABENNR1"),
@@ -30,10 +31,12 @@ void copy(QVariantMap& row, const MemberCursor& member, const QStringList& colum
         row.insert(column, member.member(column));
 }
 
-void copyDetail(QVariantMap& row, const MemberCursor& member, const QStringList& columns)
+// The detail row's columns, all but the member's key.
+void copyDetail(QVariantMap& row, const QVariantMap& detail)
 {
-    for (const QString& column : columns)
-        row.insert(column, member.detail(column));
+    for (auto it = detail.cbegin(); it != detail.cend(); ++it)
+        if (it.key() != QLatin1String("PERSONID"))
+            row.insert(it.key(), it.value());
 }
 
 // FORNAVNE EFTERNAVN, the address lines that are filled, then always ", " POSTNR and the town.
@@ -50,44 +53,19 @@ QString nameLine(const MemberCursor& member, const QString& town)
            QLatin1Char(' ') + town;
 }
 
-MemberCursor::Detail educationDetail()
-{
-    return {QStringLiteral("UDDANNELSE"), QStringLiteral("UDDANNELSEID"),
-            {QStringLiteral("UDDANNELSEFRA"), QStringLiteral("UDDANNELSETIL"),
-             QStringLiteral("UDDANNELSE"), QStringLiteral("MYNDIGHEDENHED"),
-             QStringLiteral("BEFOJELSE"), QStringLiteral("UDLOB"), QStringLiteral("STATUS"),
-             QStringLiteral("SEBEMARKNING")},
-            {QStringLiteral("UDDANNELSEFRA")},
-            {}};
-}
+const QString kEducation = QStringLiteral(
+    "SELECT PERSONID, UDDANNELSEFRA, UDDANNELSETIL, UDDANNELSE, MYNDIGHEDENHED, BEFOJELSE, "
+    "UDLOB, STATUS, SEBEMARKNING FROM UDDANNELSE ORDER BY PERSONID, UDDANNELSEFRA, UDDANNELSEID");
 
 // Only the controls on the member's latest control date.
-MemberCursor::Detail storageControlDetail()
-{
-    return {QStringLiteral("VABENOPBKONTROL"), QStringLiteral("VOKID"),
-            {QStringLiteral("DATO"), QStringLiteral("ANSVARLIG")},
-            {},
-            QStringLiteral("D.DATO = (SELECT MAX(W.DATO) FROM VABENOPBKONTROL W "
-                           "WHERE W.PERSONID = S.PERSONID)")};
-}
+const QString kStorageControls = QStringLiteral(
+    "SELECT D.PERSONID, D.DATO AS VABENOPBDATO, D.ANSVARLIG FROM VABENOPBKONTROL D "
+    "WHERE D.DATO = (SELECT MAX(W.DATO) FROM VABENOPBKONTROL W WHERE W.PERSONID = D.PERSONID) "
+    "ORDER BY D.PERSONID, D.VOKID");
 
-MemberCursor::Detail equipmentDetail()
-{
-    return {QStringLiteral("UDLEVUDRUST"), QStringLiteral("UDLEVUDRUSTID"),
-            {QStringLiteral("UDRUSTNINGSNR"), QStringLiteral("UDLEVERETDEN"),
-             QStringLiteral("UDLEVERETAF")},
-            {QStringLiteral("UDLEVERETDEN")},
-            {}};
-}
-
-QString generatedKey(const QString& workTable)
-{
-    if (workTable == QLatin1String("UDSK_ALARMERINGSPLAN"))
-        return QStringLiteral("ALARMERINGSPLANID");
-    if (workTable == QLatin1String("UDSK_UDRUSTNING"))
-        return QStringLiteral("UDSK_UDRUSTNINGID");
-    return workTable.mid(5) + QStringLiteral("ID");
-}
+const QString kEquipment =
+    QStringLiteral("SELECT PERSONID, UDRUSTNINGSNR, UDLEVERETDEN, UDLEVERETAF FROM UDLEVUDRUST "
+                   "ORDER BY PERSONID, UDLEVERETDEN, UDLEVUDRUSTID");
 
 } // namespace
 
@@ -104,8 +82,12 @@ void ReportCollection::run(const ReportDefinition& report)
     }
     m_texts = CodeTexts::read(m_transaction);
     const Plan plan = planFor(report.collection);
-    MemberCursor members(m_transaction, kAddressColumns + plan.memberColumns, plan.detail);
-    collect(report, members, plan.rows);
+    MemberCursor members(m_transaction, kAddressColumns + plan.memberColumns);
+    const std::optional<DetailRows> details =
+        plan.details.isEmpty()
+            ? std::nullopt
+            : std::optional<DetailRows>(std::in_place, m_transaction, plan.details);
+    collect(report, members, details ? &*details : nullptr, plan.rows);
 }
 
 ReportCollection::Plan ReportCollection::planFor(ReportDefinition::Collection collection)
@@ -113,33 +95,33 @@ ReportCollection::Plan ReportCollection::planFor(ReportDefinition::Collection co
     using Collection = ReportDefinition::Collection;
     switch (collection) {
     case Collection::AlarmPlan:
-        return {{QStringLiteral("SNUMMER")}, std::nullopt, &ReportCollection::alarmPlanRows};
+        return {{QStringLiteral("SNUMMER")}, {}, &ReportCollection::alarmPlanRows};
     case Collection::TelephoneList:
-        return {{QStringLiteral("EMAIL")}, std::nullopt, &ReportCollection::telephoneListRows};
+        return {{QStringLiteral("EMAIL")}, {}, &ReportCollection::telephoneListRows};
     case Collection::Education:
         return {{QStringLiteral("KOREUDDANNELSE"), QStringLiteral("SPECIALUDDANNELSE")},
-                educationDetail(),
+                kEducation,
                 &ReportCollection::educationRows};
     case Collection::StorageControl:
-        return {kFirstWeaponColumns, storageControlDetail(),
-                &ReportCollection::storageControlRows};
+        return {kFirstWeaponColumns, kStorageControls, &ReportCollection::storageControlRows};
     case Collection::WeaponList:
         return {kFirstWeaponColumns + QStringList{QStringLiteral("KUPUDLEVERET1"),
                                                   QStringLiteral("VABENTYPE2"),
                                                   QStringLiteral("VABENNR2")},
-                std::nullopt, &ReportCollection::weaponListRows};
+                {},
+                &ReportCollection::weaponListRows};
     case Collection::Equipment:
     case Collection::MemberUnits:
         break;
     }
-    return {{}, equipmentDetail(), &ReportCollection::equipmentRows};
+    return {{}, kEquipment, &ReportCollection::equipmentRows};
 }
 
 void ReportCollection::collect(const ReportDefinition& report, MemberCursor& members,
-                               RowBuilder rowsOf)
+                               const DetailRows* details, RowBuilder rowsOf)
 {
     const bool spaces = report.collection == ReportDefinition::Collection::TelephoneList;
-    WorkTableWriter writer(m_transaction, report.workTable, generatedKey(report.workTable),
+    WorkTableWriter writer(m_transaction, report.workTable,
                            spaces ? WorkTableWriter::EmptyText::OneSpace
                                   : WorkTableWriter::EmptyText::NoValue);
     writer.empty();
@@ -148,10 +130,16 @@ void ReportCollection::collect(const ReportDefinition& report, MemberCursor& mem
     int done = 0;
     m_progress(0, total);
     while (members.next()) {
-        if (members.startsMember() && ++done % batch == 0)
+        if (++done % batch == 0)
             m_progress(std::min(done, total), total);
-        for (const QVariantMap& row : (this->*rowsOf)(members))
-            writer.write(row);
+        if (!details) {
+            for (const QVariantMap& row : (this->*rowsOf)(members, {}))
+                writer.write(row);
+            continue;
+        }
+        for (const QVariantMap& detail : details->of(members.personId()))
+            for (const QVariantMap& row : (this->*rowsOf)(members, detail))
+                writer.write(row);
     }
     m_progress(total, total);
 }
@@ -174,7 +162,8 @@ void ReportCollection::addServiceValues(QVariantMap& row, const MemberCursor& me
         row.insert(QStringLiteral("ENHEDSTEKST"), m_texts.unitText(member.unit()));
 }
 
-QList<QVariantMap> ReportCollection::alarmPlanRows(const MemberCursor& member) const
+QList<QVariantMap> ReportCollection::alarmPlanRows(const MemberCursor& member,
+                                                   const QVariantMap&) const
 {
     QVariantMap row;
     copy(row, member,
@@ -187,7 +176,8 @@ QList<QVariantMap> ReportCollection::alarmPlanRows(const MemberCursor& member) c
     return {row};
 }
 
-QList<QVariantMap> ReportCollection::telephoneListRows(const MemberCursor& member) const
+QList<QVariantMap> ReportCollection::telephoneListRows(const MemberCursor& member,
+                                                       const QVariantMap&) const
 {
     QVariantMap row;
     copy(row, member,
@@ -200,35 +190,32 @@ QList<QVariantMap> ReportCollection::telephoneListRows(const MemberCursor& membe
     return {row};
 }
 
-QList<QVariantMap> ReportCollection::educationRows(const MemberCursor& member) const
+QList<QVariantMap> ReportCollection::educationRows(const MemberCursor& member,
+                                                   const QVariantMap& detail) const
 {
-    if (!member.hasDetail())
-        return {};
     QVariantMap row;
     copy(row, member,
-         kAddressColumns + QStringList{QStringLiteral("KOREUDDANNELSE"),
-                                       QStringLiteral("SPECIALUDDANNELSE")});
-    copyDetail(row, member, educationDetail().columns);
+         kAddressColumns +
+             QStringList{QStringLiteral("KOREUDDANNELSE"), QStringLiteral("SPECIALUDDANNELSE")});
+    copyDetail(row, detail);
     row.insert(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     addServiceValues(row, member, false);
     return {row};
 }
 
-QList<QVariantMap> ReportCollection::storageControlRows(const MemberCursor& member) const
+QList<QVariantMap> ReportCollection::storageControlRows(const MemberCursor& member,
+                                                        const QVariantMap& detail) const
 {
-    if (!member.hasDetail())
-        return {};
     QVariantMap row;
-    copy(row, member,
-         kAddressColumns + kFirstWeaponColumns);
-    row.insert(QStringLiteral("VABENOPBDATO"), member.detail(QStringLiteral("DATO")));
-    row.insert(QStringLiteral("ANSVARLIG"), member.detail(QStringLiteral("ANSVARLIG")));
+    copy(row, member, kAddressColumns + kFirstWeaponColumns);
+    copyDetail(row, detail);
     row.insert(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     addServiceValues(row, member, false);
     return {row};
 }
 
-QList<QVariantMap> ReportCollection::weaponListRows(const MemberCursor& member) const
+QList<QVariantMap> ReportCollection::weaponListRows(const MemberCursor& member,
+                                                    const QVariantMap&) const
 {
     QVariantMap first;
     copy(first, member,
@@ -248,16 +235,15 @@ QList<QVariantMap> ReportCollection::weaponListRows(const MemberCursor& member) 
     return {first, second};
 }
 
-QList<QVariantMap> ReportCollection::equipmentRows(const MemberCursor& member) const
+QList<QVariantMap> ReportCollection::equipmentRows(const MemberCursor& member,
+                                                   const QVariantMap& detail) const
 {
-    if (!member.hasDetail())
-        return {};
     QVariantMap row;
     copy(row, member, kAddressColumns);
-    copyDetail(row, member, equipmentDetail().columns);
+    copyDetail(row, detail);
     row.insert(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     row.insert(QStringLiteral("BESKRIVELSE"),
-               m_texts.equipmentText(member.detail(QStringLiteral("UDRUSTNINGSNR"))));
+               m_texts.equipmentText(detail.value(QStringLiteral("UDRUSTNINGSNR"))));
     addServiceValues(row, member, false);
     return {row};
 }

@@ -16,6 +16,8 @@ namespace fb
 class Transaction;
 }
 
+class DetailRows;
+
 // Fills a report's work table from every member: one flat row per printed line with the
 // member's identity and address, the unit, grade and function of the current service record
 // and their texts. The record card report instead refreshes every member's unit (ENHED of
@@ -32,26 +34,30 @@ public:
     void run(const ReportDefinition& report);
 
 private:
-    using RowBuilder = QList<QVariantMap> (ReportCollection::*)(const MemberCursor&) const;
+    // The rows written for a member, or for one of the member's detail rows.
+    using RowBuilder = QList<QVariantMap> (ReportCollection::*)(const MemberCursor&,
+                                                                const QVariantMap& detail) const;
 
     // What a collection reads besides the member's address and how it makes its rows.
-    struct Plan
-    {
+    struct Plan {
         QStringList memberColumns;
-        std::optional<MemberCursor::Detail> detail;
+        QString details; // the statement of the per-person rows, if the report lists them
         RowBuilder rows;
     };
     static Plan planFor(ReportDefinition::Collection collection);
 
-    void collect(const ReportDefinition& report, MemberCursor& members, RowBuilder rowsOf);
+    void collect(const ReportDefinition& report, MemberCursor& members, const DetailRows* details,
+                 RowBuilder rowsOf);
     void refreshMemberUnits();
 
-    QList<QVariantMap> alarmPlanRows(const MemberCursor& member) const;
-    QList<QVariantMap> telephoneListRows(const MemberCursor& member) const;
-    QList<QVariantMap> educationRows(const MemberCursor& member) const;
-    QList<QVariantMap> storageControlRows(const MemberCursor& member) const;
-    QList<QVariantMap> weaponListRows(const MemberCursor& member) const;
-    QList<QVariantMap> equipmentRows(const MemberCursor& member) const;
+    QList<QVariantMap> alarmPlanRows(const MemberCursor& member, const QVariantMap& detail) const;
+    QList<QVariantMap> telephoneListRows(const MemberCursor& member,
+                                         const QVariantMap& detail) const;
+    QList<QVariantMap> educationRows(const MemberCursor& member, const QVariantMap& detail) const;
+    QList<QVariantMap> storageControlRows(const MemberCursor& member,
+                                          const QVariantMap& detail) const;
+    QList<QVariantMap> weaponListRows(const MemberCursor& member, const QVariantMap& detail) const;
+    QList<QVariantMap> equipmentRows(const MemberCursor& member, const QVariantMap& detail) const;
 
     // The values every work table takes from the current service record.
     void addServiceValues(QVariantMap& row, const MemberCursor& member, bool withUnitText,

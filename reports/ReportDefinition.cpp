@@ -17,14 +17,20 @@ const QList<Criterion> kListCriteria{C::Foedselsdato, C::Postnummer, C::Enhed,
                                      C::Grad,         C::Funktion,   C::Markering};
 const QList<Criterion> kTelephoneCriteria{C::Postnummer, C::Enhed, C::Grad, C::Funktion,
                                           C::Markering};
-const QList<Criterion> kStorageCriteria{C::Foedselsdato, C::Postnummer, C::Enhed,
-                                        C::Grad,         C::Funktion,   C::Markering,
-                                        C::Vaabenopbevaring};
+const QList<Criterion> kStorageCriteria{C::Foedselsdato, C::Postnummer, C::Enhed,           C::Grad,
+                                        C::Funktion,     C::Markering,  C::Vaabenopbevaring};
 const QList<Criterion> kWeaponCriteria{C::Foedselsdato, C::Enhed,    C::Vaabentype,
                                        C::Grad,         C::Funktion, C::Markering};
-const QList<Criterion> kRecordCardCriteria{
-    C::Foedselsdato, C::Koen,       C::Postnummer, C::Enhed, C::Mobilisabel,
-    C::IdKort,       C::Sikkerhedsgodkendelse,   C::Vaabentype, C::Grad, C::Koereuddannelse};
+const QList<Criterion> kRecordCardCriteria{C::Foedselsdato,
+                                           C::Koen,
+                                           C::Postnummer,
+                                           C::Enhed,
+                                           C::Mobilisabel,
+                                           C::IdKort,
+                                           C::Sikkerhedsgodkendelse,
+                                           C::Vaabentype,
+                                           C::Grad,
+                                           C::Koereuddannelse};
 
 const QStringList kByUnit{QStringLiteral("ENHED"), QStringLiteral("FUNKTION desc")};
 const QStringList kByName{QStringLiteral("EFTERNAVN"), QStringLiteral("FORNAVNE")};
@@ -36,26 +42,34 @@ QList<ReportDefinition> makeDefinitions()
     return {
         {QStringLiteral("ALARMERINGSPLAN"), Collection::AlarmPlan, alarmTable, alarmBase, kByUnit,
          kAlarmPlanCriteria, QStringLiteral("ALARMERINGSPLAN.RTM")},
-        {QStringLiteral("ENKADRERINGSPLAN"), Collection::AlarmPlan, alarmTable, alarmBase,
-         kByUnit, kAlarmPlanCriteria, QStringLiteral("ENKADRERINGSPLAN.RTM")},
+        {QStringLiteral("ENKADRERINGSPLAN"), Collection::AlarmPlan, alarmTable, alarmBase, kByUnit,
+         kAlarmPlanCriteria, QStringLiteral("ENKADRERINGSPLAN.RTM")},
         {QStringLiteral("UDDANNELSESOVERSIGT"), Collection::Education,
          QStringLiteral("UDSK_UDDANNELSESOVERSIGT"), QStringLiteral("PERSONID > 0"),
          kByName + QStringList{QStringLiteral("UDDANNELSEFRA")}, kListCriteria,
          QStringLiteral("UDDANNELSESOVERSIGT.RTM")},
-        {QStringLiteral("STAMKORT"), Collection::MemberUnits, QString(), QString(),
-         {QStringLiteral("EFTERNAVN")}, kRecordCardCriteria, QStringLiteral("STAMKORT.RTM")},
+        {QStringLiteral("STAMKORT"),
+         Collection::MemberUnits,
+         QString(),
+         QString(),
+         {QStringLiteral("EFTERNAVN")},
+         kRecordCardCriteria,
+         QStringLiteral("STAMKORT.RTM")},
         {QStringLiteral("TELEFONLISTE"), Collection::TelephoneList,
          QStringLiteral("UDSK_TELEFONLISTE"), QStringLiteral("TELEFONLISTEID > 0"), kByName,
          kTelephoneCriteria, QStringLiteral("TELEFONLISTE.RTM")},
         {QStringLiteral("VÅBENOPBEVARINGSKONTROL"), Collection::StorageControl,
          QStringLiteral("UDSK_VABENOPBKONTROL"), QStringLiteral("PERSONID > 0"), kByUnit,
          kStorageCriteria, QStringLiteral("VABENOPBKONTROL.RTM")},
-        {QStringLiteral("VÅBENLISTE"), Collection::WeaponList, QStringLiteral("UDSK_VABENLISTE"),
-         QStringLiteral("VABENLISTEID > 0"), {QStringLiteral("VABENTYPE")}, kWeaponCriteria,
+        {QStringLiteral("VÅBENLISTE"),
+         Collection::WeaponList,
+         QStringLiteral("UDSK_VABENLISTE"),
+         QStringLiteral("VABENLISTEID > 0"),
+         {QStringLiteral("VABENTYPE")},
+         kWeaponCriteria,
          QStringLiteral("VABENLISTE.RTM")},
         {QStringLiteral("UDRUSTNING"), Collection::Equipment, QStringLiteral("UDSK_UDRUSTNING"),
-         QStringLiteral("PERSONID > 0"), kByName, kListCriteria,
-         QStringLiteral("UDRUSTNING.RTM")},
+         QStringLiteral("PERSONID > 0"), kByName, kListCriteria, QStringLiteral("UDRUSTNING.RTM")},
     };
 }
 

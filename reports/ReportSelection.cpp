@@ -7,8 +7,7 @@ namespace mandrol
 
 // One criterion's condition: applied when the report offers the criterion and its column
 // holds a value.
-struct ReportSelection::Line
-{
+struct ReportSelection::Line {
     enum class Value {
         AsStored,
         CodeAsText, // codes reach the work tables' text columns as text
@@ -32,8 +31,8 @@ using Line = ReportSelection::Line;
 using V = Line::Value;
 using C = Criterion;
 
-const QString kMarked = QStringLiteral(
-    "(PERSONID IN (select M.PERSONID from MARKERING M where M.MARKERINGSKODE = ?))");
+const QString kMarked =
+    QStringLiteral("(PERSONID IN (select M.PERSONID from MARKERING M where M.MARKERINGSKODE = ?))");
 
 QList<Line> workTableLines()
 {

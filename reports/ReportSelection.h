@@ -13,8 +13,7 @@ struct ReportDefinition;
 // Which rows a report prints: the conditions on its table (combined with AND), one "?"
 // parameter per value in order, and the order of the rows. Built only from fixed text; every
 // criterion value travels as a parameter.
-struct ReportSelection
-{
+struct ReportSelection {
     QString table;
     QStringList conditions;
     QVariantList params;

@@ -13,6 +13,7 @@
 #include "ui/DbListCombo.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/EditStatusBar.h"
+#include "ui/MessageService.h"
 #include "ui/SizeRule.h"
 
 #include <QApplication>
@@ -60,8 +61,7 @@ QLabel* dash()
 } // namespace
 
 TfmKRITERIER::TfmKRITERIER(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      m_output(&ReportOutput::print)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_output(&ReportOutput::print)
 {
     setObjectName(QStringLiteral("fmKRITERIER"));
     setWindowTitle(QStringLiteral("Udskrift - []"));
@@ -135,8 +135,7 @@ DbEdit* TfmKRITERIER::edit(const char* name, const QString& field)
     return line;
 }
 
-DbLookupCombo* TfmKRITERIER::lookupCombo(const char* name, Dataset* list,
-                                         const QString& keyField,
+DbLookupCombo* TfmKRITERIER::lookupCombo(const char* name, Dataset* list, const QString& keyField,
                                          const QList<GridColumn>& columns, const QString& field,
                                          int shownColumn)
 {
@@ -150,8 +149,7 @@ DbLookupCombo* TfmKRITERIER::lookupCombo(const char* name, Dataset* list,
 QWidget* TfmKRITERIER::createCriteriaPage()
 {
     const QList<GridColumn> postalCodes{{QStringLiteral("POSTNR"), QStringLiteral("Postnr"), 50},
-                                        {QStringLiteral("BESKRIVELSE"), QStringLiteral("By"),
-                                         150}};
+                                        {QStringLiteral("BESKRIVELSE"), QStringLiteral("By"), 150}};
     const QList<GridColumn> functions{
         {QStringLiteral("BESKRIVELSE"), QStringLiteral("Funktion"), 120}};
     dbdeFRA_FODSELSDAG = dateEdit("dbdeFRA_FODSELSDAG", QStringLiteral("FRA_FODSELSDATO"));
@@ -178,11 +176,11 @@ QWidget* TfmKRITERIER::createCriteriaPage()
     dbcboxKLASSIFIKATION->setObjectName(QStringLiteral("dbcboxKLASSIFIKATION"));
     dbcboxKLASSIFIKATION->setItems(classificationItems());
     dbcboxKLASSIFIKATION->bind(criteria(), QStringLiteral("KLASSIFIKATIONSTYPE"));
-    dblcboxVAABENTYPE = lookupCombo(
-        "dblcboxVAABENTYPE", taVABEN, QStringLiteral("VABENTYPE"),
-        {{QStringLiteral("VABENTYPE"), QStringLiteral("Våbentype"), 80},
-         {QStringLiteral("BESKRIVELSE"), QStringLiteral("Beskrivelse"), 160}},
-        QStringLiteral("VAABENTYPE"));
+    dblcboxVAABENTYPE =
+        lookupCombo("dblcboxVAABENTYPE", taVABEN, QStringLiteral("VABENTYPE"),
+                    {{QStringLiteral("VABENTYPE"), QStringLiteral("Våbentype"), 80},
+                     {QStringLiteral("BESKRIVELSE"), QStringLiteral("Beskrivelse"), 160}},
+                    QStringLiteral("VAABENTYPE"));
     dblcboxGRAD = lookupCombo("dblcboxGRAD", taGRAD, QStringLiteral("GRAD"),
                               {{QStringLiteral("GRAD"), QStringLiteral("Grad"), 50},
                                {QStringLiteral("BESKRIVELSE"), QStringLiteral("Beskrivelse"), 160}},
@@ -192,10 +190,10 @@ QWidget* TfmKRITERIER::createCriteriaPage()
                                      functions, QStringLiteral("FRA_FUNKTION"));
     dblcboxTIL_FUNKODE = lookupCombo("dblcboxTIL_FUNKODE", taFUNKKODE, QStringLiteral("FUNKTION"),
                                      functions, QStringLiteral("TIL_FUNKTION"));
-    dblcboxMARKERINGSKODE = lookupCombo(
-        "dblcboxMARKERINGSKODE", taMARKKODE, QStringLiteral("MARKERINGSKODE"),
-        {{QStringLiteral("BESKRIVELSE"), QStringLiteral("Markering"), 140}},
-        QStringLiteral("MARKERINGSKODE"));
+    dblcboxMARKERINGSKODE =
+        lookupCombo("dblcboxMARKERINGSKODE", taMARKKODE, QStringLiteral("MARKERINGSKODE"),
+                    {{QStringLiteral("BESKRIVELSE"), QStringLiteral("Markering"), 140}},
+                    QStringLiteral("MARKERINGSKODE"));
     dbdeFRA_VAABENOPB = dateEdit("dbdeFRA_VAABENOPB", QStringLiteral("FRA_VAABENOPB"));
     dbdeTIL_VAABENOPB = dateEdit("dbdeTIL_VAABENOPB", QStringLiteral("TIL_VAABENOPB"));
 
@@ -218,8 +216,8 @@ QWidget* TfmKRITERIER::createCriteriaPage()
                  {dbcboxKLASSIFIKATION});
     addCriterion(grid, C::Vaabentype, QStringLiteral("Våbentype"), {dblcboxVAABENTYPE});
     addCriterion(grid, C::Grad, QStringLiteral("ZOR grad"), {dblcboxGRAD});
-    addCriterion(grid, C::Koereuddannelse, QStringLiteral("MIL køreuddann."),
-                 {dbeKOEREUDDANNELSE}, QStringLiteral("(Deltekst-søgning)"));
+    addCriterion(grid, C::Koereuddannelse, QStringLiteral("MIL køreuddann."), {dbeKOEREUDDANNELSE},
+                 QStringLiteral("(Deltekst-søgning)"));
     addCriterion(grid, C::Funktion, QStringLiteral("Funktion"),
                  {dblcboxFRA_FUNKODE, dblcboxTIL_FUNKODE});
     addCriterion(grid, C::Markering, QStringLiteral("Markering"), {dblcboxMARKERINGSKODE});
@@ -288,8 +286,8 @@ QWidget* TfmKRITERIER::createOutputChoice()
 
 QWidget* TfmKRITERIER::createButtons()
 {
-    const auto button = [this](const char* name, QStyle::StandardPixmap icon,
-                               const QString& text, void (TfmKRITERIER::*click)()) {
+    const auto button = [this](const char* name, QStyle::StandardPixmap icon, const QString& text,
+                               void (TfmKRITERIER::*click)()) {
         auto* pushButton = new QPushButton(style()->standardIcon(icon), text);
         pushButton->setObjectName(QString::fromLatin1(name));
         connect(pushButton, &QPushButton::clicked, this, click);
@@ -336,9 +334,9 @@ void TfmKRITERIER::FormShow()
     TdmMandrol* module = dmMandrol();
     if (!criteria()->isOpen())
         criteria()->open();
-    for (Dataset* workTable : {module->taUDSK_APLAN, module->taUDSK_TLFLISTE,
-                               module->taUDSK_VABENLISTE, module->taUDSK_UDDOVERSIGT,
-                               module->taUDSK_VABENOPBKONTROL, module->taUDSK_UDRUSTNING})
+    for (Dataset* workTable :
+         {module->taUDSK_APLAN, module->taUDSK_TLFLISTE, module->taUDSK_VABENLISTE,
+          module->taUDSK_UDDOVERSIGT, module->taUDSK_VABENOPBKONTROL, module->taUDSK_UDRUSTNING})
         workTable->close();
     for (Dataset* codes : {taPOSTNR, taVABEN, taGRAD, taFUNKKODE, taMARKKODE})
         codes->open();
@@ -410,8 +408,7 @@ void TfmKRITERIER::BitBtnUDSKRIVClick()
     try {
         PrintCommand command(
             dmMandrol()->IBTransaction1(), *criteria(),
-            [this](int done, int total) { showProgress(done, total); },
-            m_output);
+            [this](int done, int total) { showProgress(done, total); }, m_output);
         command.run(*report, static_cast<PrintJob::Output>(outputChoice()), this);
     } catch (const fb::DbError& error) {
         setBusy(false);
@@ -464,7 +461,10 @@ void TfmKRITERIER::BitBtnNULSTILClick()
 
 void TfmKRITERIER::BitBtnUdskrivKriterierClick()
 {
-    WindowPrint::print(*this);
+    if (!WindowPrint::print(*this))
+        MessageService::error(windowTitle(),
+                              QStringLiteral("Printeren kunne ikke bruges. Kontroller "
+                                             "Filer - Printeropsætning."));
     done(QDialog::Rejected);
 }
 

@@ -11,9 +11,9 @@ namespace mandrol
 class WindowPrint
 {
 public:
-    // On the program's current printer.
-    static void print(QWidget& window);
-    static void print(QWidget& window, QPrinter& printer);
+    // On the program's current printer. False when the printer cannot be opened.
+    static bool print(QWidget& window);
+    static bool print(QWidget& window, QPrinter& printer);
 };
 
 } // namespace mandrol

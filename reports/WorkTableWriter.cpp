@@ -1,30 +1,32 @@
 #include "reports/WorkTableWriter.h"
 
+#include "data/TableMetadata.h"
 #include "data/fb/Statement.h"
 
 namespace mandrol
 {
 
 WorkTableWriter::WorkTableWriter(fb::Transaction& transaction, const QString& table,
-                                 const QString& generatedKey, EmptyText emptyText)
+                                 EmptyText emptyText)
     : m_transaction(transaction), m_table(table), m_emptyText(emptyText)
 {
+    const TableMetadata metadata = TableMetadata::read(transaction, table);
+    const QStringList generated = metadata.keyGenerated ? metadata.primaryKey : QStringList();
     // The table's own description gives its columns and their widths.
-    fb::Statement describe(transaction,
-                           QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
+    fb::Statement describe(transaction, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
     QStringList markers;
     for (int i = 0; i < describe.columnCount(); ++i) {
         const fb::ColumnInfo& column = describe.column(i);
-        if (column.name == generatedKey)
+        if (generated.contains(column.name))
             continue;
         m_columns.append(column.name);
         m_textWidths.append(column.type == fb::ColumnType::Text ? column.length : 0);
         markers.append(QStringLiteral("?"));
     }
     m_insert = std::make_unique<fb::Statement>(
-        transaction, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(table, m_columns.join(QStringLiteral(", ")),
-                              markers.join(QStringLiteral(", "))));
+        transaction,
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, m_columns.join(QStringLiteral(", ")), markers.join(QStringLiteral(", "))));
 }
 
 WorkTableWriter::~WorkTableWriter() = default;

@@ -24,7 +24,7 @@ public:
     enum class EmptyText { NoValue, OneSpace };
 
     WorkTableWriter(fb::Transaction& transaction, const QString& table,
-                    const QString& generatedKey, EmptyText emptyText = EmptyText::NoValue);
+                    EmptyText emptyText = EmptyText::NoValue);
     ~WorkTableWriter();
 
     // Deletes every row of the table, whoever wrote it.

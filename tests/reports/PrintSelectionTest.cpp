@@ -41,21 +41,21 @@ class PrintSelectionTest : public QObject
             criteria().setValue("KRITERIERID", 1);
         }
         for (auto it = values.cbegin(); it != values.cend(); ++it)
-            criteria().setValue(it.key(), it.value() == kFirstAid
-                                              ? QVariant(m_company->firstAid())
-                                              : it.value());
+            criteria().setValue(it.key(), it.value() == kFirstAid ? QVariant(m_company->firstAid())
+                                                                  : it.value());
         // Left pending: the print command saves it.
     }
 
     // The members of the printed rows, as the company's letters in print order. The output
     // step shows the job to `inspect`.
-    QStringList print(const QString& reportKey,
-                      const PrintCommand::Output& inspect = [](const PrintJob&) {})
+    QStringList print(
+        const QString& reportKey, const PrintCommand::Output& inspect = [](const PrintJob&) {})
     {
-        PrintCommand command(m_module->transaction(), criteria(), [](int, int) {}, inspect);
+        PrintCommand command(
+            m_module->transaction(), criteria(), [](int, int) {}, inspect);
         command.run(*ReportDefinition::find(reportKey), PrintJob::Output::Screen, nullptr);
-        const Dataset* rows = command.printQuery() ? command.printQuery()
-                                                   : command.recordCards()->taSTAMKORT;
+        const Dataset* rows =
+            command.printQuery() ? command.printQuery() : command.recordCards()->taSTAMKORT;
         QStringList letters;
         for (int row = 0; row < rows->rowCount(); ++row)
             letters.append(m_company->letterOf(rows->valueAt(row, "PERSONID").toInt()));
@@ -115,8 +115,7 @@ private slots:
 
         QTest::newRow("telephone list, functions 10 to 2 as text")
             << "TELEFONLISTE" << functions10To2 << "ACD";
-        QTest::newRow("telephone list, postal codes")
-            << "TELEFONLISTE" << postal1000To2000 << "AC";
+        QTest::newRow("telephone list, postal codes") << "TELEFONLISTE" << postal1000To2000 << "AC";
         QTest::newRow("telephone list, birth dates not offered")
             << "TELEFONLISTE" << born80To95 << "ABCDE";
         QTest::newRow("telephone list, unit 1%") << "TELEFONLISTE" << unit1Pattern << "ACE";
@@ -129,11 +128,9 @@ private slots:
         QTest::newRow("equipment, grade") << "UDRUSTNING" << gradeMG << "D";
 
         QTest::newRow("storage control, latest control from 2020")
-            << "VÅBENOPBEVARINGSKONTROL" << QVariantMap{{"FRA_VAABENOPB", day(2020, 1, 1)}}
-            << "AA";
+            << "VÅBENOPBEVARINGSKONTROL" << QVariantMap{{"FRA_VAABENOPB", day(2020, 1, 1)}} << "AA";
         QTest::newRow("storage control, latest control up to 2020")
-            << "VÅBENOPBEVARINGSKONTROL" << QVariantMap{{"TIL_VAABENOPB", day(2020, 1, 1)}}
-            << "B";
+            << "VÅBENOPBEVARINGSKONTROL" << QVariantMap{{"TIL_VAABENOPB", day(2020, 1, 1)}} << "B";
         QTest::newRow("alarm plan, storage control dates not offered")
             << "ALARMERINGSPLAN" << QVariantMap{{"TIL_VAABENOPB", day(2020, 1, 1)}} << "ABCDE";
 
@@ -144,8 +141,8 @@ private slots:
         QTest::newRow("record cards, no criteria") << "STAMKORT" << none << "ABCDE";
         QTest::newRow("record cards, (Alle) and (Al add nothing")
             << "STAMKORT" << allChoices << "ABCDE";
-        QTest::newRow("record cards, women") << "STAMKORT" << QVariantMap{{"KOEN", "Kvinde"}}
-                                             << "AD";
+        QTest::newRow("record cards, women")
+            << "STAMKORT" << QVariantMap{{"KOEN", "Kvinde"}} << "AD";
         QTest::newRow("record cards, men") << "STAMKORT" << QVariantMap{{"KOEN", "Mand"}} << "BC";
         QTest::newRow("record cards, mobilisable")
             << "STAMKORT" << QVariantMap{{"MOBILISABEL", "Ja"}} << "A";
@@ -153,8 +150,7 @@ private slots:
             << "STAMKORT" << QVariantMap{{"IDKORTUDLEV", "NEJ"}} << "B";
         QTest::newRow("record cards, classification")
             << "STAMKORT" << QVariantMap{{"KLASSIFIKATIONSTYPE", "UKL"}} << "B";
-        QTest::newRow("record cards, first or second weapon")
-            << "STAMKORT" << weaponM75 << "BC";
+        QTest::newRow("record cards, first or second weapon") << "STAMKORT" << weaponM75 << "BC";
         QTest::newRow("record cards, driver training pattern")
             << "STAMKORT" << QVariantMap{{"KOEREUDDANNELSE", "%bil%"}} << "AC";
         QTest::newRow("record cards, grade of the current service record")
@@ -185,9 +181,12 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         // By unit (no unit first; codes as text), then function, highest first.
-        QTest::newRow("alarm plan") << "ALARMERINGSPLAN" << "BEACD";
-        QTest::newRow("telephone list") << "TELEFONLISTE" << "ABCDE";
-        QTest::newRow("record cards") << "STAMKORT" << "ABCDE";
+        QTest::newRow("alarm plan") << "ALARMERINGSPLAN"
+                                    << "BEACD";
+        QTest::newRow("telephone list") << "TELEFONLISTE"
+                                        << "ABCDE";
+        QTest::newRow("record cards") << "STAMKORT"
+                                      << "ABCDE";
     }
 
     void rowsComeInTheReportsOrder()
@@ -229,8 +228,8 @@ private slots:
                  << QString::number(cards.taUDDANNELSE->rowCount());
         });
         QCOMPARE(printed, (QStringList{"A", "D"}));
-        QCOMPARE(seen, (QStringList{"København K", "28-02-2010", "29-02-2020", "2", "Skytte",
-                                    "2"}));
+        QCOMPARE(seen,
+                 (QStringList{"København K", "28-02-2010", "29-02-2020", "2", "Skytte", "2"}));
         QCOMPARE(fb::Statement(m_module->transaction(),
                                "SELECT COUNT(*) FROM STAMKORT WHERE ENHED = 'GAMMEL'")
                      .executeScalar()

@@ -63,15 +63,19 @@ private slots:
             "c/o Familien Christensen-Dahl, Langgad|~|~|1990-12-24|~|C",
             "A1|MG|~|Skytte|2|A|Stab|Dorte Dahl, 8000 Aarhus C|~|~|2000-02-29|~|D",
             "1|~|~|~|0|1|1. deling|Erik Eriksen,  |~|~|~|~|E"};
-        QTest::newRow("alarm plan") << "ALARMERINGSPLAN" << "UDSK_ALARMERINGSPLAN"
+        QTest::newRow("alarm plan") << "ALARMERINGSPLAN"
+                                    << "UDSK_ALARMERINGSPLAN"
                                     << "ALARMERINGSPLANID" << alarmPlan;
-        QTest::newRow("assignment plan") << "ENKADRERINGSPLAN" << "UDSK_ALARMERINGSPLAN"
+        QTest::newRow("assignment plan") << "ENKADRERINGSPLAN"
+                                         << "UDSK_ALARMERINGSPLAN"
                                          << "ALARMERINGSPLANID" << alarmPlan;
 
         // ENHED|ENHEDSTEKST|FUNKTION|FUNKTIONBESKRIVELSE|GRAD|EFTERNAVN|FORNAVNE|COADR|ADRESSE|
         // ADRESSE1|POSTNR|BYNAVN|TELEFON|MOBILTLF|EMAIL|PERSONID
         QTest::newRow("telephone list")
-            << "TELEFONLISTE" << "UDSK_TELEFONLISTE" << "TELEFONLISTEID"
+            << "TELEFONLISTE"
+            << "UDSK_TELEFONLISTE"
+            << "TELEFONLISTEID"
             << QStringList{
                    "110|1. gruppe|10|Gruppefører|SG|Andersen|Anna|c/o Berg|Vejen 1|2. sal|1000|"
                    "København K|11111111|21111111|anna@example.dk|A",
@@ -88,13 +92,14 @@ private slots:
         const QString anna = "110|~|10|Gruppefører|SG|1980-05-01|Andersen|Anna|c/o Berg|Vejen 1|"
                              "2. sal|1000|København K|11111111|21111111|";
         QTest::newRow("education overview")
-            << "UDDANNELSESOVERSIGT" << "UDSK_UDDANNELSESOVERSIGT" << "UDDANNELSESOVERSIGTID"
-            << QStringList{
-                   anna + "2001-03-01|2001-03-05|Grundkursus|HJV|Skyd|03.2030|G|JA|A|P1|"
-                          "Lastbil C|Sanitet",
-                   anna + "2010-06-01|~|Førerkursus|~|~|~|E|NEJ|A|P1|Lastbil C|Sanitet",
-                   "~|~|0|~|~|1975-01-15|Bertelsen|Bo|~|Skovvej 2|~|9999|~|22222222|~|"
-                   "2005-01-01|2005-01-02|Førstehjælp|~|~|~|G|~|B|~|~|~"};
+            << "UDDANNELSESOVERSIGT"
+            << "UDSK_UDDANNELSESOVERSIGT"
+            << "UDDANNELSESOVERSIGTID"
+            << QStringList{anna + "2001-03-01|2001-03-05|Grundkursus|HJV|Skyd|03.2030|G|JA|A|P1|"
+                                  "Lastbil C|Sanitet",
+                           anna + "2010-06-01|~|Førerkursus|~|~|~|E|NEJ|A|P1|Lastbil C|Sanitet",
+                           "~|~|0|~|~|1975-01-15|Bertelsen|Bo|~|Skovvej 2|~|9999|~|22222222|~|"
+                           "2005-01-01|2005-01-02|Førstehjælp|~|~|~|G|~|B|~|~|~"};
 
         // PERSONID|PNUMMER|ENHED|ENHEDSTEKST|FUNKTION|FUNKTIONBESKRIVELSE|GRAD|FOEDSELSDATO|
         // EFTERNAVN|FORNAVNE|COADR|ADRESSE|ADRESSE1|POSTNR|BYNAVN|TELEFON|MOBILTLF|
@@ -103,7 +108,9 @@ private slots:
                                     "c/o Berg|Vejen 1|2. sal|1000|København K|11111111|21111111|"
                                     "2022-02-02|%1|M/95|111|JA";
         QTest::newRow("weapon storage control")
-            << "VÅBENOPBEVARINGSKONTROL" << "UDSK_VABENOPBKONTROL" << "VABENOPBKONTROLID"
+            << "VÅBENOPBEVARINGSKONTROL"
+            << "UDSK_VABENOPBKONTROL"
+            << "VABENOPBKONTROLID"
             << QStringList{annaControl.arg("Jensen"), annaControl.arg("Olsen"),
                            "B|~|~|~|0|~|~|1975-01-15|Bertelsen|Bo|~|Skovvej 2|~|9999|~|22222222|"
                            "~|2019-09-09|Hansen|~|~|~"};
@@ -113,12 +120,15 @@ private slots:
         const QString carl = "120|2. gruppe|100|Delingsfører|KP|1990-12-24|Christensen|"
                              "Carl Christian Frederik|~|";
         QTest::newRow("weapon list")
-            << "VÅBENLISTE" << "UDSK_VABENLISTE" << "VABENLISTEID"
+            << "VÅBENLISTE"
+            << "UDSK_VABENLISTE"
+            << "VABENLISTEID"
             << QStringList{"110|1. gruppe|10|Gruppefører|SG|1980-05-01|Andersen|Anna|11111111|"
                            "M/95|111|JA|NEJ|A|P1",
                            "~|~|0|~|~|1975-01-15|Bertelsen|Bo|22222222|~|~|~|~|B|~",
                            "~|~|0|~|~|1975-01-15|Bertelsen|Bo|22222222|M/75|222|~|~|B|~",
-                           carl + "M/95|333|NEJ|JA|C|~", carl + "M/75|334|~|~|C|~",
+                           carl + "M/95|333|NEJ|JA|C|~",
+                           carl + "M/75|334|~|~|C|~",
                            "A1|Stab|2|Skytte|MG|2000-02-29|Dahl|Dorte|~|~|~|~|~|D|~",
                            "1|1. deling|0|~|~|~|Eriksen|Erik|~|~|~|~|~|E|~"};
     }
@@ -148,11 +158,12 @@ private slots:
         const QString anna = "A|110|~|10|Gruppefører|SG|1980-05-01|Andersen|Anna|c/o Berg|"
                              "Vejen 1|2. sal|1000|København K|11111111|21111111|P1|";
         const QString helmet = QString::number(m_company->helmet());
-        QCOMPARE(rows("UDSK_UDRUSTNING", "UDSK_UDRUSTNINGID"),
-                 (QStringList{anna + QString::number(m_company->backpack()) + "|Rygsæk|~|~",
-                              anna + helmet + "|Hjelm|2021-04-04|Kvarter",
-                              "D|A1|~|2|Skytte|MG|2000-02-29|Dahl|Dorte|~|~|~|8000|Aarhus C|~|~|~|" +
-                                  helmet + "|Hjelm|2023-01-01|Depot"}));
+        QCOMPARE(
+            rows("UDSK_UDRUSTNING", "UDSK_UDRUSTNINGID"),
+            (QStringList{anna + QString::number(m_company->backpack()) + "|Rygsæk|~|~",
+                         anna + helmet + "|Hjelm|2021-04-04|Kvarter",
+                         "D|A1|~|2|Skytte|MG|2000-02-29|Dahl|Dorte|~|~|~|8000|Aarhus C|~|~|~|" +
+                             helmet + "|Hjelm|2023-01-01|Depot"}));
     }
 
     void recordCardPrintRefreshesEveryMembersUnit()

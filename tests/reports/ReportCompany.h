@@ -48,16 +48,18 @@ private:
 
     void addCodeTables()
     {
-        for (const auto& [code, town] : {std::pair{"1000", "København K"},
-                                         {"2000", "Frederiksberg"}, {"8000", "Aarhus C"}})
+        for (const auto& [code, town] :
+             {std::pair{"1000", "København K"}, {"2000", "Frederiksberg"}, {"8000", "Aarhus C"}})
             run("INSERT INTO POSTNR (POSTNR, BESKRIVELSE) VALUES (?, ?)",
                 {QString::fromUtf8(code), QString::fromUtf8(town)});
         for (const auto& [code, text] :
              {std::pair{2, "Skytte"}, {10, "Gruppefører"}, {100, "Delingsfører"}})
             run("INSERT INTO FUNKKODE (FUNKTION, BESKRIVELSE) VALUES (?, ?)",
                 {code, QString::fromUtf8(text)});
-        for (const auto& [unit, text] : {std::pair{"110", "1. gruppe"}, {"0120", "2. gruppe"},
-                                         {"A1", "Stab"}, {"1", "1. deling"},
+        for (const auto& [unit, text] : {std::pair{"110", "1. gruppe"},
+                                         {"0120", "2. gruppe"},
+                                         {"A1", "Stab"},
+                                         {"1", "1. deling"},
                                          {"210", "Gammel gruppe"}})
             run("INSERT INTO ENKADRERING (ENHED, BESKRIVELSE) VALUES (?, ?)",
                 {QString::fromUtf8(unit), QString::fromUtf8(text)});
@@ -69,11 +71,14 @@ private:
             run("INSERT INTO VABEN (VABENTYPE, BESKRIVELSE) VALUES (?, ?)",
                 {QString::fromUtf8(type), QString::fromUtf8(text)});
         m_helmet = run("INSERT INTO UDRUSTNING (BESKRIVELSE) VALUES ('Hjelm') "
-                       "RETURNING UDRUSTNINGSNR").toInt();
+                       "RETURNING UDRUSTNINGSNR")
+                       .toInt();
         m_backpack = run("INSERT INTO UDRUSTNING (BESKRIVELSE) VALUES ('Rygsæk') "
-                         "RETURNING UDRUSTNINGSNR").toInt();
+                         "RETURNING UDRUSTNINGSNR")
+                         .toInt();
         m_firstAid = run("INSERT INTO MARKKODE (BESKRIVELSE) VALUES ('Førstehjælp') "
-                         "RETURNING MARKERINGSKODE").toInt();
+                         "RETURNING MARKERINGSKODE")
+                         .toInt();
     }
 
     int addMember(const QString& letter, const QStringList& columns, const QVariantList& values)
@@ -127,21 +132,57 @@ private:
     void addMembers()
     {
         const QVariant none;
-        const int a = addMember(
-            "A",
-            {"EFTERNAVN", "FORNAVNE", "FOEDSELSDATO", "KOEN", "MOB", "UDLEVERETIDKORT",
-             "KLASSIFIKATIONSTYPE", "COADR", "ADRESSE", "ADRESSE1", "POSTNR", "TELEFON",
-             "MOBILTLF", "EMAIL", "PNUMMER", "SNUMMER", "VABENTYPE1", "VABENNR1", "VABEN1KAMMER",
-             "KUPUDLEVERET1", "KOREUDDANNELSE", "SPECIALUDDANNELSE"},
-            {"Andersen", "Anna", day(1980, 5, 1), "K", "Ja", "JA", "TTJ", "c/o Berg", "Vejen 1",
-             "2. sal", "1000", "11111111", "21111111", "anna@example.dk", "P1", "S1", "M/95",
-             "111", "JA", "NEJ", "Lastbil C", "Sanitet"});
+        const int a = addMember("A",
+                                {"EFTERNAVN",
+                                 "FORNAVNE",
+                                 "FOEDSELSDATO",
+                                 "KOEN",
+                                 "MOB",
+                                 "UDLEVERETIDKORT",
+                                 "KLASSIFIKATIONSTYPE",
+                                 "COADR",
+                                 "ADRESSE",
+                                 "ADRESSE1",
+                                 "POSTNR",
+                                 "TELEFON",
+                                 "MOBILTLF",
+                                 "EMAIL",
+                                 "PNUMMER",
+                                 "SNUMMER",
+                                 "VABENTYPE1",
+                                 "VABENNR1",
+                                 "VABEN1KAMMER",
+                                 "KUPUDLEVERET1",
+                                 "KOREUDDANNELSE",
+                                 "SPECIALUDDANNELSE"},
+                                {"Andersen",
+                                 "Anna",
+                                 day(1980, 5, 1),
+                                 "K",
+                                 "Ja",
+                                 "JA",
+                                 "TTJ",
+                                 "c/o Berg",
+                                 "Vejen 1",
+                                 "2. sal",
+                                 "1000",
+                                 "11111111",
+                                 "21111111",
+                                 "anna@example.dk",
+                                 "P1",
+                                 "S1",
+                                 "M/95",
+                                 "111",
+                                 "JA",
+                                 "NEJ",
+                                 "Lastbil C",
+                                 "Sanitet"});
         addService(a, day(1990, 1, 1), day(1999, 12, 31), "210", "MG", 2);
         addService(a, day(2000, 1, 1), none, "110", "SG", 10);
-        addEducation(a, {day(2001, 3, 1), day(2001, 3, 5), "Grundkursus", "HJV", "Skyd",
-                         "03.2030", "G", "JA"});
-        addEducation(a, {day(2010, 6, 1), none, QString::fromUtf8("Førerkursus"), none, none,
-                         none, "E", "NEJ"});
+        addEducation(a, {day(2001, 3, 1), day(2001, 3, 5), "Grundkursus", "HJV", "Skyd", "03.2030",
+                         "G", "JA"});
+        addEducation(a, {day(2010, 6, 1), none, QString::fromUtf8("Førerkursus"), none, none, none,
+                         "E", "NEJ"});
         addStorageControl(a, day(2020, 1, 10), "Hansen");
         addStorageControl(a, day(2022, 2, 2), "Jensen");
         addStorageControl(a, day(2022, 2, 2), "Olsen");
@@ -149,32 +190,28 @@ private:
         addEquipment(a, m_backpack, none, none);
         addMarking(a, m_firstAid);
 
-        const int b = addMember(
-            "B",
-            {"EFTERNAVN", "FORNAVNE", "FOEDSELSDATO", "KOEN", "MOB", "UDLEVERETIDKORT",
-             "KLASSIFIKATIONSTYPE", "ADRESSE", "POSTNR", "TELEFON", "VABENTYPE2", "VABENNR2",
-             "KUPUDLEVERET2"},
-            {"Bertelsen", "Bo", day(1975, 1, 15), "M", "Nej", "NEJ", "UKL", "Skovvej 2", "9999",
-             "22222222", "M/75", "222", "JA"});
+        const int b = addMember("B",
+                                {"EFTERNAVN", "FORNAVNE", "FOEDSELSDATO", "KOEN", "MOB",
+                                 "UDLEVERETIDKORT", "KLASSIFIKATIONSTYPE", "ADRESSE", "POSTNR",
+                                 "TELEFON", "VABENTYPE2", "VABENNR2", "KUPUDLEVERET2"},
+                                {"Bertelsen", "Bo", day(1975, 1, 15), "M", "Nej", "NEJ", "UKL",
+                                 "Skovvej 2", "9999", "22222222", "M/75", "222", "JA"});
         addStorageControl(b, day(2019, 9, 9), "Hansen");
-        addEducation(b, {day(2005, 1, 1), day(2005, 1, 2), QString::fromUtf8("Førstehjælp"),
-                         none, none, none, "G", none});
+        addEducation(b, {day(2005, 1, 1), day(2005, 1, 2), QString::fromUtf8("Førstehjælp"), none,
+                         none, none, "G", none});
 
-        const int c = addMember(
-            "C",
-            {"EFTERNAVN", "FORNAVNE", "FOEDSELSDATO", "KOEN", "COADR", "ADRESSE", "POSTNR",
-             "VABENTYPE1", "VABENNR1", "VABEN1KAMMER", "KUPUDLEVERET1", "VABENTYPE2", "VABENNR2",
-             "KOREUDDANNELSE"},
-            {"Christensen", "Carl Christian Frederik", day(1990, 12, 24), "M",
-             "c/o Familien Christensen-Dahl", "Langgade 100", "2000", "M/95", "333", "NEJ", "JA",
-             "M/75", "334", "Personbil B"});
+        const int c = addMember("C",
+                                {"EFTERNAVN", "FORNAVNE", "FOEDSELSDATO", "KOEN", "COADR",
+                                 "ADRESSE", "POSTNR", "VABENTYPE1", "VABENNR1", "VABEN1KAMMER",
+                                 "KUPUDLEVERET1", "VABENTYPE2", "VABENNR2", "KOREUDDANNELSE"},
+                                {"Christensen", "Carl Christian Frederik", day(1990, 12, 24), "M",
+                                 "c/o Familien Christensen-Dahl", "Langgade 100", "2000", "M/95",
+                                 "333", "NEJ", "JA", "M/75", "334", "Personbil B"});
         addService(c, day(2000, 1, 1), none, "120", "KP", 100);
 
-        const int d = addMember("D",
-                                {"EFTERNAVN", "FORNAVNE", "FOEDSELSDATO", "KOEN", "POSTNR",
-                                 "EMAIL"},
-                                {"Dahl", "Dorte", day(2000, 2, 29), "K", "8000",
-                                 "dorte@example.dk"});
+        const int d =
+            addMember("D", {"EFTERNAVN", "FORNAVNE", "FOEDSELSDATO", "KOEN", "POSTNR", "EMAIL"},
+                      {"Dahl", "Dorte", day(2000, 2, 29), "K", "8000", "dorte@example.dk"});
         addService(d, day(2000, 1, 1), none, "A1", "MG", 2);
         addMarking(d, m_firstAid);
         addEquipment(d, m_helmet, day(2023, 1, 1), "Depot");

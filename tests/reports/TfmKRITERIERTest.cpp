@@ -52,8 +52,8 @@ class TfmKRITERIERTest : public QObject
     std::unique_ptr<test::ReportCompany> m_company;
     std::unique_ptr<TfmKRITERIER> m_window;
     QList<PrintJob> m_jobs;
-    QStringList m_printed; // the members of the rows the output step got
-    QString m_progressSeen;  // the progress bar when the output step began
+    QStringList m_printed;  // the members of the rows the output step got
+    QString m_progressSeen; // the progress bar when the output step began
 
     Dataset* criteria() { return m_module->module().taKRITERIER; }
 
@@ -65,8 +65,8 @@ class TfmKRITERIERTest : public QObject
         m_window->setOutput([this](const PrintJob& job) {
             m_jobs.append(job);
             const QProgressBar* bar = m_window->ProgressBar1;
-            m_progressSeen = QString("%1 %2/%3").arg(bar->isVisible()).arg(bar->value()).arg(
-                bar->maximum());
+            m_progressSeen =
+                QString("%1 %2/%3").arg(bar->isVisible()).arg(bar->value()).arg(bar->maximum());
             for (int row = 0; row < job.printQuery->rowCount(); ++row)
                 m_printed.append(
                     m_company->letterOf(job.printQuery->valueAt(row, "PERSONID").toInt()));
@@ -77,9 +77,9 @@ class TfmKRITERIERTest : public QObject
 
     QVariantList storedCriteria()
     {
-        return fb::Statement(m_module->transaction(),
-                             "SELECT KRITERIERID, " + CriteriaValues::columns().join(", ") +
-                                 " FROM KRITERIER")
+        return fb::Statement(m_module->transaction(), "SELECT KRITERIERID, " +
+                                                          CriteriaValues::columns().join(", ") +
+                                                          " FROM KRITERIER")
             .executeRow();
     }
 
@@ -125,26 +125,25 @@ private slots:
         QTest::addColumn<QStringList>("offered");
 
         const QStringList alarmPlan{"Fødselsdato", "Enhed", "ZOR grad", "Funktion", "Markering"};
-        const QStringList lists{"Fødselsdato", "Postnummer", "Enhed", "ZOR grad", "Funktion",
-                                "Markering"};
+        const QStringList lists{"Fødselsdato", "Postnummer", "Enhed",
+                                "ZOR grad",    "Funktion",   "Markering"};
         QTest::newRow("alarm plan") << "ALARMERINGSPLAN" << alarmPlan;
         QTest::newRow("assignment plan") << "ENKADRERINGSPLAN" << alarmPlan;
         QTest::newRow("education") << "UDDANNELSESOVERSIGT" << lists;
         QTest::newRow("equipment") << "UDRUSTNING" << lists;
         QTest::newRow("record cards")
-            << "STAMKORT"
-            << QStringList{"Fødselsdato", "Køn", "Postnummer", "Enhed", "Mobilisabel",
-                           "ID kort udleveret", "Sikkerhedsgodk.", "Våbentype", "ZOR grad",
-                           "MIL køreuddann."};
+            << "STAMKORT" << QStringList{"Fødselsdato",     "Køn",         "Postnummer",
+                                         "Enhed",           "Mobilisabel", "ID kort udleveret",
+                                         "Sikkerhedsgodk.", "Våbentype",   "ZOR grad",
+                                         "MIL køreuddann."};
         QTest::newRow("telephone list")
             << "TELEFONLISTE"
             << QStringList{"Postnummer", "Enhed", "ZOR grad", "Funktion", "Markering"};
         QTest::newRow("storage control")
             << "VÅBENOPBEVARINGSKONTROL" << lists + QStringList{"Våbenopbev."};
         QTest::newRow("weapon list")
-            << "VÅBENLISTE"
-            << QStringList{"Fødselsdato", "Enhed", "Våbentype", "ZOR grad", "Funktion",
-                           "Markering"};
+            << "VÅBENLISTE" << QStringList{"Fødselsdato", "Enhed",    "Våbentype",
+                                           "ZOR grad",    "Funktion", "Markering"};
     }
 
     void windowOffersTheReportsCriteria()
@@ -242,17 +241,28 @@ private slots:
         QCOMPARE(criteria()->text("ENKADRERING"), QString("1%"));
     }
 
+    void criteriaButtonPrintsAnImageOfTheWindow_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("printer works") << "kriterier.pdf" << true;
+        QTest::newRow("printer cannot be opened") << "mangler/kriterier.pdf" << false;
+    }
+
     void criteriaButtonPrintsAnImageOfTheWindow()
     {
+        QFETCH(QString, file);
+        QFETCH(bool, printed);
         QTemporaryDir folder;
         QPrinter& printer = PrinterSettings::printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(folder.filePath("kriterier.pdf"));
+        printer.setOutputFileName(folder.filePath(file));
         openWindow("TELEFONLISTE");
         typeUnitPattern("1%");
         m_window->BitBtnUdskrivKriterier->click();
         printer.setOutputFormat(QPrinter::NativeFormat);
-        QVERIFY(QFileInfo(folder.filePath("kriterier.pdf")).size() > 1000);
+        QCOMPARE(QFileInfo(folder.filePath(file)).size() > 1000, printed);
+        QCOMPARE(m_module->responder().shown().isEmpty(), printed);
         QVERIFY(!m_window->isVisible());
         QVERIFY(m_jobs.isEmpty());
         QVERIFY(criteria()->isEditing()); // neither saved nor discarded
