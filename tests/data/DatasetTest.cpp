@@ -191,6 +191,12 @@ private slots:
         QCOMPARE(tjenudn.rowCount(), 0);
         stamkort.last();
         QCOMPARE(tjenudn.rowCount(), 1);
+        // Storing the master under the same key leaves the detail's pending change alone.
+        tjenudn.setValue("GRAD", "KP");
+        stamkort.setValue("FORNAVNE", "Ib");
+        stamkort.post();
+        QCOMPARE(tjenudn.state(), DatasetState::Edit);
+        QCOMPARE(tjenudn.text("GRAD"), QString("KP"));
     }
 
     void blobsAreReadWhenAskedAndSurviveCancel()
