@@ -389,12 +389,20 @@ void TfmKRITERIER::setBusy(bool busy)
     for (QPushButton* button :
          {BitBtnUDSKRIV, BitBtnANNULLER, BitBtnNULSTIL, BitBtnUdskrivKriterier})
         button->setEnabled(!busy);
-    if (busy) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-        QApplication::restoreOverrideCursor();
+    showWaitCursor(busy);
+    if (!busy)
         m_outputStack->setCurrentIndex(0);
-    }
+}
+
+void TfmKRITERIER::showWaitCursor(bool wait)
+{
+    if (wait == m_waitCursor)
+        return;
+    m_waitCursor = wait;
+    if (wait)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void TfmKRITERIER::BitBtnUDSKRIVClick()
@@ -406,9 +414,15 @@ void TfmKRITERIER::BitBtnUDSKRIVClick()
     setBusy(true);
     repaint();
     try {
+        // The output step has its own windows: the normal cursor, and the bar gone.
+        const auto output = [this](const PrintJob& job) {
+            showWaitCursor(false);
+            m_outputStack->setCurrentIndex(0);
+            m_output(job);
+        };
         PrintCommand command(
             dmMandrol()->IBTransaction1(), *criteria(),
-            [this](int done, int total) { showProgress(done, total); }, m_output);
+            [this](int done, int total) { showProgress(done, total); }, output);
         command.run(*report, static_cast<PrintJob::Output>(outputChoice()), this);
     } catch (const fb::DbError& error) {
         setBusy(false);

@@ -104,6 +104,7 @@ private:
     void disableCriteriaNotOffered();
     void showProgress(int done, int total);
     void setBusy(bool busy);
+    void showWaitCursor(bool wait);
     int outputChoice() const;
 
     Dataset* criteria() const;
@@ -113,6 +114,7 @@ private:
     bool m_shown = false;
     bool m_closingByBox = false;
     bool m_printing = false;
+    bool m_waitCursor = false;
     QMap<Criterion, QList<QWidget*>> m_criterionWidgets;
     QStackedWidget* m_outputStack = nullptr;
 
