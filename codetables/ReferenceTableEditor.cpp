@@ -4,6 +4,7 @@
 #include "data/TdmMandrol.h"
 #include "data/fb/DbError.h"
 #include "shell/Session.h"
+#include "ui/ChildWindow.h"
 #include "ui/DbEdit.h"
 #include "ui/DbErrorText.h"
 #include "ui/DbGrid.h"
@@ -12,6 +13,7 @@
 #include "ui/EditStatusBar.h"
 #include "ui/IncrementalSearch.h"
 #include "ui/MessageService.h"
+#include "ui/SizeRule.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,7 +74,7 @@ void ReferenceTableEditor::buildWindow()
     setObjectName(m_definition.windowClass);
     setWindowTitle(m_definition.caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(m_definition.size);
+    resize(SizeRule::scaled(m_definition.size));
     for (const EditFieldDefinition& field : std::as_const(m_definition.editFields))
         m_dataset->setDisplayLabel(field.column, withoutAccessKey(field.label));
 
@@ -280,7 +282,7 @@ void ReferenceTableEditor::buildContextMenu()
                           &ReferenceTableEditor::BitBtnSLETClick);
     PopupMenu1->addSeparator();
     addMenuAction(QStringLiteral("Luk1"), QStringLiteral("&Luk"),
-                  QKeySequence(Qt::CTRL | Qt::Key_F4), &ReferenceTableEditor::BitBtnLUKClick);
+                  ChildWindow::closeKey(), &ReferenceTableEditor::BitBtnLUKClick);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
@@ -455,7 +457,7 @@ void ReferenceTableEditor::BitBtnSLETClick()
 
 void ReferenceTableEditor::BitBtnLUKClick()
 {
-    close();
+    ChildWindow::close(this);
 }
 
 bool ReferenceTableEditor::deleteQuestion()

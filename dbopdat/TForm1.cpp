@@ -6,6 +6,7 @@
 #include "data/fb/Attachment.h"
 #include "data/fb/DbError.h"
 #include "data/fb/Transaction.h"
+#include "ui/SizeRule.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -105,7 +106,7 @@ TForm1::TForm1(DbopdatDialogs dialogs, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kCaption);
     createComponents();
-    setFixedSize(426, 293);
+    setFixedSize(SizeRule::scaled(QSize(426, 293)).expandedTo(sizeHint()));
     move(screen()->availableGeometry().center() - rect().center());
 }
 

@@ -4,6 +4,7 @@
 #include "data/fb/DbError.h"
 #include "enkadrering/EnkadreringCalculation.h"
 #include "ui/MessageService.h"
+#include "ui/SizeRule.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ TfmBeregnEnkadrering::TfmBeregnEnkadrering(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(createPage());
     layout->addWidget(createButtons());
-    setFixedSize(392, 220);
+    setFixedSize(SizeRule::scaled(QSize(392, 220)).expandedTo(sizeHint()));
     move(screen()->availableGeometry().center() - rect().center());
 }
 

@@ -9,6 +9,7 @@
 #include "ui/DbErrorText.h"
 #include "ui/FileDialogService.h"
 #include "ui/MessageService.h"
+#include "ui/SizeRule.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,8 +38,7 @@ const QStringList kExplanation{
                    "personen ikke, oprettes denne med fødselsdag 01 JAN 1900."),
     QStringLiteral("Stamkortet skal være lukket, mens importen udføres.")};
 
-// The dialog's width in average characters of its font.
-constexpr int kWidthInCharacters = 72;
+constexpr QSize kDesignSize{400, 195};
 
 QLabel* wrappedLabel(const QString& text)
 {
@@ -84,7 +84,7 @@ QWidget* TfmIMPEXCEL::createPage()
     auto* layout = new QVBoxLayout(page);
     for (const QString& text : kExplanation)
         layout->addWidget(wrappedLabel(text));
-    layout->addSpacing(fontMetrics().height() / 2);
+    layout->addStretch(); // room the design size leaves goes between texts and file
     layout->addWidget(createFileGroup());
     layout->addWidget(ProgressBar1);
 
@@ -107,6 +107,7 @@ QWidget* TfmIMPEXCEL::createFileGroup()
     sbOPEN->setToolTip(QStringLiteral("Vælg Excel-filen"));
     sbOPEN->setAccessibleName(QStringLiteral("Vælg Excel-filen"));
     sbOPEN->setAutoDefault(true);
+    sbOPEN->setIconSize(QSize(fontMetrics().height(), fontMetrics().height()));
     connect(sbOPEN, &QPushButton::clicked, this, &TfmIMPEXCEL::sbOPENClick);
 
     auto* group = new QGroupBox(QStringLiteral("Excel-fil, der indeholder data fra DeMars"));
@@ -140,10 +141,10 @@ QWidget* TfmIMPEXCEL::createButtons()
 
 void TfmIMPEXCEL::fitToContents()
 {
-    // Fixed size, wide enough for the texts at the font in use, as tall as they then need.
-    const int width = std::max(fontMetrics().averageCharWidth() * kWidthInCharacters,
-                               layout()->minimumSize().width());
-    setFixedSize(width, layout()->totalHeightForWidth(width));
+    // The design size converted to the font in use; taller if the wrapped texts need it.
+    const QSize size = SizeRule::scaled(kDesignSize);
+    const int width = std::max(size.width(), layout()->minimumSize().width());
+    setFixedSize(width, std::max(size.height(), layout()->totalHeightForWidth(width)));
 }
 
 void TfmIMPEXCEL::showEvent(QShowEvent* event)

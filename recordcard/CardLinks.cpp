@@ -15,6 +15,8 @@ namespace mandrol
 CardLinks::CardLinks(QLabel* addressLabel, QLabel* emailLabel, Dataset& members, QObject* parent)
     : QObject(parent), m_addressLabel(addressLabel), m_emailLabel(emailLabel), m_members(members)
 {
+    addressLabel->setObjectName(QStringLiteral("Label5"));
+    emailLabel->setObjectName(QStringLiteral("WebLabel1"));
     makeActive(addressLabel, QStringLiteral("Klik for at få vindue med kort"));
     makeActive(emailLabel, QStringLiteral("Klik for at oprette en e-mail til personen"));
     addressLabel->installEventFilter(this);
@@ -42,7 +44,7 @@ bool CardLinks::eventFilter(QObject* watched, QEvent* event)
 
 QString CardLinks::homePage()
 {
-    return ConfigFile().ini().readString(QStringLiteral("Stamkort"), QLatin1String(HomePageKey),
+    return ConfigFile().ini().readString(QLatin1String(HomePageSection), QLatin1String(HomePageKey),
                                          QLatin1String(DefaultHomePage));
 }
 

@@ -18,7 +18,9 @@ class CardLinks : public QObject
     Q_OBJECT
 
 public:
-    // MANDROL.ini [Stamkort] Hjemmeside, with its default.
+    // MANDROL.ini [Program] Hjemmeside, with its default: a section of the shared file that no
+    // user's own file replaces.
+    static constexpr auto HomePageSection = "Program";
     static constexpr auto HomePageKey = "Hjemmeside";
     static constexpr auto DefaultHomePage = "https://www.mandrol.dk/";
 

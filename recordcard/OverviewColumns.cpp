@@ -27,9 +27,9 @@ const QList<GridColumn>& OverviewColumns::fixed()
         {QStringLiteral("EFTERNAVN"), QStringLiteral("Efternavn"), 140},
         {QStringLiteral("FORNAVNE"), QStringLiteral("Fornavne"), 120},
         {QStringLiteral("ADRESSE"), QStringLiteral("Adresse"), 175},
-        {QStringLiteral("POSTNR"), QStringLiteral("Postnr"), 64},
-        {QStringLiteral("TELEFON"), QStringLiteral("Telefon"), 64},
-        {QStringLiteral("MOBILTLF"), QStringLiteral("Mobil"), 64},
+        {QStringLiteral("POSTNR"), QStringLiteral("Postnr")},
+        {QStringLiteral("TELEFON"), QStringLiteral("Telefon")},
+        {QStringLiteral("MOBILTLF"), QStringLiteral("Mobil")},
     };
     return columns;
 }

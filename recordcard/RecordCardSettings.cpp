@@ -2,6 +2,7 @@
 
 #include "data/IniFile.h"
 #include "recordcard/SearchOrder.h"
+#include "ui/SizeRule.h"
 
 namespace mandrol
 {
@@ -18,7 +19,7 @@ const QString FitPhotoKey = QStringLiteral("AutoTilpasBilledeID");
 RecordCardSettings RecordCardSettings::read(const IniFile& ini)
 {
     RecordCardSettings settings;
-    settings.placement = WindowPlacement::read(ini, Section, DesignSize);
+    settings.placement = WindowPlacement::read(ini, Section, SizeRule::scaled(DesignSize));
     settings.searchOrder = SearchOrder::validIndex(ini.readInteger(Section, SearchOrderKey, 0));
     settings.fitPhoto = ini.readBool(Section, FitPhotoKey, false);
     return settings;

@@ -2,6 +2,8 @@
 
 #include "data/Dataset.h"
 #include "ui/EditStateDisplay.h"
+#include "ui/EditStatusBar.h"
+#include "ui/StatusPanel.h"
 
 #include <QLabel>
 
@@ -12,15 +14,13 @@ RecordCardStatusBar::RecordCardStatusBar(QWidget* parent) : QStatusBar(parent)
 {
     setObjectName(QStringLiteral("StatusBar1"));
     setSizeGripEnabled(false);
-    for (int width : {65, 165, 165, 0}) {
-        auto* panel = new QLabel(this);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        if (width > 0)
-            panel->setFixedWidth(width);
-        addWidget(panel, width > 0 ? 0 : 1);
-        m_panels.append(panel);
-    }
-    m_panels.first()->setAlignment(Qt::AlignCenter);
+    m_panels = EditStatusBar::addEditPanels(*this);
+    for (QLabel* panel : std::as_const(m_panels))
+        panel->clear();
+    // The search order takes the rest of the bar.
+    auto* order = new StatusPanel(0, Qt::AlignLeft, this, QStringLiteral(" Sortering: Enkadrering"));
+    addWidget(order, 1);
+    m_panels.append(order);
 }
 
 void RecordCardStatusBar::showState(const QString& word)

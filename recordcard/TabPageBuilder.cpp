@@ -12,6 +12,7 @@
 #include "ui/DbMemo.h"
 #include "ui/DbRadioGroup.h"
 #include "ui/DbSuggestCombo.h"
+#include "ui/FieldLooks.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -173,6 +174,7 @@ QWidget* TabPageBuilder::createEdit(const ControlDefinition& definition) const
     if (definition.kind == ControlKind::Computed) {
         auto* box = new QLineEdit;
         box->setReadOnly(true);
+        FieldLooks::showReadOnly(*box, true);
         return box;
     }
     auto* edit = bound(new DbEdit, m_tables, definition,

@@ -10,6 +10,7 @@
 #include "ui/DbErrorText.h"
 #include "ui/DbImage.h"
 #include "ui/MessageService.h"
+#include "ui/SizeRule.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -40,7 +41,7 @@ TfmADRKORT::TfmADRKORT(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBImageADRBILLEDE, 1);
     layout->addWidget(createButtons());
-    resize(DesignSize);
+    resize(SizeRule::scaled(DesignSize));
 }
 
 TfmADRKORT::~TfmADRKORT() = default;

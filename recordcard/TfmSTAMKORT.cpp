@@ -23,7 +23,9 @@
 #include "ui/DbSuggestCombo.h"
 #include "ui/EditStateDisplay.h"
 #include "ui/Formats.h"
+#include "ui/ChildWindow.h"
 #include "ui/MessageService.h"
+#include "ui/SizeRule.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,8 +34,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -51,6 +55,16 @@ constexpr int ServiceTab = 2;
 constexpr int DecorationTab = 4;
 constexpr int FirstPersonTab = 2;
 
+// A tab whose controls need more room than the window has scrolls instead of squashing them.
+QScrollArea* scrolling(QWidget* page)
+{
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    return area;
+}
+
 } // namespace
 
 TfmSTAMKORT::TfmSTAMKORT(QWidget* parent)
@@ -60,7 +74,7 @@ TfmSTAMKORT::TfmSTAMKORT(QWidget* parent)
     m_editing = new RecordCardEditing(*m_tables, m_readOnly, this);
     setObjectName(QStringLiteral("fmSTAMKORT"));
     setWindowTitle(Title);
-    resize(RecordCardSettings::DesignSize);
+    resize(SizeRule::scaled(RecordCardSettings::DesignSize));
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     createPages();
@@ -84,9 +98,9 @@ void TfmSTAMKORT::createPages()
     const TabPageBuilder builder(*m_tables, m_readOnly);
     QWidget* details = builder.build(RecordCardTabs::details());
     details->setObjectName(QStringLiteral("tsDetaljer"));
-    PageControl1->addTab(details, QStringLiteral("&2 Detaljer"));
+    PageControl1->addTab(scrolling(details), QStringLiteral("&2 Detaljer"));
     for (const PersonTabDefinition& tab : RecordCardTabs::perPerson())
-        PageControl1->addTab(new PersonTabPage(tab, builder, *m_tables), tab.caption);
+        PageControl1->addTab(scrolling(new PersonTabPage(tab, builder, *m_tables)), tab.caption);
     photo = findChild<IdPhotoBox*>();
 }
 
@@ -258,12 +272,39 @@ void TfmSTAMKORT::FormActivate()
 void TfmSTAMKORT::applyPlacement(const WindowPlacement& placement)
 {
     QWidget* window = frame();
-    window->move(placement.geometry.topLeft());
-    window->resize(placement.geometry.size());
+    const QRect area = window->parentWidget() ? window->parentWidget()->rect() : QRect();
+    window->setGeometry(ChildWindow::keptInside(placement.geometry, area));
+    m_maximized = placement.maximized;
     if (placement.maximized)
         window->showMaximized();
     else
         window->showNormal();
+    followMaximized();
+}
+
+// The work area restores a maximised card when it activates another child window, which it
+// maximises instead; the card stays maximised in the user's eyes, so such a restore does not
+// count. Whether it was one is known once the activation is done.
+void TfmSTAMKORT::followMaximized()
+{
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(frame());
+    if (!subWindow || !subWindow->mdiArea())
+        return;
+    connect(subWindow, &QMdiSubWindow::windowStateChanged, this,
+            [this, subWindow](Qt::WindowStates, Qt::WindowStates state) {
+                if (state.testFlag(Qt::WindowMaximized)) {
+                    m_maximized = true;
+                    return;
+                }
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, subWindow] {
+                        QMdiSubWindow* active = subWindow->mdiArea()->activeSubWindow();
+                        if (active == subWindow || !active || !active->isMaximized())
+                            m_maximized = subWindow->isMaximized();
+                    },
+                    Qt::QueuedConnection);
+            });
 }
 
 QWidget* TfmSTAMKORT::frame()
@@ -287,7 +328,7 @@ void TfmSTAMKORT::closeEvent(QCloseEvent* event)
 void TfmSTAMKORT::FormClose()
 {
     UserSettings config;
-    m_settings.placement = {frame()->geometry(), frame()->isMaximized()};
+    m_settings.placement = {frame()->geometry(), frame()->isMaximized() || m_maximized};
     m_settings.searchOrder = tsOversigt->orderIndex();
     m_settings.fitPhoto = photo && photo->chboxAutoTilpas->isChecked();
     m_settings.write(config.ini());

@@ -89,12 +89,14 @@ private:
     void closeWindow();
     QWidget* frame();
     void applyPlacement(const WindowPlacement& placement);
+    void followMaximized();
     static QStringList recordsShownOn(int index);
     void focusFirstControl(int index, const Dataset& table);
 
     RecordCardDatasets* m_tables;
     RecordCardEditing* m_editing;
     RecordCardSettings m_settings;
+    bool m_maximized = false;
     bool m_readOnly;
     bool m_shown = false;
     bool m_opened = false;

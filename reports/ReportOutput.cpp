@@ -12,6 +12,7 @@
 #include "reports/export/TelephoneListExport.h"
 #include "ui/MessageService.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 namespace mandrol
@@ -42,10 +43,22 @@ fb::Transaction& transactionOf(const PrintJob& job)
                           : job.recordCards->taSTAMKORT->transaction();
 }
 
+// The collection's hourglass gives way to the normal cursor while the output talks to the user
+// (preview, questions, messages); the print command's own cursor returns afterwards.
+class NormalCursor
+{
+public:
+    NormalCursor() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~NormalCursor() { QApplication::restoreOverrideCursor(); }
+    NormalCursor(const NormalCursor&) = delete;
+    NormalCursor& operator=(const NormalCursor&) = delete;
+};
+
 } // namespace
 
 void ReportOutput::print(const PrintJob& job)
 {
+    const NormalCursor cursor;
     const QString templatePath = job.templateFolder + job.report->templateFile;
     try {
         if (!QFileInfo::exists(templatePath))

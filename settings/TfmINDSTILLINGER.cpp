@@ -15,6 +15,7 @@
 #include "ui/DbLookupCombo.h"
 #include "ui/EditStatusBar.h"
 #include "ui/MessageService.h"
+#include "ui/SizeRule.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -97,7 +98,7 @@ TfmINDSTILLINGER::TfmINDSTILLINGER(QWidget* parent)
     body->addWidget(createButtons());
     layout->addLayout(body);
     layout->addWidget(StatusBar1);
-    setFixedSize(474, 354);
+    setFixedSize(SizeRule::scaled(QSize(474, 354)).expandedTo(sizeHint()));
     move(screen()->availableGeometry().center() - rect().center());
 }
 

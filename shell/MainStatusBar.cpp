@@ -2,8 +2,10 @@
 
 #include "shell/KeyboardLocks.h"
 #include "shell/MemoryFigures.h"
-#include "shell/StatusPanel.h"
 #include "ui/Formats.h"
+#include "ui/StatusPanel.h"
+
+#include <QFontMetrics>
 
 namespace mandrol
 {
@@ -11,24 +13,39 @@ namespace mandrol
 MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent)
 {
     setSizeGripEnabled(true);
-    addPanel(300, Qt::AlignLeft);
-    addPanel(45, Qt::AlignHCenter);
-    addPanel(45, Qt::AlignHCenter);
-    addPanel(60, Qt::AlignHCenter);
-    addPanel(100, Qt::AlignHCenter);
+    // The hint gives way to the others when the window is narrow.
+    auto* hint = new StatusPanel(300, Qt::AlignLeft, this, {}, StatusPanel::Squeeze::GivesWay);
+    addPermanentWidget(hint);
+    m_panels.append(hint);
+    addPanel(45, Qt::AlignHCenter, QStringLiteral("CAPS"));
+    addPanel(45, Qt::AlignHCenter, QStringLiteral("NUM"));
+    addPanel(60, Qt::AlignHCenter, Formats::time(QDateTime(QDate(2000, 1, 1), QTime(20, 48, 48))));
+    addPanel(100, Qt::AlignHCenter, widestDateText(fontMetrics()));
     // The last panel takes the rest of the bar.
-    addPanel(50, Qt::AlignLeft, 1);
+    addPanel(50, Qt::AlignLeft, {}, 1);
     refresh();
 }
 
-QLabel* MainStatusBar::addPanel(int width, Qt::Alignment alignment, int stretch)
+QLabel* MainStatusBar::addPanel(int width, Qt::Alignment alignment, const QString& widestText,
+                                int stretch)
 {
-    auto* panel = new StatusPanel(width, alignment, this);
+    auto* panel = new StatusPanel(width, alignment, this, widestText);
     if (stretch == 0)
-        panel->setMaximumWidth(width);
+        panel->setMaximumWidth(panel->sizeHint().width());
     addPermanentWidget(panel, stretch);
     m_panels.append(panel);
     return panel;
+}
+
+QString MainStatusBar::widestDateText(const QFontMetrics& metrics)
+{
+    QString widest;
+    for (QDate date(2000, 1, 1); date.year() == 2000; date = date.addDays(1)) {
+        const QString text = dateText(date);
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    }
+    return widest;
 }
 
 void MainStatusBar::showHint(const QString& text)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStatusBar>
 
+class QFontMetrics;
 class QLabel;
 
 namespace mandrol
@@ -26,9 +27,12 @@ public:
 
     // "DDD dd MMM yyyy" with Danish names, in upper case.
     static QString dateText(const QDate& date);
+    // Of the dates of one year, the one whose text is widest in `metrics`.
+    static QString widestDateText(const QFontMetrics& metrics);
 
 private:
-    QLabel* addPanel(int width, Qt::Alignment alignment, int stretch = 0);
+    QLabel* addPanel(int width, Qt::Alignment alignment, const QString& widestText = {},
+                     int stretch = 0);
 
     QList<QLabel*> m_panels;
 };

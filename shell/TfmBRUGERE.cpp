@@ -7,6 +7,7 @@
 #include "data/fb/Statement.h"
 #include "shell/Session.h"
 #include "ui/DbEdit.h"
+#include "ui/FieldLooks.h"
 #include "ui/DbListCombo.h"
 
 #include <QLineEdit>
@@ -37,7 +38,7 @@ TfmBRUGERE::TfmBRUGERE(QWidget* parent)
       dbePASSWORD(new QLineEdit(this))
 {
     dbePASSWORD->setObjectName(QStringLiteral("dbePASSWORD"));
-    dbePASSWORD->setEchoMode(QLineEdit::Password);
+    FieldLooks::showAsPassword(*dbePASSWORD);
     insertEditRow(1, QStringLiteral("&Adgangskode"), dbePASSWORD);
     fieldEditor(QStringLiteral("BRUGERNIVEAU"))->setObjectName(QStringLiteral("dbicBRUGERNIVEAU"));
     connect(dbePASSWORD, &QLineEdit::textEdited, this, &TfmBRUGERE::dbePASSWORDEdited);

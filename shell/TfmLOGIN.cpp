@@ -7,7 +7,9 @@
 #include "shell/Pictures.h"
 #include "shell/UpperCaseValidator.h"
 #include "shell/UserRights.h"
+#include "ui/FieldLooks.h"
 #include "ui/MessageService.h"
+#include "ui/SizeRule.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -50,7 +52,7 @@ TfmLOGIN::TfmLOGIN(QWidget* parent)
     layout->addWidget(Image1, 0, Qt::AlignTop);
     layout->addWidget(GroupBox1, 1);
     // The design size, or more where the system's fonts need it.
-    setFixedSize(sizeHint().expandedTo(QSize(354, 129)));
+    setFixedSize(sizeHint().expandedTo(SizeRule::scaled(QSize(354, 129))));
 
     connect(BitBtnLogin, &QPushButton::clicked, this, &TfmLOGIN::BitBtnLoginClick);
     connect(BitBtnAnnuller, &QPushButton::clicked, this, &TfmLOGIN::reject);
@@ -62,7 +64,7 @@ void TfmLOGIN::buildLoginGroup()
     edBRUGERNAVN = new QLineEdit(GroupBox1);
     edBRUGERNAVN->setValidator(new UpperCaseValidator(edBRUGERNAVN));
     edPASSWORD = new QLineEdit(GroupBox1);
-    edPASSWORD->setEchoMode(QLineEdit::Password);
+    FieldLooks::showAsPassword(*edPASSWORD);
 
     auto* fields = new QFormLayout;
     auto* nameLabel = new QLabel(QStringLiteral("&Brugernavn"), GroupBox1);

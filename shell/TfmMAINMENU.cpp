@@ -15,7 +15,9 @@
 #include "shell/TfmLOGIN.h"
 #include "shell/TfmSPLASH.h"
 #include "shell/WaitPanel.h"
+#include "ui/ChildWindow.h"
 #include "ui/MessageService.h"
+#include "ui/SizeRule.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -110,17 +112,6 @@ bool guarded(const std::function<void()>& work)
     }
 }
 
-// Ctrl+F4 belongs to the main window's "&Luk", not to each child window's own menu.
-void releaseCloseShortcut(QMdiSubWindow& frame)
-{
-    const QKeySequence close(QStringLiteral("Ctrl+F4"));
-    for (QAction* action : frame.systemMenu()->actions()) {
-        QList<QKeySequence> keys = action->shortcuts();
-        if (keys.removeAll(close) > 0)
-            action->setShortcuts(keys);
-    }
-}
-
 } // namespace
 
 TfmMAINMENU* fmMAINMENU()
@@ -133,7 +124,7 @@ TfmMAINMENU::TfmMAINMENU(QWidget* parent) : QMainWindow(parent)
     g_mainMenu = this;
     setObjectName(QStringLiteral("fmMAINMENU"));
     setWindowTitle(QStringLiteral("MandROL - "));
-    resize(DesignSize);
+    resize(SizeRule::scaled(DesignSize));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -222,7 +213,7 @@ void TfmMAINMENU::createWindowActions()
                           [this] { SubWindowArrangement::arrangeIcons(*mdiArea); });
     Luk = makeAction(QStringLiteral("&Luk"), QStringLiteral("Luk|Lukker det aktive vindue"),
                      QStringLiteral("luk"), [this] { mdiArea->closeActiveSubWindow(); });
-    Luk->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
+    Luk->setShortcut(ChildWindow::closeKey());
 }
 
 void TfmMAINMENU::addCommand(QAction* action, const QString& windowClass,
@@ -591,9 +582,12 @@ bool TfmMAINMENU::openChild(const WindowRegistry::Entry& entry)
     return guarded([&] {
         QWidget* window = entry.create(mdiArea);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        // The window comes made at its converted design size: the frame's outer size.
+        const QSize designSize = window->size();
         QMdiSubWindow* frame = mdiArea->addSubWindow(window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
-        releaseCloseShortcut(*frame);
+        ChildWindow::releaseCloseKey(*frame);
+        ChildWindow::openCentred(*frame, designSize);
         frame->show();
     });
 }

@@ -4,6 +4,7 @@
 #include "shell/BusyAnimation.h"
 #include "shell/Pictures.h"
 #include "shell/ProgramVersion.h"
+#include "ui/SizeRule.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -28,7 +29,7 @@ TfmSPLASH::TfmSPLASH(QWidget* parent)
 {
     setObjectName(QStringLiteral("fmSPLASH"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(ClientSize);
+    setFixedSize(SizeRule::scaled(ClientSize));
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, Qt::white);
@@ -44,7 +45,7 @@ TfmSPLASH::TfmSPLASH(QWidget* parent)
     lblTITLE = addLabel({TextLeft, 70, TextWidth, 44});
     lblTITLE->setText(QStringLiteral("MandROL\nPersonel Administrative System"));
     QFont title(QStringLiteral("Arial"));
-    title.setPixelSize(16);
+    title.setPixelSize(SizeRule::scaled(16));
     title.setBold(true);
     lblTITLE->setFont(title);
 
@@ -53,7 +54,7 @@ TfmSPLASH::TfmSPLASH(QWidget* parent)
     Comments = addLabel({TextLeft, 176, TextWidth, 32});
 
     ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setGeometry(TextLeft - 6, 212, 305, 14);
+    ProgressBar1->setGeometry(SizeRule::scaled(QRect(TextLeft - 6, 212, 305, 14)));
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
@@ -64,7 +65,8 @@ TfmSPLASH::TfmSPLASH(QWidget* parent)
     lblSTART->setWordWrap(false);
 
     Animate1 = new BusyAnimation(this);
-    Animate1->move(ClientSize.width() - 24 - 8, ClientSize.height() - 24 - 6);
+    Animate1->move(width() - Animate1->width() - SizeRule::scaled(8),
+                   height() - Animate1->height() - SizeRule::scaled(6));
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
@@ -72,10 +74,10 @@ TfmSPLASH::TfmSPLASH(QWidget* parent)
     Timer1->start();
 }
 
-QLabel* TfmSPLASH::addLabel(const QRect& geometry)
+QLabel* TfmSPLASH::addLabel(const QRect& designGeometry)
 {
     auto* label = new QLabel(this);
-    label->setGeometry(geometry);
+    label->setGeometry(SizeRule::scaled(designGeometry));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;

@@ -51,7 +51,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QLabel* addLabel(const QRect& geometry);
+    QLabel* addLabel(const QRect& designGeometry);
     void fillVersionLabels();
     void Timer1Timer();
 

@@ -55,9 +55,14 @@ int DatasetModel::columnCount(const QModelIndex& parent) const
 
 QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !m_dataset || role != Qt::DisplayRole)
+    if (!index.isValid() || !m_dataset)
         return QVariant();
-    return Formats::display(m_dataset->valueAt(index.row(), m_fieldIndexes.value(index.column(), -1)));
+    const int field = m_fieldIndexes.value(index.column(), -1);
+    if (role == Qt::TextAlignmentRole && field >= 0 && m_dataset->fields()[field].isNumeric())
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    return Formats::display(m_dataset->valueAt(index.row(), field));
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -12,7 +12,7 @@ struct GridColumn
 {
     QString field;
     QString title;
-    int width = 64; // pixels
+    int width = 0; // design pixels; 0: none given, taken from the field's width
 };
 
 // The one table model every grid uses: the rows of a dataset, the columns chosen by the

@@ -1,7 +1,9 @@
 #include "ui/DbDateEdit.h"
 
+#include "ui/FieldLooks.h"
 #include "ui/Formats.h"
 #include "ui/MessageService.h"
+#include "ui/SizeRule.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -34,6 +36,7 @@ DbDateEdit::DbDateEdit(QWidget* parent)
     setFocusProxy(m_edit);
 
     m_edit->setMaxLength(kDateLength);
+    m_edit->setMinimumWidth(SizeRule::lineEditWidth(*m_edit, kDateLength));
     m_edit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), m_edit));
     m_button->setArrowType(Qt::DownArrow);
@@ -88,6 +91,7 @@ void DbDateEdit::refresh()
 {
     const bool readOnly = m_readOnly || !m_link.canModify();
     m_edit->setReadOnly(readOnly);
+    FieldLooks::showReadOnly(*m_edit, readOnly);
     m_button->setEnabled(!readOnly);
     const QString shown = Formats::date(m_link.value().toDateTime());
     if (m_edit->text() != shown)

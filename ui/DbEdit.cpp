@@ -1,9 +1,11 @@
 #include "ui/DbEdit.h"
 
 #include "data/Dataset.h"
+#include "ui/FieldLooks.h"
 #include "ui/Formats.h"
 #include "ui/MessageService.h"
 #include "ui/NumberText.h"
+#include "ui/SizeRule.h"
 #include "ui/TextRuleValidator.h"
 
 #include <algorithm>
@@ -71,6 +73,16 @@ void DbEdit::applyRules()
     refresh();
 }
 
+// A short field shows its whole value; a longer one at least a good part of it.
+QSize DbEdit::minimumSizeHint() const
+{
+    constexpr int FewestShown = 12;
+    QSize hint = QLineEdit::minimumSizeHint();
+    hint.setWidth(std::max(hint.width(),
+                           SizeRule::lineEditWidth(*this, std::min(typingLimit(), FewestShown))));
+    return hint;
+}
+
 int DbEdit::typingLimit() const
 {
     const Field* field = m_link.field();
@@ -83,7 +95,12 @@ int DbEdit::typingLimit() const
 
 void DbEdit::refresh()
 {
+    if (m_shownLimit != typingLimit()) {
+        m_shownLimit = typingLimit();
+        updateGeometry();
+    }
     QLineEdit::setReadOnly(m_readOnly || !m_link.canModify());
+    FieldLooks::showReadOnly(*this, isReadOnly());
     const QString shown = Formats::display(m_link.value());
     // A stored value longer than the typing limit is still shown whole.
     setMaxLength(std::max(typingLimit(), int(shown.size())));

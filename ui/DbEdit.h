@@ -28,6 +28,8 @@ public:
     void setLettersOnly(bool lettersOnly);
     void setInputMask(const QString& mask);
 
+    QSize minimumSizeHint() const override;
+
 private:
     void refresh();
     void applyRules();
@@ -43,6 +45,7 @@ private:
     bool m_upperCase = false;
     bool m_lettersOnly = false;
     int m_lengthLimit = 0;
+    int m_shownLimit = 0;
     QString m_emptyMaskText;
 };
 

@@ -3,6 +3,7 @@
 #include "data/Dataset.h"
 #include "data/fb/DbError.h"
 #include "ui/DbErrorText.h"
+#include "ui/GridColumnSizes.h"
 
 #include <QHeaderView>
 #include <QTimer>
@@ -36,6 +37,8 @@ void DbGrid::setDataset(Dataset* dataset, const QList<GridColumn>& columns)
     const auto changing = [this] { m_modelChanging = true; };
     const auto changed = [this] {
         m_modelChanging = false;
+        if (!m_columnsFitToFields)
+            fitColumns();
         followDataset();
     };
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, changing);
@@ -45,12 +48,20 @@ void DbGrid::setDataset(Dataset* dataset, const QList<GridColumn>& columns)
     connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, changing);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, changed);
     setModel(m_model);
-    for (int column = 0; column < columns.size(); ++column)
-        setColumnWidth(column, columns[column].width);
+    m_columnsFitToFields = false;
+    fitColumns();
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { rowChosen(current); });
     connect(dataset, &Dataset::currentRowChanged, this, &DbGrid::followDataset);
     followDataset();
+}
+
+// Once the dataset knows its fields, their forms and widths size the columns.
+void DbGrid::fitColumns()
+{
+    Dataset* data = dataset();
+    GridColumnSizes::fit(*this, data, m_model->columns());
+    m_columnsFitToFields = data && !data->fields().isEmpty();
 }
 
 void DbGrid::followDataset()
@@ -60,15 +71,16 @@ void DbGrid::followDataset()
         return;
     m_following = true;
     const int row = data->currentRow();
+    const QModelIndex index = m_model->index(row, std::max(currentIndex().column(), 0));
     if (row < 0)
         selectionModel()->clear();
     else if (selectionModel()->currentIndex().row() != row ||
-             !selectionModel()->isRowSelected(row, {})) {
-        const QModelIndex index = m_model->index(row, std::max(currentIndex().column(), 0));
+             !selectionModel()->isRowSelected(row, {}))
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                      QItemSelectionModel::Rows);
+    // A row just appended may lie below the visible rows although it was already current.
+    if (row >= 0)
         scrollTo(index);
-    }
     m_following = false;
 }
 

@@ -26,12 +26,14 @@ signals:
     void titleClicked(int column);
 
 private:
+    void fitColumns();
     void followDataset();
     void rowChosen(const QModelIndex& current);
 
     DatasetModel* m_model = nullptr;
     bool m_following = false;
     bool m_modelChanging = false;
+    bool m_columnsFitToFields = false;
 };
 
 } // namespace mandrol

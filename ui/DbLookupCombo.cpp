@@ -2,7 +2,10 @@
 
 #include "data/Dataset.h"
 
+#include "ui/GridColumnSizes.h"
+
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace mandrol
@@ -31,6 +34,8 @@ DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent)
     view->setShowGrid(false);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     setView(view);
+    // The rows come when the tables open, after the box was first shown.
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(&m_link, &DataLink::refreshNeeded, this, &DbLookupCombo::refresh);
     connect(this, &QComboBox::activated, this, &DbLookupCombo::chosen);
 }
@@ -44,10 +49,11 @@ void DbLookupCombo::setLookup(Dataset* list, const QString& keyField,
     m_model = new DatasetModel(list, columns, this);
     setModel(m_model);
     setModelColumn(shownColumn);
-    auto* table = static_cast<QTableView*>(view());
-    for (int column = 0; column < columns.size(); ++column)
-        table->setColumnWidth(column, columns[column].width);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &DbLookupCombo::refresh);
+    fitList();
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        fitList();
+        refresh();
+    });
     refresh();
 }
 
@@ -62,9 +68,21 @@ void DbLookupCombo::setReadOnly(bool readOnly)
     refresh();
 }
 
-void DbLookupCombo::setListWidth(int pixels)
+void DbLookupCombo::setListWidth(int designPixels)
 {
-    view()->setMinimumWidth(pixels);
+    m_listWidth = designPixels;
+    fitList();
+}
+
+// The open list is as wide as its columns need, and at least its given width.
+void DbLookupCombo::fitList()
+{
+    auto* table = static_cast<QTableView*>(view());
+    if (!m_model)
+        return;
+    const int width = GridColumnSizes::fit(*table, m_list, m_model->columns()) +
+                      2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    table->setMinimumWidth(std::max(width, SizeRule::scaled(m_listWidth)));
 }
 
 int DbLookupCombo::rowOfKey(const QVariant& key) const

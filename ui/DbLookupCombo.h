@@ -26,10 +26,13 @@ public:
     void bind(Dataset* dataset, const QString& field);
     DataLink& link() { return m_link; }
     void setReadOnly(bool readOnly);
-    void setListWidth(int pixels);
+    // The open list's width in design pixels, when its columns need less.
+    void setListWidth(int designPixels);
+    DatasetModel* datasetModel() const { return m_model; }
 
 private:
     void refresh();
+    void fitList();
     void chosen(int row);
     int rowOfKey(const QVariant& key) const;
 
@@ -38,6 +41,7 @@ private:
     DatasetModel* m_model = nullptr;
     QString m_keyField;
     bool m_readOnly = false;
+    int m_listWidth = 0;
 };
 
 } // namespace mandrol

@@ -1,5 +1,7 @@
 #include "ui/DbMemo.h"
 
+#include "ui/FieldLooks.h"
+
 namespace mandrol
 {
 
@@ -23,6 +25,7 @@ void DbMemo::setReadOnly(bool readOnly)
 void DbMemo::refresh()
 {
     QPlainTextEdit::setReadOnly(m_readOnly || !m_link.canModify());
+    FieldLooks::showReadOnly(*this, isReadOnly());
     const QString stored = m_link.value().toString();
     if (toPlainText() == stored)
         return;

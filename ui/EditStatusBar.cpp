@@ -2,6 +2,7 @@
 
 #include "data/Dataset.h"
 #include "ui/EditStateDisplay.h"
+#include "ui/StatusPanel.h"
 
 #include <QLabel>
 
@@ -11,20 +12,23 @@ namespace mandrol
 EditStatusBar::EditStatusBar(QWidget* parent) : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
-    addPanel(65, QStringLiteral("Gennemse"))->setAlignment(Qt::AlignCenter);
-    addPanel(165, QStringLiteral("Opret"));
-    addPanel(165, QStringLiteral("Ret"));
+    m_panels = addEditPanels(*this);
 }
 
-QLabel* EditStatusBar::addPanel(int width, const QString& initialText)
+QList<QLabel*> EditStatusBar::addEditPanels(QStatusBar& bar)
 {
-    auto* panel = new QLabel(initialText, this);
-    panel->setFixedWidth(width);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Sunken);
-    addWidget(panel);
-    m_panels.append(panel);
-    return panel;
+    const QVariant latest(QDateTime(QDate(2000, 12, 28), QTime(23, 59, 59)));
+    const auto add = [&](int width, Qt::Alignment alignment, const QString& initialText,
+                         const QString& widestText) {
+        auto* panel = new StatusPanel(width, alignment, &bar, widestText);
+        panel->setText(initialText);
+        bar.addWidget(panel);
+        return static_cast<QLabel*>(panel);
+    };
+    return {add(65, Qt::AlignHCenter, QStringLiteral("Gennemse"), QStringLiteral("Gennemse")),
+            add(165, Qt::AlignLeft, QStringLiteral("Opret"),
+                EditStateDisplay::createdText(latest)),
+            add(165, Qt::AlignLeft, QStringLiteral("Ret"), EditStateDisplay::changedText(latest))};
 }
 
 void EditStatusBar::bind(Dataset* dataset, const QString& createdField, const QString& changedField)

@@ -5,13 +5,15 @@
 
 class QLabel;
 
+
 namespace mandrol
 {
 
 class Dataset;
 
 // The status bar of a data window: the editing state, the creation time and the change time
-// of the current row (65, 165 and 165 pixels). It follows the bound dataset by itself.
+// of the current row (65, 165 and 165 design pixels, never narrower than their widest
+// text). It follows the bound dataset by itself.
 class EditStatusBar : public QStatusBar
 {
     Q_OBJECT
@@ -25,8 +27,10 @@ public:
     void showState(); // the state word; then refreshTimes()
     void refreshTimes();
 
+    // The three panels above, added to `bar` with their initial texts.
+    static QList<QLabel*> addEditPanels(QStatusBar& bar);
+
 private:
-    QLabel* addPanel(int width, const QString& initialText);
 
     QList<QLabel*> m_panels;
     QPointer<Dataset> m_dataset;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
 
@@ -50,6 +51,18 @@ QSize scaled(QSize designSize)
     return {int(std::lround(designSize.width() * f)), int(std::lround(designSize.height() * f))};
 }
 
+QRect scaled(const QRect& designGeometry)
+{
+    return {QPoint(scaled(designGeometry.left()), scaled(designGeometry.top())),
+            scaled(designGeometry.size())};
+}
+
+int lineEditWidth(const QLineEdit& field, int characters)
+{
+    const int frame = field.QLineEdit::minimumSizeHint().width() - field.fontMetrics().maxWidth();
+    return frame + field.fontMetrics().horizontalAdvance(QString(std::max(characters, 1), QLatin1Char('0')));
+}
+
 QString widestCode(int characters)
 {
     return QString(std::max(characters, 0), QLatin1Char('W'));
@@ -85,16 +98,19 @@ int columnWidth(const ColumnContent& column, const QAbstractItemView& list)
     return width;
 }
 
-void fitColumns(QTableView& list, const QList<ColumnContent>& columns)
+int fitColumns(QTableView& list, const QList<ColumnContent>& columns)
 {
+    int total = 0;
     QHeaderView* header = list.horizontalHeader();
     for (int section = 0; section < columns.size(); ++section) {
         int width = columnWidth(columns[section], list);
-        if (section < header->count())
+        if (section < header->count() && !header->isHidden())
             width = std::max(width, titleWidth(list, section));
         list.setColumnWidth(section, width);
+        total += width;
     }
     header->setStretchLastSection(true);
+    return total;
 }
 
 } // namespace mandrol::SizeRule

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
 class QAbstractItemView;
 class QFont;
+class QLineEdit;
 class QTableView;
 class QWidget;
 
@@ -24,6 +26,7 @@ double factor(); // for the application font
 
 int scaled(int designPixels);
 QSize scaled(QSize designSize);
+QRect scaled(const QRect& designGeometry); // for windows laid out by position
 
 // What a list column must show.
 struct ColumnContent
@@ -33,6 +36,9 @@ struct ColumnContent
     QStringList fixedForms; // the widest values of a fixed form (date, time, code, number)
     int characters = 0;     // the field's width, for a column without a given width
 };
+
+// The width a one-line text field needs to show `characters` digits.
+int lineEditWidth(const QLineEdit& field, int characters);
 
 // The widest value `characters` long of a code or a number of that many digits.
 QString widestCode(int characters);
@@ -46,8 +52,9 @@ int cellWidth(const QAbstractItemView& list, const QString& text);
 // The width the title of column `section` of `list` needs.
 int titleWidth(const QTableView& list, int section);
 
-// Every column's width as above; the last column takes the spare room.
-void fitColumns(QTableView& list, const QList<ColumnContent>& columns);
+// Every column's width as above (titles only where the list shows them); the last column
+// takes the spare room. Gives the sum of the widths.
+int fitColumns(QTableView& list, const QList<ColumnContent>& columns);
 
 } // namespace SizeRule
 

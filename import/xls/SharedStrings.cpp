@@ -21,7 +21,8 @@ constexpr quint8 kRich = 0x08;
 QStringList SharedStrings::read(const QList<QByteArrayView>& segments)
 {
     SharedStrings table(segments);
-    ByteReader counts(table.bytes(8));
+    const QByteArray countBytes = table.bytes(8);
+    ByteReader counts(countBytes);
     counts.u32(); // the number of uses, not needed
     const quint32 unique = counts.u32();
     QStringList strings;
@@ -67,7 +68,8 @@ void SharedStrings::skip(qsizetype count)
 
 QString SharedStrings::nextString()
 {
-    ByteReader header(bytes(3));
+    const QByteArray headerBytes = bytes(3);
+    ByteReader header(headerBytes);
     const int length = header.u16();
     const quint8 flags = header.u8();
     const int runs = (flags & kRich) ? qFromLittleEndian<quint16>(bytes(2).constData()) : 0;

@@ -16,6 +16,11 @@ WorkbookError damaged(const QString& what)
     return WorkbookError(QStringLiteral("Filen er beskadiget: %1").arg(what));
 }
 
+WorkbookError tooLarge()
+{
+    return WorkbookError(QStringLiteral("Regnearket er større, end programmet kan læse."));
+}
+
 } // namespace
 
 bool XlsxPackage::hasSignature(QByteArrayView bytes)
@@ -41,6 +46,10 @@ QByteArray XlsxPackage::part(const QString& name) const
 {
     if (!contains(name))
         throw damaged(QStringLiteral("delen \"%1\" mangler.").arg(name));
+    // The stated size is refused at once; the reading below holds to the limit if it lies.
+    QuaZipFileInfo64 info;
+    if (m_zip->getCurrentFileInfo(&info) && info.uncompressedSize > quint64(kMaxPartSize))
+        throw tooLarge();
     QuaZipFile file(m_zip.get());
     if (!file.open(QIODevice::ReadOnly))
         throw damaged(QStringLiteral("delen \"%1\" kan ikke åbnes.").arg(name));
@@ -53,7 +62,7 @@ QByteArray XlsxPackage::part(const QString& name) const
         if (read == 0)
             break;
         if (contents.size() + read > kMaxPartSize)
-            throw WorkbookError(QStringLiteral("Regnearket er større, end programmet kan læse."));
+            throw tooLarge();
         contents.append(chunk, read);
     }
     file.close();

@@ -68,9 +68,13 @@ void ReportDevices::print(const LaidOutReport& report, QPrinter& printer, const 
     printer.setDocName(title);
     printer.setFullPage(true);
     printer.setPageLayout(pageLayout(report));
-    if (!paintPages(report, printer, printer.resolution()))
-        throw ReportError(QStringLiteral("Der kan ikke udskrives på printeren %1.")
-                              .arg(printer.printerName()));
+    if (paintPages(report, printer, printer.resolution()))
+        return;
+    if (printer.printerName().isEmpty())
+        throw ReportError(QStringLiteral("Der er ingen printer at udskrive på.\n\n"
+                                         "Vælg en printer under Printeropsætning."));
+    throw ReportError(
+        QStringLiteral("Printeren %1 kan ikke udskrive rapporten.").arg(printer.printerName()));
 }
 
 bool ReportDevices::paintPages(const LaidOutReport& report, QPagedPaintDevice& device, int dpi)

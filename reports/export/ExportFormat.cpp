@@ -14,6 +14,7 @@ ExportFormatInfo exportFormatForType(const QString& type)
         {QStringLiteral("DOC"), {ExportFormat::Doc, QStringLiteral("DOC")}},
         {QStringLiteral("RTF"), {ExportFormat::Rtf, QStringLiteral("RTF")}},
         {QStringLiteral("HTML"), {ExportFormat::Html, QStringLiteral("HTML")}},
+        {QStringLiteral("XLSX"), {ExportFormat::Xlsx, QStringLiteral("XLSX")}},
     };
     return formats.value(type.trimmed(), {ExportFormat::Tab, QStringLiteral("TXT")});
 }

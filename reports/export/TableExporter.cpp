@@ -7,6 +7,7 @@
 #include "reports/export/PlainTextExport.h"
 #include "reports/export/RtfExport.h"
 #include "reports/export/XlsExport.h"
+#include "reports/export/XlsxExport.h"
 
 #include <QSaveFile>
 
@@ -30,6 +31,8 @@ QByteArray TableExporter::content(const Pipeline& rows, ExportFormat format,
         return RtfExport::write(table);
     case ExportFormat::Html:
         return HtmlExport::write(table);
+    case ExportFormat::Xlsx:
+        return XlsxExport::write(table);
     }
     return QByteArray();
 }

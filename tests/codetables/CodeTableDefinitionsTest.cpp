@@ -3,6 +3,7 @@
 
 #include "ui/DbEdit.h"
 #include "ui/DbGrid.h"
+#include "ui/SizeRule.h"
 #include "ui/DbListCombo.h"
 #include "ui/DbLookupCombo.h"
 
@@ -268,7 +269,7 @@ private slots:
         QVERIFY(m_window);
         QCOMPARE(m_window->objectName(), QString(QTest::currentDataTag()));
         QCOMPARE(m_window->windowTitle(), caption);
-        QCOMPARE(m_window->size(), size);
+        QCOMPARE(m_window->size(), SizeRule::scaled(size));
         QCOMPARE(m_window->dataset()->table(), table);
         QCOMPARE(m_window->dataset()->order(), QStringList{initialOrder});
         QCOMPARE(QApplication::focusWidget(), test::searchText(m_window));
@@ -277,10 +278,9 @@ private slots:
         QStringList shownColumns;
         for (int column = 0; column < grid->model()->columnCount(); ++column) {
             const GridColumn& defined = grid->datasetModel()->columns()[column];
-            const int width = grid->columnWidth(column);
             shownColumns.append(defined.field + ":" +
                                 grid->model()->headerData(column, Qt::Horizontal).toString() + ":" +
-                                (width == GridColumn{}.width ? "" : QString::number(width)));
+                                (defined.width == 0 ? "" : QString::number(defined.width)));
         }
         QCOMPARE(shownColumns.join(';'), listColumns);
 

@@ -4,6 +4,7 @@
 #include "data/fb/Transaction.h"
 #include "ui/DbEdit.h"
 #include "ui/DbLookupCombo.h"
+#include "ui/SizeRule.h"
 
 #include <QAbstractItemView>
 
@@ -129,7 +130,7 @@ private slots:
         auto* groups = child<DbLookupCombo>(window, "dblcbFAGGRP");
         QCOMPARE(groups->currentText(), QString("Infanteri"));
         QCOMPARE(groups->maxVisibleItems(), 8);
-        QCOMPARE(groups->view()->minimumWidth(), 200);
+        QVERIFY(groups->view()->minimumWidth() >= SizeRule::scaled(200));
         QCOMPARE(groups->itemText(1), QString("Logistik")); // listed by name
         emit groups->activated(1);
         QCOMPARE(edit(window, "FAGGRP")->text(), QString("7"));

@@ -6,6 +6,7 @@
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
 #include "dbopdat/TForm1.h"
+#include "ui/SizeRule.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -173,7 +174,7 @@ private slots:
         QVERIFY(m_shown.isEmpty());
         QCOMPARE(form->windowTitle(),
                  QStringLiteral("MandROL Databaseopdatering - version 1.1.0.0"));
-        QCOMPARE(form->size(), QSize(426, 293));
+        QCOMPARE(form->size(), SizeRule::scaled(QSize(426, 293)).expandedTo(form->sizeHint()));
         QCOMPARE(part<QLineEdit>(*form, "edDB")->text(), m_database->path());
         QVERIFY(part<QLineEdit>(*form, "edDB")->isReadOnly());
         QVERIFY(part<QLineEdit>(*form, "edOpdateringsfil")->isReadOnly());

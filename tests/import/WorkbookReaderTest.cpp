@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace mandrol;
 
@@ -121,6 +122,44 @@ private slots:
             QFAIL("read");
         } catch (const WorkbookError& error) {
             QVERIFY2(error.reason().contains(path), qPrintable(error.reason()));
+            QVERIFY2(error.reason().contains(reason), qPrintable(error.reason()));
+        }
+    }
+
+    // Damage written into the container of a real workbook: each must end in its reason.
+    void damagedContainersAreRefused_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("chain loops") << "loop" << "løber i ring";
+        QTest::newRow("chain leaves the file") << "outside" << "peger uden for filen";
+        QTest::newRow("huge table count") << "count" << "større end filen";
+        QTest::newRow("stream larger than file") << "size" << "større end filen";
+    }
+
+    void damagedContainersAreRefused()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        QFile file(test::workbook(QStringLiteral("personer.xls")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        const auto u32At = [&](qsizetype offset) { return qFromLittleEndian<quint32>(bytes.constData() + offset); };
+        const auto setU32 = [&](qsizetype offset, quint32 value) { qToLittleEndian(value, bytes.data() + offset); };
+        const quint32 directory = u32At(0x30);
+        const quint32 firstFatSector = u32At(0x4C);
+        if (damage == u"loop")
+            setU32((firstFatSector + 1) * 512 + 4 * directory, directory);
+        else if (damage == u"outside")
+            setU32(0x30, 0x00FFFFFF);
+        else if (damage == u"count")
+            setU32(0x2C, 0x7FFFFFFF);
+        else // the size of the first stream in the directory after the root
+            setU32((directory + 1) * 512 + 128 + 120, 0x7FFFFFFF);
+        try {
+            WorkbookReader::readBytes(bytes);
+            QFAIL("read");
+        } catch (const WorkbookError& error) {
             QVERIFY2(error.reason().contains(reason), qPrintable(error.reason()));
         }
     }

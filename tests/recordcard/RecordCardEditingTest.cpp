@@ -260,6 +260,21 @@ private slots:
         QCOMPARE(rowsOf(m_company->anders()), stored);
     }
 
+    void aRefusalDuringGemKeepsTheRowPendingAndCommitsNothing()
+    {
+        openOn(m_company->anders(), Decorations);
+        m_card->BitBtnOPRET->click();
+        table("DEKO").setValue("DEKORATION", QString(40, 'X'));
+        members().setValue("TEGN10AR", "JA");
+        m_card->BitBtnGEM->click();
+        QCOMPARE(m_module->responder().last().icon, QMessageBox::Critical);
+        QCOMPARE(table("DEKO").state(), DatasetState::Insert);
+        QCOMPARE(members().state(), DatasetState::Browse); // stored before the failing step
+        transaction().rollbackRetaining();
+        QVERIFY(scalar("SELECT TEGN10AR FROM STAMKORT WHERE PERSONID = ?", {m_company->anders()})
+                    .isNull());
+    }
+
     void tabChangeIsRefusedWhileChangesArePending()
     {
         openOn(m_company->anders(), Service);

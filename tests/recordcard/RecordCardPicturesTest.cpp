@@ -105,6 +105,15 @@ class RecordCardPicturesTest : public QObject
         });
     }
 
+    // A label of the details tab.
+    QLabel* label(const QString& text)
+    {
+        for (QLabel* candidate : m_card->PageControl1->widget(1)->findChildren<QLabel*>())
+            if (candidate->text() == text)
+                return candidate;
+        qFatal("no label %s", qPrintable(text));
+    }
+
     void openOnAnders(int tab)
     {
         m_card = m_host->openCard();
@@ -222,6 +231,19 @@ private slots:
         window.BitBtnLUK->click();
     }
 
+    void readingUsersSeeTheMapButCannotChangeIt()
+    {
+        Session::start("TEST", UserRights::KunLaese);
+        TfmADRKORT& window = TfmADRKORT::instance();
+        window.setPersonId(m_company->anders());
+        window.show();
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.BitBtnIND->isEnabled());
+        QVERIFY(!window.BitBtnFjernBillede->isEnabled());
+        QVERIFY(window.BitBtnUDSKRIV->isEnabled());
+        window.BitBtnLUK->click();
+    }
+
     void mapOfAMemberThatIsGone()
     {
         TfmADRKORT& window = TfmADRKORT::instance();
@@ -236,12 +258,9 @@ private slots:
     {
         openOnAnders(1);
         members().setValue("ADRESSE", "Ny vej 2");
-        auto* label = m_card->findChild<QLabel*>();
-        for (QLabel* candidate : m_card->findChildren<QLabel*>())
-            if (candidate->text() == "Adresse 1")
-                label = candidate;
-        QCOMPARE(label->toolTip(), QString("Klik for at få vindue med kort"));
-        QTest::mouseClick(label, Qt::LeftButton);
+        QLabel* address = label("Adresse 1");
+        QCOMPARE(address->toolTip(), QString("Klik for at få vindue med kort"));
+        QTest::mouseClick(address, Qt::LeftButton);
         QCOMPARE(lastMessage(), QString("Ændringer skal gemmes før kortet kan vises."));
         QVERIFY(TfmADRKORT::instance().isHidden());
     }
@@ -252,18 +271,17 @@ private slots:
         QDesktopServices::setUrlHandler("mailto", &opened, "open");
         QDesktopServices::setUrlHandler("https", &opened, "open");
         openOnAnders(1);
-        QLabel* label = nullptr;
-        for (QLabel* candidate : m_card->findChildren<QLabel*>())
-            if (candidate->text() == "E-mail adresse")
-                label = candidate;
-        QTest::mouseClick(label, Qt::LeftButton);
+        QLabel* email = label("E-mail adresse");
+        QCOMPARE(email->toolTip(), QString("Klik for at oprette en e-mail til personen"));
+        QTest::mouseClick(email, Qt::LeftButton);
         members().setValue("EMAIL", "anders@example.dk");
-        QTest::mouseClick(label, Qt::LeftButton);
+        QTest::mouseClick(email, Qt::LeftButton);
         ConfigFile config;
-        config.ini().writeString("Stamkort", CardLinks::HomePageKey, "https://kompagni.example/");
+        config.ini().writeString(CardLinks::HomePageSection, CardLinks::HomePageKey,
+                                 "https://kompagni.example/");
         QVERIFY(config.save());
         members().setValue("EMAIL", "");
-        QTest::mouseClick(label, Qt::LeftButton);
+        QTest::mouseClick(email, Qt::LeftButton);
         QDesktopServices::unsetUrlHandler("mailto");
         QDesktopServices::unsetUrlHandler("https");
         QCOMPARE(opened.urls,

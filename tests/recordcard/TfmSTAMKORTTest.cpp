@@ -291,10 +291,10 @@ private slots:
                  QString("Mobil"));
         QCOMPARE(grid->model()->headerData(columns - 2, Qt::Horizontal).toString(),
                  QString("Email"));
-        QCOMPARE(grid->columnWidth(columns - 2), 150);
+        QCOMPARE(grid->datasetModel()->columns()[columns - 2].width, 150);
         QCOMPARE(grid->model()->headerData(columns - 1, Qt::Horizontal).toString(),
                  QString("VPK1"));
-        QCOMPARE(grid->columnWidth(columns - 1), 35);
+        QCOMPARE(grid->datasetModel()->columns()[columns - 1].width, 35);
     }
 
     void badgeDatesFollowTheMemberOnTab5()

@@ -9,7 +9,10 @@
 #include "reports/engine/ReportSources.h"
 #include "reports/engine/TemplateParser.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -200,6 +203,53 @@ private slots:
             QVERIFY(error.message().contains(QStringLiteral("Linje 4: datakilden DBPipelineUDSKRIFT "
                                                             "har intet felt SKONUMMER")));
         }
+    }
+
+    void previewNavigatesAndSaves_data()
+    {
+        QTest::addColumn<double>("fontScale");
+        QTest::newRow("default font") << 1.0;
+        QTest::newRow("font 1.5 times") << 1.5;
+    }
+
+    void previewNavigatesAndSaves()
+    {
+        QFETCH(double, fontScale);
+        const QFont original = QApplication::font();
+        QFont font = original;
+        font.setPointSizeF(original.pointSizeF() * fontScale);
+        QApplication::setFont(font);
+        ReportEngine e = engine(QStringLiteral("POSTNR"), false, 40);
+        ReportPreview preview(e.layout(telephoneList(QStringLiteral("POSTNR"))), "Prøveliste");
+        preview.resize(1100, 800);
+        preview.show();
+        QVERIFY(preview.pageCount() >= 5);
+        auto* pageLabel = preview.findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(pageLabel);
+        QCOMPARE(pageLabel->text(), QStringLiteral("Side 1 af %1").arg(preview.pageCount()));
+        QList<QToolButton*> buttons = preview.findChildren<QToolButton*>();
+        QStringList texts;
+        for (QToolButton* b : buttons)
+            texts << b->text();
+        QCOMPARE(texts, (QStringList{"&Udskriv...", "&Gem som PDF...", "|<", "<", ">", ">|", "&Luk"}));
+        QVERIFY(!buttons[2]->isEnabled());
+        buttons[5]->click();
+        QCOMPARE(preview.currentPage(), preview.pageCount() - 1);
+        QVERIFY(!buttons[4]->isEnabled());
+        buttons[3]->click();
+        QCOMPARE(preview.currentPage(), preview.pageCount() - 2);
+        preview.setZoom(100);
+        preview.setZoom(0);
+        const QString shots = qEnvironmentVariable("MANDROL_SCREENSHOTS");
+        if (!shots.isEmpty())
+            preview.grab().save(QStringLiteral("%1/preview-%2.png").arg(shots).arg(fontScale));
+
+        const QString pdf = m_dir.filePath(QStringLiteral("gemt.pdf"));
+        ReportPreview::setSaveFileChooser([&](QWidget*) { return pdf; });
+        preview.saveAsPdf();
+        ReportPreview::setSaveFileChooser({});
+        QCOMPARE(test::pdfPageCount(pdf), preview.pageCount());
+        QApplication::setFont(original);
     }
 
     void fileErrorsCarryTheirOwnText_data()

@@ -7,11 +7,17 @@
 #include "reports/PrintCommand.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportOutput.h"
+#include "reports/TfmKRITERIER.h"
 #include "reports/engine/ReportEngine.h"
 #include "reports/engine/ReportPreview.h"
+#include "shell/PrinterSettings.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -157,6 +163,62 @@ private slots:
                             .toInt());
         QCOMPARE(title, QStringLiteral("Vis udskrift - Stamkort"));
         QVERIFY(m_module->responder().shown().isEmpty());
+    }
+
+    // From the criteria window: the window closes after the output, also after a failure.
+    void criteriaWindowClosesAfterTheOutput_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("shownText");
+        QTest::newRow("alarm plan") << "ALARMERINGSPLAN" << "" << "ALARMERINGSPLAN.RTM.TXT" << "";
+        QTest::newRow("telephone list") << "TELEFONLISTE" << "" << "TELEFONLISTE.TXT"
+                                        << "Data er gemt i filen";
+        QTest::newRow("missing export folder") << "TELEFONLISTE" << "/findes/ikke/" << ""
+                                               << "Eksportmappen /findes/ikke/findes ikke.";
+    }
+
+    void criteriaWindowClosesAfterTheOutput()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, folder);
+        QFETCH(QString, written);
+        QFETCH(QString, shownText);
+        if (!folder.isEmpty())
+            setExport(folder, "TAB");
+        QFile::remove(exportFolder() + written);
+        TfmKRITERIER window;
+        window.setProperty("ReportKey", key);
+        window.setOutput([&](const PrintJob& job) {
+            PrintJob ours = job;
+            ours.templateFolder = m_templates.path() + QLatin1Char('/');
+            ReportOutput::print(ours);
+        });
+        window.show();
+        window.rgUDSKRIVNINGItems->button(2)->click();
+        window.BitBtnUDSKRIV->click();
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QVERIFY(!window.isVisible());
+        if (!written.isEmpty())
+            QVERIFY(QFile::exists(exportFolder() + written));
+        if (shownText.isEmpty())
+            QVERIFY(m_module->responder().shown().isEmpty());
+        else
+            QVERIFY2(m_module->responder().last().text.startsWith(shownText),
+                     qPrintable(m_module->responder().last().text));
+    }
+
+    // Without a printer the failure is said in Danish and the command ends.
+    void printerFailureIsShown()
+    {
+        if (!PrinterSettings::printer().printerName().isEmpty())
+            QSKIP("a printer is installed");
+        print("UDRUSTNING", PrintJob::Output::Printer);
+        QCOMPARE(m_module->responder().shown().size(), 1);
+        QCOMPARE(m_module->responder().last().icon, QMessageBox::Critical);
+        QVERIFY(m_module->responder().last().text.startsWith("Der er ingen printer"));
+        QVERIFY(!m_module->module().taUDSK_UDRUSTNING->isOpen());
     }
 
     void unreadableTemplateNamesFileAndLine()

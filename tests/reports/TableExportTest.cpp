@@ -200,7 +200,7 @@ private slots:
         const QString toCsv = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76");
         const QList<QPair<QString, QString>> cases = {
             {"XLS", "MS Excel 97"}, {"HTML", "HTML (StarCalc)"}, {"RTF", "Rich Text Format (StarCalc)"},
-            {"DOC", "Rich Text Format (StarCalc)"}};
+            {"DOC", "Rich Text Format (StarCalc)"}, {"XLSX", "Calc MS Excel 2007 XML"}};
         const QList<QStringList> expected = expectedCells();
         for (const auto& [type, filter] : cases) {
             const QString path = m_dir.filePath("lo/" + type.toLower() + "." + type);
@@ -228,6 +228,7 @@ private slots:
         QTest::newRow("unknown type") << "PDF" << "TELEFONLISTE.TXT";
         QTest::newRow("XLS") << "XLS" << "TELEFONLISTE.XLS";
         QTest::newRow("HTML") << "HTML" << "TELEFONLISTE.HTML";
+        QTest::newRow("XLSX") << "XLSX" << "TELEFONLISTE.XLSX";
     }
 
     void telephoneListSteps()
@@ -242,7 +243,7 @@ private slots:
         QCOMPARE(done.title, QStringLiteral("Udskrift - Telefonliste"));
         QCOMPARE(done.text, QStringLiteral("Data er gemt i filen\n\n") + path);
         QCOMPARE(done.icon, QMessageBox::Information);
-        if (type != QLatin1String("XLS") && type != QLatin1String("HTML"))
+        if (exportFormatForType(type).format == ExportFormat::Tab)
             QVERIFY(readText(path).startsWith("TELEFONLISTEID\tENHED\t"));
 
         // Again: the overwrite question; No keeps the file and says nothing more.

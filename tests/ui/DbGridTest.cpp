@@ -4,6 +4,7 @@
 #include "data/Dataset.h"
 #include "data/fb/Statement.h"
 #include "ui/DbGrid.h"
+#include "ui/SizeRule.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -59,7 +60,7 @@ private slots:
     {
         QCOMPARE(m_grid->model()->headerData(0, Qt::Horizontal).toString(),
                  QString("Afdelingskode"));
-        QCOMPARE(m_grid->columnWidth(0), 84);
+        QVERIFY(m_grid->columnWidth(0) >= SizeRule::scaled(84));
         QCOMPARE(m_grid->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(m_grid->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(selectedRow(), 0);
@@ -91,6 +92,29 @@ private slots:
         QCOMPARE(m_afdelinger->state(), DatasetState::Insert);
         QCOMPARE(m_afdelinger->currentRow(), 3);
         QTRY_COMPARE(selectedRow(), 3);
+    }
+    void rightAlignsWholeNumbersAndShowsAnAppendedRow()
+    {
+        for (int i = 0; i < 40; ++i)
+            fb::Statement(m_data->transaction(),
+                          "INSERT INTO UDDTITLER (FORKORTELSE, NORMTIMER) VALUES (?, ?)")
+                .execute({QString("K%1").arg(i, 2, 10, QChar('0')), i});
+        Dataset titles(m_data->transaction(), "UDDTITLER");
+        titles.open();
+        DbGrid grid;
+        grid.setDataset(&titles, {{"FORKORTELSE", "Forkortelse", 100}, {"NORMTIMER", "Timer", 30}});
+        grid.resize(300, 150);
+        grid.show();
+        const auto alignment = [&](int column) {
+            return grid.model()->index(0, column).data(Qt::TextAlignmentRole).toInt() &
+                   Qt::AlignHorizontal_Mask;
+        };
+        QCOMPARE(alignment(1), int(Qt::AlignRight));
+        QCOMPARE(alignment(0), 0);
+        titles.append();
+        QCoreApplication::processEvents();
+        const QModelIndex appended = grid.model()->index(titles.currentRow(), 0);
+        QVERIFY(grid.viewport()->rect().contains(grid.visualRect(appended)));
     }
 };
 

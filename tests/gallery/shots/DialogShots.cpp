@@ -1,0 +1,27 @@
+#include "Stage.h"
+
+#include "dbopdat/TForm1.h"
+#include "ui/SizeRule.h"
+
+#include <QWidget>
+
+using namespace mandrol;
+using namespace mandrol::gallery;
+
+// The modal windows of the main window's commands, and the update tool.
+MANDROL_SHOTS(d_dialogs)
+{
+    if (auto settings = stage.showModal(QStringLiteral("TfmINDSTILLINGER")))
+        Stage::captureTabs(*settings, QStringLiteral("settings"), *settings,
+                           SizeRule::scaled(QSize(474, 354)), capture);
+    if (auto calculation = stage.showModal(QStringLiteral("TfmBeregnEnkadrering")))
+        capture(QStringLiteral("enkadrering-TfmBeregnEnkadrering"), *calculation,
+                SizeRule::scaled(QSize(392, 220)));
+    // Its messages would wait for an answer; the picture needs none.
+    TForm1 dbopdat(DbopdatDialogs{[](QMessageBox::Icon, const QString&, const QString&,
+                                     QMessageBox::StandardButtons) { return QMessageBox::Ok; },
+                                  [](QWidget*) { return QString(); }});
+    dbopdat.show();
+    Stage::settle();
+    capture(QStringLiteral("dbopdat-TForm1"), dbopdat, SizeRule::scaled(QSize(426, 293)));
+}

@@ -1,0 +1,25 @@
+#include "Stage.h"
+
+#include "recordcard/RecordCardSettings.h"
+#include "ui/ChildWindow.h"
+#include "ui/SizeRule.h"
+
+#include <QMdiSubWindow>
+
+using namespace mandrol;
+using namespace mandrol::gallery;
+
+// Every tab of the record card, maximised and at its design size.
+MANDROL_SHOTS(c_recordcard)
+{
+    QMdiSubWindow* frame = stage.openChild(QStringLiteral("TfmSTAMKORT"));
+    frame->showMaximized();
+    Stage::settle();
+    Stage::captureTabs(*frame->widget(), QStringLiteral("recordcard-maximised"), *frame, {}, capture);
+    const QSize design = SizeRule::scaled(RecordCardSettings::DesignSize);
+    frame->showNormal();
+    ChildWindow::openCentred(*frame, design);
+    Stage::settle();
+    Stage::captureTabs(*frame->widget(), QStringLiteral("recordcard-design"), *frame, design, capture);
+    stage.closeAllChildren();
+}

@@ -1,0 +1,147 @@
+#include "common/TestRunner.h"
+#include "gallery/shots/Shots.h"
+#include "gallery/shots/Stage.h"
+
+#include "data/Dataset.h"
+#include "ui/DbGrid.h"
+#include "ui/DbLookupCombo.h"
+#include "ui/GridColumnSizes.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+
+using namespace mandrol;
+
+namespace {
+
+// What of a list cannot be read: a column narrower than its title, than the fixed-form values
+// of its field, or than a fixed-form value it shows.
+QStringList listFaults(QTableView& list, const Dataset* dataset, const QList<GridColumn>& columns)
+{
+    QStringList faults;
+    const bool titlesShown = !list.horizontalHeader()->isHidden();
+    for (int column = 0; column < columns.size(); ++column) {
+        const int index = dataset ? dataset->fieldIndex(columns[column].field) : -1;
+        const Field* field = index >= 0 ? &dataset->fields()[index] : nullptr;
+        const SizeRule::ColumnContent content = GridColumnSizes::content(columns[column], field);
+        const int width = list.columnWidth(column);
+        QStringList values = content.fixedForms;
+        if (!content.fixedForms.isEmpty())
+            for (int row = 0; row < list.model()->rowCount(); ++row)
+                values.append(list.model()->index(row, column).data().toString());
+        if (titlesShown && width < list.horizontalHeader()->sectionSizeHint(column))
+            faults.append(QStringLiteral("title \"%1\" in %2 px").arg(content.title).arg(width));
+        for (const QString& value : std::as_const(values))
+            if (width < SizeRule::cellWidth(list, value)) {
+                faults.append(QStringLiteral("\"%1\" in column \"%2\" of %3 px")
+                                  .arg(value, content.title)
+                                  .arg(width));
+                break;
+            }
+    }
+    return faults;
+}
+
+QStringList labelFaults(QWidget& window)
+{
+    QStringList faults;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() ||
+            !label->pixmap().isNull())
+            continue;
+        if (label->width() < label->QLabel::sizeHint().width())
+            faults.append(QStringLiteral("label \"%1\" %2 of %3 px")
+                              .arg(label->text())
+                              .arg(label->width())
+                              .arg(label->QLabel::sizeHint().width()));
+    }
+    return faults;
+}
+
+QStringList placementFaults(QWidget& window, QSize designSize)
+{
+    const auto* frame = qobject_cast<QMdiSubWindow*>(&window);
+    QRect area;
+    QRect geometry = window.frameGeometry();
+    if (frame && frame->mdiArea())
+        area = frame->mdiArea()->viewport()->rect();
+    else if (window.screen())
+        area = window.screen()->availableGeometry();
+    QStringList faults;
+    if (!area.contains(geometry))
+        faults.append(QStringLiteral("outside the work area: %1,%2 %3x%4")
+                          .arg(geometry.x())
+                          .arg(geometry.y())
+                          .arg(geometry.width())
+                          .arg(geometry.height()));
+    const QSize least = designSize.boundedTo(area.size());
+    if (designSize.isValid() && !window.isMaximized() &&
+        (geometry.width() < least.width() || geometry.height() < least.height()))
+        faults.append(QStringLiteral("%1x%2 below its design size %3x%4")
+                          .arg(geometry.width())
+                          .arg(geometry.height())
+                          .arg(least.width())
+                          .arg(least.height()));
+    return faults;
+}
+
+QStringList faultsOf(QWidget& window, QSize designSize)
+{
+    QStringList faults = placementFaults(window, designSize) + labelFaults(window);
+    for (DbGrid* grid : window.findChildren<DbGrid*>())
+        if (grid->isVisible())
+            faults += listFaults(*grid, grid->dataset(), grid->datasetModel()->columns());
+    for (DbLookupCombo* combo : window.findChildren<DbLookupCombo*>()) {
+        auto* list = static_cast<QTableView*>(combo->view());
+        if (combo->isVisible() && combo->datasetModel())
+            faults += listFaults(*list, combo->datasetModel()->dataset(),
+                                 combo->datasetModel()->columns());
+    }
+    return faults;
+}
+
+} // namespace
+
+class WindowWalkTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyWindowShowsItsTextsWhole_data()
+    {
+        QTest::addColumn<double>("fontScale");
+        QTest::newRow("default font") << 1.0;
+        QTest::newRow("1.5 times") << 1.5;
+    }
+
+    void everyWindowShowsItsTextsWhole()
+    {
+        QFETCH(double, fontScale);
+        const QFont original = QApplication::font();
+        QFont font = original;
+        font.setPointSizeF(original.pointSizeF() * fontScale);
+        QApplication::setFont(font);
+        QStringList faults;
+        int windows = 0;
+        {
+            gallery::Stage stage;
+            gallery::runShots(stage, [&](const QString& name, QWidget& window, QSize designSize) {
+                ++windows;
+                for (const QString& fault : faultsOf(window, designSize))
+                    faults.append(name + QStringLiteral(": ") + fault);
+            });
+        }
+        QApplication::setFont(original);
+        QVERIFY(windows > 40);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+};
+
+MANDROL_TEST(WindowWalkTest)
+#include "WindowWalkTest.moc"

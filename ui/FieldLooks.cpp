@@ -1,0 +1,25 @@
+#include "ui/FieldLooks.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace mandrol::FieldLooks {
+
+void showReadOnly(QWidget& field, bool readOnly)
+{
+    QPalette colours = field.palette();
+    const QPalette standard = QApplication::palette(&field);
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        colours.setColor(group, QPalette::Base,
+                         readOnly ? standard.color(group, QPalette::Button)
+                                  : standard.color(group, QPalette::Base));
+    field.setPalette(colours);
+}
+
+void showAsPassword(QLineEdit& field)
+{
+    field.setEchoMode(QLineEdit::Password);
+    field.setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+}
+
+} // namespace mandrol::FieldLooks

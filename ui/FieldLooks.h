@@ -1,0 +1,19 @@
+#pragma once
+
+class QLineEdit;
+class QWidget;
+
+namespace mandrol {
+
+// How a field shows what the user may do with it.
+namespace FieldLooks {
+
+// A read-only field has the grey ground of a read-only drop-down; its text stays black and
+// selectable.
+void showReadOnly(QWidget& field, bool readOnly);
+// A password field shows one "*" per character typed.
+void showAsPassword(QLineEdit& field);
+
+} // namespace FieldLooks
+
+} // namespace mandrol
