@@ -40,7 +40,6 @@ namespace
 {
 
 const QString kAll = QStringLiteral("(Alle)");
-const QSize kDesignSize(380, 370);
 
 // The classification column holds three characters: "(Alle)" is stored cut.
 QList<ListItem> classificationItems()
@@ -97,8 +96,7 @@ TfmKRITERIER::TfmKRITERIER(QWidget* parent)
     layout->setContentsMargins(0, 6, 0, 0);
     layout->addLayout(body);
     layout->addWidget(StatusBar1);
-    // Fixed size: the designed one, or more where the font needs it.
-    setFixedSize(SizeRule::scaled(kDesignSize).expandedTo(sizeHint()));
+    setFixedSize(SizeRule::scaled(DesignSize).expandedTo(sizeHint()));
     move(screen()->availableGeometry().center() - rect().center());
 }
 

@@ -36,6 +36,9 @@ class TfmKRITERIER : public QDialog
     Q_PROPERTY(QString ReportKey READ reportKey WRITE setReportKey)
 
 public:
+    // Design pixels, converted by the size rule; more where the font needs it.
+    static constexpr QSize DesignSize{380, 370};
+
     explicit TfmKRITERIER(QWidget* parent = nullptr);
     ~TfmKRITERIER() override;
 
