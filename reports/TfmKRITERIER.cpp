@@ -40,7 +40,6 @@ namespace
 {
 
 const QString kAll = QStringLiteral("(Alle)");
-const QSize kDesignSize(380, 370);
 
 // The classification column holds three characters: "(Alle)" is stored cut.
 QList<ListItem> classificationItems()
@@ -97,8 +96,7 @@ TfmKRITERIER::TfmKRITERIER(QWidget* parent)
     layout->setContentsMargins(0, 6, 0, 0);
     layout->addLayout(body);
     layout->addWidget(StatusBar1);
-    // Fixed size: the designed one, or more where the font needs it.
-    setFixedSize(SizeRule::scaled(kDesignSize).expandedTo(sizeHint()));
+    setFixedSize(SizeRule::scaled(DesignSize).expandedTo(sizeHint()));
     move(screen()->availableGeometry().center() - rect().center());
 }
 
@@ -389,12 +387,20 @@ void TfmKRITERIER::setBusy(bool busy)
     for (QPushButton* button :
          {BitBtnUDSKRIV, BitBtnANNULLER, BitBtnNULSTIL, BitBtnUdskrivKriterier})
         button->setEnabled(!busy);
-    if (busy) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-        QApplication::restoreOverrideCursor();
+    showWaitCursor(busy);
+    if (!busy)
         m_outputStack->setCurrentIndex(0);
-    }
+}
+
+void TfmKRITERIER::showWaitCursor(bool wait)
+{
+    if (wait == m_waitCursor)
+        return;
+    m_waitCursor = wait;
+    if (wait)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void TfmKRITERIER::BitBtnUDSKRIVClick()
@@ -406,9 +412,15 @@ void TfmKRITERIER::BitBtnUDSKRIVClick()
     setBusy(true);
     repaint();
     try {
+        // The output step has its own windows: the normal cursor, and the bar gone.
+        const auto output = [this](const PrintJob& job) {
+            showWaitCursor(false);
+            m_outputStack->setCurrentIndex(0);
+            m_output(job);
+        };
         PrintCommand command(
             dmMandrol()->IBTransaction1(), *criteria(),
-            [this](int done, int total) { showProgress(done, total); }, m_output);
+            [this](int done, int total) { showProgress(done, total); }, output);
         command.run(*report, static_cast<PrintJob::Output>(outputChoice()), this);
     } catch (const fb::DbError& error) {
         setBusy(false);

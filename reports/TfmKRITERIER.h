@@ -36,6 +36,9 @@ class TfmKRITERIER : public QDialog
     Q_PROPERTY(QString ReportKey READ reportKey WRITE setReportKey)
 
 public:
+    // Design pixels, converted by the size rule; more where the font needs it.
+    static constexpr QSize DesignSize{380, 370};
+
     explicit TfmKRITERIER(QWidget* parent = nullptr);
     ~TfmKRITERIER() override;
 
@@ -104,6 +107,7 @@ private:
     void disableCriteriaNotOffered();
     void showProgress(int done, int total);
     void setBusy(bool busy);
+    void showWaitCursor(bool wait);
     int outputChoice() const;
 
     Dataset* criteria() const;
@@ -113,6 +117,7 @@ private:
     bool m_shown = false;
     bool m_closingByBox = false;
     bool m_printing = false;
+    bool m_waitCursor = false;
     QMap<Criterion, QList<QWidget*>> m_criterionWidgets;
     QStackedWidget* m_outputStack = nullptr;
 

@@ -11,6 +11,7 @@
 #include "ui/EditStatusBar.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QLabel>
@@ -65,8 +66,11 @@ class TfmKRITERIERTest : public QObject
         m_window->setOutput([this](const PrintJob& job) {
             m_jobs.append(job);
             const QProgressBar* bar = m_window->ProgressBar1;
-            m_progressSeen =
-                QString("%1 %2/%3").arg(bar->isVisible()).arg(bar->value()).arg(bar->maximum());
+            m_progressSeen = QString("%1 %2/%3 %4")
+                                 .arg(int(bar->isVisible()))
+                                 .arg(bar->value())
+                                 .arg(bar->maximum())
+                                 .arg(int(QApplication::overrideCursor() != nullptr));
             for (int row = 0; row < job.printQuery->rowCount(); ++row)
                 m_printed.append(
                     m_company->letterOf(job.printQuery->valueAt(row, "PERSONID").toInt()));
@@ -203,7 +207,8 @@ private slots:
         QCOMPARE(m_jobs.first().output, PrintJob::Output::TextFile);
         QCOMPARE(m_jobs.first().window, m_window.get());
         QCOMPARE(m_printed, (QStringList{"A", "C", "E"}));
-        QCOMPARE(m_progressSeen, QString("1 5/5"));
+        QCOMPARE(m_progressSeen, QString("0 5/5 0")); // the bar reached the end and went
+        QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!m_window->ProgressBar1->isVisible());
         QCOMPARE(storedCriteria().value(6), QVariant("1%"));
         QVERIFY(!m_window->isVisible());
