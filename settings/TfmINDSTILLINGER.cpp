@@ -52,6 +52,7 @@ const QList<ListItem> kExportTypes{
     {QStringLiteral("TAB - Tabulator-separerede værdier"), QStringLiteral("TAB")},
     {QStringLiteral("TXT - Tekst uden formatering"), QStringLiteral("TXT")},
     {QStringLiteral("XLS - Microsoft Excel version 97 eller nyere"), QStringLiteral("XLS")},
+    {QStringLiteral("XLSX - Microsoft Excel 2007 eller nyere"), QStringLiteral("XLSX")},
 };
 
 QString nativeFolderBrowser(QWidget* parent, const QString& title, const QString& root)

@@ -149,6 +149,7 @@ private slots:
         QTest::newRow("new database") << false << QVariant() << QVariant() << "TAB" << 0;
         QTest::newRow("row without type") << true << QVariant() << QVariant(120) << "TAB" << 120;
         QTest::newRow("row with type") << true << QVariant("XLS") << QVariant(35) << "XLS" << 35;
+        QTest::newRow("row with XLSX") << true << QVariant("XLSX") << QVariant(35) << "XLSX" << 35;
     }
 
     void showingMakesTheRowAndShowsItsValues()
@@ -168,8 +169,8 @@ private slots:
         QCOMPARE(settings()->state(), DatasetState::Browse);
         QCOMPARE(component<QSlider>("TrackBar1")->value(), expectedPosition);
         QCOMPARE(component<QTabWidget>("PageControl1")->currentIndex(), 0);
-        QCOMPARE(component<DbListCombo>("dbicbEKSPORTTYPE")->currentText().left(3),
-                 expectedType.left(3));
+        QCOMPARE(component<DbListCombo>("dbicbEKSPORTTYPE")->currentText().section(' ', 0, 0),
+                 expectedType);
         QCOMPARE(component<EditStatusBar>("StatusBar1")->panelText(0), QString("Gennemse"));
         QVERIFY(component<EditStatusBar>("StatusBar1")->panelText(1).startsWith(" Oprettet "));
         QCOMPARE(shownNames(), ExtraColumns::defaultNames());
