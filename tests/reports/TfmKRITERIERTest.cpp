@@ -6,6 +6,7 @@
 #include "data/fb/DbError.h"
 #include "reports/CriteriaValues.h"
 #include "reports/TfmKRITERIER.h"
+#include "reports/WindowPrint.h"
 #include "shell/PrinterSettings.h"
 #include "ui/DbEdit.h"
 #include "ui/EditStatusBar.h"
@@ -246,31 +247,33 @@ private slots:
         QCOMPARE(criteria()->text("ENKADRERING"), QString("1%"));
     }
 
-    void criteriaButtonPrintsAnImageOfTheWindow_data()
+    void windowImageIsPrinted()
     {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("printed");
-        QTest::newRow("printer works") << "kriterier.pdf" << true;
-        QTest::newRow("printer cannot be opened") << "mangler/kriterier.pdf" << false;
+        QTemporaryDir folder;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath("kriterier.pdf"));
+        openWindow("TELEFONLISTE");
+        QVERIFY(WindowPrint::print(*m_window, printer));
+        QVERIFY(QFileInfo(folder.filePath("kriterier.pdf")).size() > 1000);
     }
 
-    void criteriaButtonPrintsAnImageOfTheWindow()
+    // The button prints on the program's printer, here one that cannot be opened.
+    void criteriaButtonClosesWithoutSavingOrDiscarding()
     {
-        QFETCH(QString, file);
-        QFETCH(bool, printed);
         QTemporaryDir folder;
         QPrinter& printer = PrinterSettings::printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(folder.filePath(file));
+        printer.setOutputFileName(folder.filePath("mangler/kriterier.pdf"));
         openWindow("TELEFONLISTE");
         typeUnitPattern("1%");
         m_window->BitBtnUdskrivKriterier->click();
         printer.setOutputFormat(QPrinter::NativeFormat);
-        QCOMPARE(QFileInfo(folder.filePath(file)).size() > 1000, printed);
-        QCOMPARE(m_module->responder().shown().isEmpty(), printed);
+        QCOMPARE(m_module->responder().last().text,
+                 QString("Printeren kunne ikke bruges. Kontroller Filer - Printeropsætning."));
         QVERIFY(!m_window->isVisible());
         QVERIFY(m_jobs.isEmpty());
-        QVERIFY(criteria()->isEditing()); // neither saved nor discarded
+        QVERIFY(criteria()->isEditing());
     }
 };
 
