@@ -69,7 +69,7 @@ MANDROL_SHOTS(c_recordcard_editing)
     service.setValue(QStringLiteral("TJENUDNFRA"), QDate(2099, 1, 1).startOfDay());
     card->BitBtnGEM->click();
     const Message shown = stage.data().responder().last();
-    QMessageBox warning(shown.icon, shown.title, shown.text, shown.buttons, card);
+    QMessageBox warning(shown.icon, shown.title, shown.text, shown.buttons);
     warning.show();
     Stage::settle();
     capture(QStringLiteral("recordcard-editing-service-warning"), warning, {});
