@@ -12,8 +12,7 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     const int exitCode = mandrol::AdminTool(out, err).run(QCoreApplication::arguments());
-    // An embedded engine's service may still be finishing its threads; they end here, not in
-    // the exit handlers.
+    // The embedded engine ends here, in the normal flow, not in the exit handlers.
     try {
         mandrol::fb::shutdownEngine();
     } catch (const mandrol::fb::DbError&) {
