@@ -3,6 +3,7 @@
 #include "data/ConfigFile.h"
 #include "data/DataProtection.h"
 #include "tools/AdminError.h"
+#include "tools/DatabaseBackup.h"
 #include "tools/DatabaseCreator.h"
 #include "tools/DatabaseLocation.h"
 #include "tools/FirstConfiguration.h"
@@ -11,6 +12,7 @@
 #include "tools/SecretReader.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace mandrol
@@ -24,6 +26,7 @@ const QString Database = QStringLiteral("database");
 const QString User = QStringLiteral("user");
 const QString PasswordStdin = QStringLiteral("password-stdin");
 const QString Sample = QStringLiteral("sample");
+const QString Verbose = QStringLiteral("verbose");
 const QString Help = QStringLiteral("help");
 const QString DefaultUser = QStringLiteral("SYSDBA");
 
@@ -56,6 +59,7 @@ AdminTool::AdminTool(QTextStream& out, QTextStream& err) : m_out(out), m_err(err
         {User, QStringLiteral("Databasebrugeren."), QStringLiteral("navn"), DefaultUser},
         {PasswordStdin, QStringLiteral("Læs databasebrugerens adgangskode fra standard-input.")},
         {Sample, QStringLiteral("Læg eksempelkompagniet ind i den nye database.")},
+        {Verbose, QStringLiteral("Vis sikkerhedskopieringens eller gendannelsens forløb.")},
     });
 }
 
@@ -92,6 +96,8 @@ int AdminTool::dispatch(const QString& command, const QStringList& operands)
         return initConfig(operands);
     if (command == QStringLiteral("set-first-password"))
         return setFirstPassword(operands);
+    if (command == QStringLiteral("backup") || command == QStringLiteral("restore"))
+        return backupOrRestore(command == QStringLiteral("restore"), operands);
     return usageError(QStringLiteral("Ukendt kommando: %1").arg(command));
 }
 
@@ -156,8 +162,67 @@ int AdminTool::setFirstPassword(const QStringList& operands)
     return Success;
 }
 
+int AdminTool::backupOrRestore(bool restore, const QStringList& operands)
+{
+    const QString problem = misuse({Ini, Database, User, PasswordStdin, Verbose}, operands, 1,
+                                   QStringLiteral("sikkerhedskopiens filnavn"));
+    if (!problem.isEmpty())
+        return usageError(problem);
+    if (m_parser.isSet(Database) && m_parser.isSet(Ini))
+        return usageError(QStringLiteral("Angiv enten --database eller --ini, ikke begge."));
+    const QString backupFile = operands.first();
+    const fb::ConnectionParams database = backupDatabase();
+    if (restore)
+        DatabaseBackup::restore(backupFile, database, reporter());
+    else
+        DatabaseBackup::backup(database, backupFile, reporter());
+    m_out << (restore ? QStringLiteral("Databasen %1 er gendannet fra %2.")
+                      : QStringLiteral("Databasen %1 er sikkerhedskopieret til %2."))
+                 .arg(database.location, backupFile)
+          << Qt::endl;
+    return Success;
+}
+
+fb::ConnectionParams AdminTool::backupDatabase() const
+{
+    if (m_parser.isSet(Database)) {
+        const QString location = m_parser.value(Database);
+        return {location, m_parser.value(User), databasePassword(location, false)};
+    }
+    const QString path = configPath();
+    if (!QFileInfo::exists(path))
+        throw AdminError(QStringLiteral("Konfigurationsfilen %1 findes ikke. Angiv databasen "
+                                        "med --database eller konfigurationen med --ini.")
+                             .arg(path));
+    const ConfigFile config(path);
+    if (!config.ini().loadError().isEmpty())
+        throw AdminError(config.ini().loadError());
+    fb::ConnectionParams params{config.databaseName(),
+                                m_parser.isSet(User) ? m_parser.value(User) : config.databaseUser(),
+                                {}};
+    if (params.location.trimmed().isEmpty())
+        throw AdminError(QStringLiteral("Konfigurationsfilen %1 nævner ingen database.").arg(path));
+    if (m_parser.isSet(PasswordStdin))
+        params.password = databasePassword(params.location, false);
+    else {
+        QString error;
+        const auto password = config.databasePassword(&error);
+        if (!password && DatabaseLocation::isOnServer(params.location))
+            throw AdminError(error);
+        params.password = password.value_or(QString());
+    }
+    return params;
+}
+
+fb::BackupService::LineHandler AdminTool::reporter()
+{
+    if (!m_parser.isSet(Verbose))
+        return {};
+    return [this](const QString& line) { m_out << line << Qt::endl; };
+}
+
 QString AdminTool::misuse(const QSet<QString>& allowed, const QStringList& operands,
-                          qsizetype operandCount) const
+                          qsizetype operandCount, const QString& operandName) const
 {
     for (const QString& name : m_parser.optionNames()) {
         if (!allowed.contains(name))
@@ -167,9 +232,9 @@ QString AdminTool::misuse(const QSet<QString>& allowed, const QStringList& opera
         return QStringLiteral("For mange argumenter: %1. Kommandoen tager %2.")
             .arg(operands.mid(operandCount).join(u' '),
                  operandCount == 0 ? QStringLiteral("ingen argumenter")
-                                   : QStringLiteral("kun databasens placering"));
+                                   : QStringLiteral("kun ") + operandName);
     if (operands.size() < operandCount)
-        return QStringLiteral("Angiv databasens placering.");
+        return QStringLiteral("Angiv %1.").arg(operandName);
     return {};
 }
 
@@ -237,8 +302,20 @@ QString AdminTool::usage() const
       MANDROL.ini og viser den én gang. Resten af filen bevares. Den bruges kun,
       når databasen endnu ingen brugere har.
 
+  backup <fil> [--database STED | --ini FIL] [--user NAVN] [--password-stdin] [--verbose]
+      Tager en sikkerhedskopi (gbak-format) af databasen. En lokal databasefil skal
+      være lukket (Mandrol afsluttet); en database på en server kan kopieres, mens
+      programmerne kører, og serveren skriver da filen på sin egen disk. En
+      eksisterende fil overskrives aldrig.
+
+  restore <fil> [--database STED | --ini FIL] [--user NAVN] [--password-stdin] [--verbose]
+      Gendanner sikkerhedskopien <fil> som en ny database. En eksisterende database
+      erstattes aldrig.
+
 Database: en filsti (én arbejdsplads) eller server:/sti/mandrol.fdb.
 Konfigurationsfil: --ini, ellers miljøvariablen MANDROL_INI, ellers %1.
+backup og restore bruger --database, ellers databasen, brugeren og adgangskoden fra
+konfigurationsfilen; --user og --password-stdin går forud for dens.
 Brugeren er SYSDBA, hvis --user ikke er angivet. Uden --password-stdin får en lokal
 database en tilfældig adgangskode; en database på en server kræver den rigtige.
 )";

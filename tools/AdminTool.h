@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/fb/Attachment.h"
+#include "data/fb/BackupService.h"
+
 #include <QCommandLineParser>
 #include <QSet>
 #include <QString>
@@ -9,7 +12,8 @@
 namespace mandrol
 {
 
-// The commands of mandrol-admin: create-database, protect, init-config and set-first-password.
+// The commands of mandrol-admin: create-database, protect, init-config, set-first-password,
+// backup and restore.
 class AdminTool
 {
 public:
@@ -25,14 +29,22 @@ private:
     int protect(const QStringList& operands);
     int initConfig(const QStringList& operands);
     int setFirstPassword(const QStringList& operands);
+    int backupOrRestore(bool restore, const QStringList& operands);
 
     // A usage error for options or operands the command does not take; empty when all fit.
+    // The one operand a command takes is named operandName.
     QString misuse(const QSet<QString>& allowed, const QStringList& operands,
-                   qsizetype operandCount) const;
+                   qsizetype operandCount,
+                   const QString& operandName = QStringLiteral("databasens placering")) const;
     // The database user's password: read when --password-stdin is given, else generated for a
     // local database; a server always needs the real one.
     QString databasePassword(const QString& location, bool generateForLocal) const;
     QString configPath() const;
+    // The database of backup and restore: --database with --user and --password-stdin, else
+    // the one the configuration names, with its user and password unless those are given.
+    fb::ConnectionParams backupDatabase() const;
+    // Prints the service's report lines when --verbose is given.
+    fb::BackupService::LineHandler reporter();
     // The parser's complaint about the options, in Danish.
     QString optionError() const;
     int usageError(const QString& text);

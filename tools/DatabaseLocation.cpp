@@ -1,5 +1,7 @@
 #include "tools/DatabaseLocation.h"
 
+#include "data/fb/BackupService.h"
+
 #include <QFileInfo>
 
 namespace mandrol
@@ -19,6 +21,30 @@ bool DatabaseLocation::isOnServer(const QString& location)
 QString DatabaseLocation::normalized(const QString& location)
 {
     return isOnServer(location) ? location : QFileInfo(location).absoluteFilePath();
+}
+
+QString DatabaseLocation::serviceManager(const QString& location)
+{
+    return location.left(serverPrefixLength(location)) +
+           QLatin1String(fb::BackupService::EmbeddedServiceManager);
+}
+
+QString DatabaseLocation::pathOnServer(const QString& location)
+{
+    const qsizetype prefix = serverPrefixLength(location);
+    return prefix == 0 ? normalized(location) : location.mid(prefix);
+}
+
+qsizetype DatabaseLocation::serverPrefixLength(const QString& location)
+{
+    if (!isOnServer(location))
+        return 0;
+    const qsizetype scheme = location.indexOf(QStringLiteral("://"));
+    if (scheme >= 0) {
+        const qsizetype slash = location.indexOf('/', scheme + 3);
+        return slash < 0 ? location.size() : slash + 1;
+    }
+    return location.indexOf(':') + 1;
 }
 
 } // namespace mandrol

@@ -14,6 +14,15 @@ public:
     // A local file path made absolute, so that the program finds it from any working folder;
     // a server location as given.
     static QString normalized(const QString& location);
+    // The service manager that serves the location: "service_mgr" for a local file (the
+    // embedded engine), else the same server's ("host:service_mgr", "inet://host/service_mgr").
+    static QString serviceManager(const QString& location);
+    // The database's path as the engine that runs a service takes it: without the server.
+    static QString pathOnServer(const QString& location);
+
+private:
+    // The length of the server part, "host:" or "inet://host/"; 0 for a local file.
+    static qsizetype serverPrefixLength(const QString& location);
 };
 
 } // namespace mandrol

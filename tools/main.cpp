@@ -1,3 +1,4 @@
+#include "data/fb/FbApi.h"
 #include "tools/AdminTool.h"
 
 #include <QCoreApplication>
@@ -10,5 +11,12 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("mandrol-admin"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return mandrol::AdminTool(out, err).run(QCoreApplication::arguments());
+    const int exitCode = mandrol::AdminTool(out, err).run(QCoreApplication::arguments());
+    // The embedded engine ends here, in the normal flow, not in the exit handlers.
+    try {
+        mandrol::fb::shutdownEngine();
+    } catch (const mandrol::fb::DbError&) {
+        // The work is done and reported; nothing is left to end.
+    }
+    return exitCode;
 }

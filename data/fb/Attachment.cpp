@@ -99,4 +99,12 @@ void Attachment::detach()
     });
 }
 
+void Attachment::dropDatabase()
+{
+    if (!m_attachment)
+        return;
+    call([&](ThrowStatusWrapper& status) { m_attachment->dropDatabase(&status); });
+    m_attachment = nullptr;
+}
+
 } // namespace mandrol::fb

@@ -31,6 +31,9 @@ public:
     static std::unique_ptr<Attachment> create(const ConnectionParams& params);
 
     void detach();
+    // Removes the database file with the connection; for a database this program has just
+    // made and found unusable.
+    void dropDatabase();
     bool isConnected() const { return m_attachment != nullptr; }
     QString location() const { return m_location; }
     Firebird::IAttachment* raw() const { return m_attachment; }

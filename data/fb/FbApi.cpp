@@ -21,6 +21,13 @@ Firebird::IProvider* provider()
     return instance;
 }
 
+void shutdownEngine()
+{
+    call([](Firebird::ThrowStatusWrapper& status) {
+        provider()->shutdown(&status, 0, fb_shutrsn_app_stopped);
+    });
+}
+
 void throwStatus(Firebird::IStatus* status)
 {
     QByteArray buffer(4096, '\0');

@@ -9,6 +9,9 @@ namespace mandrol::fb {
 Firebird::IMaster* master();
 Firebird::IUtil* util();
 Firebird::IProvider* provider();
+// Ends the engine's work (an embedded engine's service threads too) before the process exits;
+// after it no connection can be made.
+void shutdownEngine();
 
 constexpr unsigned kSqlDialect = 1;
 

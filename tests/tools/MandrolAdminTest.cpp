@@ -14,7 +14,9 @@
 #include "data/fb/Transaction.h"
 
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -63,6 +65,66 @@ int countRows(const fb::ConnectionParams& params, const QString& table)
     auto attachment = fb::Attachment::connect(params);
     fb::Transaction transaction(*attachment);
     return fb::Statement(transaction, "SELECT COUNT(*) FROM " + table).executeScalar().toInt();
+}
+
+// Every row of every table of the schema, each row as one line of its column values (pictures
+// and other binary values in hex), sorted, so that two databases compare table by table.
+QMap<QString, QStringList> everyRow(const fb::ConnectionParams& params)
+{
+    auto attachment = fb::Attachment::connect(params);
+    fb::Transaction transaction(*attachment);
+    fb::Statement tables(transaction, "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                      "WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL");
+    tables.execute();
+    QMap<QString, QStringList> contents;
+    while (tables.next()) {
+        const QString table = tables.value(0).toString();
+        fb::Statement rows(transaction, "SELECT * FROM " + table);
+        rows.execute();
+        QStringList& lines = contents[table];
+        while (rows.next()) {
+            QStringList values;
+            for (int column = 0; column < rows.columnCount(); ++column) {
+                const fb::Value value = rows.value(column);
+                values.append(value.isNull() ? QStringLiteral("<null>")
+                              : value.typeId() == QMetaType::QByteArray
+                                  ? QString::fromLatin1(value.toByteArray().toHex())
+                              : value.typeId() == QMetaType::QDateTime
+                                  ? value.toDateTime().toString(Qt::ISODateWithMs)
+                                  : value.toString());
+            }
+            lines.append(values.join(QStringLiteral(" | ")));
+        }
+        lines.sort();
+    }
+    return contents;
+}
+
+QByteArray jpegPicture()
+{
+    QImage image(640, 480, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 95);
+    return bytes;
+}
+
+// The sample company, and a member with an identity photo and a memo longer than one blob
+// segment.
+void fillWithMembers(const test::TestDatabase& database)
+{
+    database.runScript(test::TestDatabase::sampleCompanyFile());
+    auto attachment = database.connect();
+    fb::Transaction transaction(*attachment);
+    fb::Statement(transaction,
+                  "UPDATE STAMKORT SET IDBILLEDE = ?, BEMARKNING = ? "
+                  "WHERE PERSONID = (SELECT MIN(PERSONID) FROM STAMKORT)")
+        .execute({jpegPicture(), QString("Købt ny uniform; æøå ÆØÅ.\n").repeated(3000)});
+    transaction.commit();
 }
 
 } // namespace
@@ -265,6 +327,11 @@ private slots:
         QTest::newRow("argument to a command without")
             << QStringList{"set-first-password", "x.ini"}
             << "For mange argumenter: x.ini. Kommandoen tager ingen argumenter.";
+        QTest::newRow("backup without a file")
+            << QStringList{"backup", "--database", "x.fdb"} << "Angiv sikkerhedskopiens filnavn.";
+        QTest::newRow("restore with database and configuration")
+            << QStringList{"restore", "x.fbk", "--database", "x.fdb", "--ini", "x.ini"}
+            << "Angiv enten --database eller --ini, ikke begge.";
         QTest::newRow("no database")
             << QStringList{"init-config", "--ini", "x.ini"} << "Angiv databasen med --database.";
     }
@@ -324,6 +391,117 @@ private slots:
         QVERIFY(PasswordHash::check(shown.captured(1), module.taBRUGERE->text("BRUGERPASSWORD"))
                     .matches);
         QCOMPARE(responder.shown().size(), 1);
+    }
+
+    // The configuration names the database, as the nightly backup uses it.
+    void backupAndRestoreKeepEveryRow()
+    {
+        test::TestDatabase database;
+        fillWithMembers(database);
+        const QString ini = test::TestDataModule::writeConfig(m_dir->path(), database.path());
+        const QString backup = file("kopi/mandrol-2026-12-15.fbk");
+        QDir().mkpath(file("kopi"));
+        const QString restored = file("gendannet.fdb");
+
+        const Outcome backedUp = runAdmin({"backup", backup, "--ini", ini});
+        const Outcome restoredOutcome = runAdmin({"restore", backup, "--database", restored});
+
+        QVERIFY2(backedUp.exitCode == 0, qPrintable(backedUp.err));
+        QVERIFY2(restoredOutcome.exitCode == 0, qPrintable(restoredOutcome.err));
+        const auto original = everyRow(database.params());
+        QVERIFY(original.value("STAMKORT").size() > 10);
+        QVERIFY(original.value("TJENUDN").size() > 10);
+        QVERIFY(original.value("STAMKORT").join("").contains(jpegPicture().toHex()));
+        const auto copy = everyRow({restored, "SYSDBA", {}});
+        QCOMPARE(copy.keys(), original.keys());
+        for (const QString& table : original.keys())
+            QCOMPARE(copy.value(table), original.value(table));
+    }
+
+    void restoreNeverReplacesADatabase()
+    {
+        test::TestDatabase database;
+        const QString backup = file("mandrol.fbk");
+        const Outcome made = runAdmin({"backup", backup, "--database", database.path()});
+        QVERIFY2(made.exitCode == 0, qPrintable(made.err + made.out));
+        const QString existing = file("mandrol.fdb");
+        QFile target(existing);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.write("vigtige data");
+        target.close();
+
+        const Outcome outcome = runAdmin({"restore", backup, "--database", existing});
+        const Outcome again = runAdmin({"backup", existing, "--database", database.path()});
+
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.err.contains("findes allerede og bliver ikke erstattet"),
+                 qPrintable(outcome.err));
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY2(again.err.contains("bliver ikke overskrevet"), qPrintable(again.err));
+        QCOMPARE(contentsOf(existing), QByteArray("vigtige data"));
+    }
+
+    void restoreOfATruncatedBackupLeavesNoDatabase()
+    {
+        test::TestDatabase database;
+        database.runScript(test::TestDatabase::sampleCompanyFile());
+        const QString backup = file("mandrol.fbk");
+        const Outcome made = runAdmin({"backup", backup, "--database", database.path()});
+        QVERIFY2(made.exitCode == 0, qPrintable(made.err + made.out));
+        QFile::resize(backup, QFileInfo(backup).size() * 2 / 3);
+        const QString restored = file("gendannet.fdb");
+
+        const Outcome outcome = runAdmin({"restore", backup, "--database", restored});
+
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.err.contains("ufuldstændig eller beskadiget"), qPrintable(outcome.err));
+        QVERIFY(!QFile::exists(restored));
+    }
+
+    // The embedded engine lets one process open a file; the program that holds it must close.
+    void backupOfAnEmbeddedDatabaseInUseIsRefused()
+    {
+        test::TestDatabase database;
+        const auto heldOpen = database.connect();
+        const QString backup = file("mandrol.fbk");
+
+        const Outcome outcome = runAdmin({"backup", backup, "--database", database.path()});
+
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.err.contains("Mandrol eller et andet program har databasen åben"),
+                 qPrintable(outcome.err));
+        QVERIFY(!QFile::exists(backup));
+    }
+
+    // A server backs up while a workstation is connected and writing.
+    void backupAndRestoreOnAServerWhileInUse()
+    {
+        const QString reason = test::TestServer::unavailableReason();
+        if (!reason.isEmpty())
+            QSKIP(qPrintable("no Firebird server here: " + reason));
+        test::TestDatabase database;
+        fillWithMembers(database);
+        const test::TestServer server;
+        const fb::ConnectionParams served = server.params(database.path());
+        auto workstation = fb::Attachment::connect(served);
+        fb::Transaction transaction(*workstation);
+        fb::Statement(transaction, "UPDATE STAMKORT SET BEMARKNING = 'ikke gemt'").execute();
+        const fb::ConnectionParams restored = server.params(file("gendannet.fdb"));
+        const QByteArray password = served.password.toUtf8() + "\n";
+
+        const Outcome backedUp = runAdmin(
+            {"backup", file("mandrol.fbk"), "--database", served.location, "--password-stdin"},
+            password);
+        const Outcome restoredOutcome = runAdmin(
+            {"restore", file("mandrol.fbk"), "--database", restored.location, "--password-stdin"},
+            password);
+
+        QVERIFY2(backedUp.exitCode == 0, qPrintable(backedUp.err));
+        QVERIFY2(restoredOutcome.exitCode == 0, qPrintable(restoredOutcome.err));
+        transaction.rollback();
+        const auto copy = everyRow(restored);
+        QVERIFY(!copy.value("STAMKORT").join("").contains("ikke gemt"));
+        QCOMPARE(copy, everyRow(served));
     }
 
     void setFirstPasswordNeedsAnExistingConfiguration()

@@ -1,0 +1,121 @@
+#include "tools/DatabaseBackup.h"
+
+#include "data/fb/DbError.h"
+#include "data/fb/Statement.h"
+#include "data/fb/Transaction.h"
+#include "tools/DatabaseLocation.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace mandrol
+{
+
+namespace
+{
+
+// The embedded engine opens a file for one process only: it cannot lock a file that another
+// process holds.
+bool heldByAnotherProgram(const QString& engineMessage)
+{
+    return engineMessage.contains(QStringLiteral("already opened with engine instance")) ||
+           engineMessage.contains(QStringLiteral("during \"lock\" operation"));
+}
+
+void refuseExisting(const QString& path, const QString& text)
+{
+    if (QFileInfo::exists(path))
+        throw AdminError(text.arg(path));
+}
+
+} // namespace
+
+void DatabaseBackup::backup(const fb::ConnectionParams& database, const QString& backupFile,
+                            const fb::BackupService::LineHandler& onLine)
+{
+    const bool local = !DatabaseLocation::isOnServer(database.location);
+    if (local && !QFileInfo::exists(database.location))
+        throw AdminError(QStringLiteral("Databasen %1 findes ikke.").arg(database.location));
+    refuseExisting(backupFile,
+                   QStringLiteral("Filen %1 findes allerede og bliver ikke overskrevet."));
+    try {
+        serviceFor(database).backup(DatabaseLocation::pathOnServer(database.location),
+                                    QFileInfo(backupFile).absoluteFilePath(), onLine);
+    } catch (const fb::DbError& error) {
+        if (local)
+            QFile::remove(backupFile);
+        throw failure(QStringLiteral("Sikkerhedskopien af databasen %1 kunne ikke tages"),
+                      database, error);
+    }
+}
+
+void DatabaseBackup::restore(const QString& backupFile, const fb::ConnectionParams& database,
+                             const fb::BackupService::LineHandler& onLine)
+{
+    const bool local = !DatabaseLocation::isOnServer(database.location);
+    if (local && !QFileInfo::exists(backupFile))
+        throw AdminError(QStringLiteral("Sikkerhedskopien %1 findes ikke.").arg(backupFile));
+    if (local)
+        refuseExisting(database.location,
+                       QStringLiteral("Databasen %1 findes allerede og bliver ikke erstattet. "
+                                      "Gendan til et nyt filnavn."));
+    // The embedded engine asks on the console for a further volume when the file ends early;
+    // nobody is there to answer, so it gets an empty answer and ends the restore.
+    if (local)
+        std::freopen("/dev/null", "r", stdin);
+    try {
+        serviceFor(database).restore(QFileInfo(backupFile).absoluteFilePath(),
+                                     DatabaseLocation::pathOnServer(database.location), onLine);
+    } catch (const fb::DbError& error) {
+        // Only a file this command made is removed.
+        if (local)
+            QFile::remove(database.location);
+        throw failure(QStringLiteral("Databasen %1 kunne ikke gendannes"), database, error);
+    }
+    checkRestored(backupFile, database);
+}
+
+void DatabaseBackup::checkRestored(const QString& backupFile, const fb::ConnectionParams& database)
+{
+    try {
+        auto attachment = fb::Attachment::connect(database);
+        bool online = false;
+        {
+            fb::Transaction transaction(*attachment);
+            online = fb::Statement(transaction,
+                                   QStringLiteral("SELECT MON$SHUTDOWN_MODE FROM MON$DATABASE"))
+                         .executeScalar()
+                         .toInt() == 0;
+        }
+        if (online)
+            return;
+        attachment->dropDatabase();
+    } catch (const fb::DbError& error) {
+        throw failure(QStringLiteral("Den gendannede database %1 kan ikke åbnes"), database,
+                      error);
+    }
+    throw AdminError(QStringLiteral("Sikkerhedskopien %1 er ufuldstændig eller beskadiget. "
+                                    "Databasen %2 er ikke gendannet.")
+                         .arg(backupFile, database.location));
+}
+
+fb::BackupService DatabaseBackup::serviceFor(const fb::ConnectionParams& database)
+{
+    return fb::BackupService(
+        {DatabaseLocation::serviceManager(database.location), database.user, database.password});
+}
+
+AdminError DatabaseBackup::failure(const QString& what, const fb::ConnectionParams& database,
+                                   const fb::DbError& error)
+{
+    QString text = what.arg(database.location);
+    if (!DatabaseLocation::isOnServer(database.location) && heldByAnotherProgram(error.message()))
+        text += QStringLiteral(": Mandrol eller et andet program har databasen åben. Luk "
+                               "Mandrol og de andre programmer, der bruger den, og prøv igen.");
+    else
+        text += QStringLiteral(":\n") + error.message();
+    return AdminError(text);
+}
+
+} // namespace mandrol
