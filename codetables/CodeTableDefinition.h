@@ -43,7 +43,7 @@ enum class SaveBehaviour {
     Save,
     // Re-reads the table so that a new row shows the key the database gave it.
     SaveAndReread,
-    // Makes the saved row and every other pending change of the program permanent.
+    // Commits even with nothing to save: every pending change of the program becomes permanent.
     SaveAndCommit,
 };
 

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -308,6 +309,26 @@ bool ReferenceTableEditor::eventFilter(QObject* watched, QEvent* event)
 void ReferenceTableEditor::connectDataset()
 {
     connect(m_dataset, &Dataset::stateChanged, this, &ReferenceTableEditor::dsStateChange);
+    // A saved or deleted row is made permanent at once, so that a crash cannot lose it and the
+    // other workstations see it.
+    connect(m_dataset, &Dataset::afterPost, this, &ReferenceTableEditor::commitSavedWork);
+    connect(m_dataset, &Dataset::afterDelete, this, &ReferenceTableEditor::commitSavedWork);
+}
+
+void ReferenceTableEditor::commitSavedWork()
+{
+    if (!m_commitsHeld)
+        attempt([] { dmMandrol()->commitRetaining(); });
+}
+
+void ReferenceTableEditor::saveAsOne(const std::function<void()>& work)
+{
+    {
+        m_commitsHeld = true;
+        const auto release = qScopeGuard([this] { m_commitsHeld = false; });
+        work();
+    }
+    commitSavedWork();
 }
 
 QWidget* ReferenceTableEditor::fieldEditor(const QString& column) const

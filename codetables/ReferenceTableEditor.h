@@ -59,6 +59,8 @@ protected:
 
     // Runs a step; a database refusal is shown and ends it. False when refused.
     bool attempt(const std::function<void()>& step);
+    // Runs a long series of saves (an import) as one piece of work, committed once at its end.
+    void saveAsOne(const std::function<void()>& work);
     void addButton(QPushButton* button);
     // A labelled row in the field column; the label's access key goes to `buddy` (or `field`).
     void insertEditRow(int position, const QString& label, QWidget* field,
@@ -88,6 +90,7 @@ private:
     QAction* addMenuAction(const QString& name, const QString& caption, const QKeySequence& key,
                            void (ReferenceTableEditor::*command)());
     void connectDataset();
+    void commitSavedWork();
     void applyRights();
     void holdFocusOnEmptyKey();
 
@@ -106,6 +109,7 @@ private:
     QList<Dataset*> m_lookupTables;
     EditRights m_rights;
     bool m_shown = false;
+    bool m_commitsHeld = false;
     int m_choice = -1;
 
     QTabWidget* PageControl1 = nullptr;

@@ -44,7 +44,7 @@ void TfmPOSTNR::FormShow()
 void TfmPOSTNR::BitBtnIMPORTClick()
 {
     if (currentRights().mayChange)
-        PostalCodeImport(*dataset()).run(this);
+        saveAsOne([this] { PostalCodeImport(*dataset()).run(this); });
 }
 
 } // namespace mandrol

@@ -125,6 +125,7 @@ void TfmBeregnEnkadrering::calculate()
         ProgressBar1->setValue(done);
         QCoreApplication::processEvents();
     });
+    dmMandrol()->commitRetaining(); // the calculated unit codes are permanent at once
 }
 
 void TfmBeregnEnkadrering::setRunning(bool running)

@@ -214,6 +214,7 @@ void TfmIMPEXCEL::importCells(const CellTable& cells)
             ProgressBar1->setValue(done);
             QCoreApplication::processEvents();
         });
+        dmMandrol()->commitRetaining(); // the whole import is permanent once it is through
     } catch (const fb::DbError& error) {
         DbErrorText::show(error);
         return;

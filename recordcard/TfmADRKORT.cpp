@@ -147,6 +147,7 @@ void TfmADRKORT::storeMap(const QVariant& picture)
     try {
         m_member->setValue(MapColumn, picture);
         m_member->post();
+        dmMandrol()->commitRetaining(); // a stored map is permanent at once
     } catch (const fb::DbError& error) {
         m_member->cancel();
         DbErrorText::show(error);

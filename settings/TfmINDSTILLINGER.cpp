@@ -408,15 +408,16 @@ void TfmINDSTILLINGER::accept()
     if (!saveColumns())
         return;
     Dataset* row = settings();
-    if (row->isEditing()) {
-        if (!prepareExportFolder())
-            return;
-        try {
+    if (row->isEditing() && !prepareExportFolder())
+        return;
+    try {
+        if (row->isEditing())
             row->post();
-        } catch (const fb::DbError& error) {
-            DbErrorText::show(error);
-            return;
-        }
+        // Saved settings are permanent at once and reach the other workstations.
+        dmMandrol()->commitRetaining();
+    } catch (const fb::DbError& error) {
+        DbErrorText::show(error);
+        return;
     }
     QDialog::accept();
 }

@@ -130,6 +130,7 @@ private slots:
         QCOMPARE(storedCodes(), QString("8000|Aarhus C;9000|En by med et meget l"));
         QCOMPARE(window->dataset()->rowCount(), 2);
         QCOMPARE(m_fixture->responder().last().text, QString("Import af postnumre fuldført."));
+        QCOMPARE(m_fixture->data().database().committedScalar("SELECT COUNT(*) FROM POSTNR"), 2);
     }
 
     void aLineRefusedOnSaveStopsTheImport()

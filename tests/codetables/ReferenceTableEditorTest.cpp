@@ -187,6 +187,41 @@ private slots:
         QCOMPARE(key(window), QString("ING")); // the next row becomes current
     }
 
+    // Another workstation sees a row as soon as the window has saved or deleted it.
+    void savedWorkIsCommittedAtOnce_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("seen"); // counted on another connection afterwards
+        QTest::addColumn<int>("count");
+        QTest::newRow("new row, Gem")
+            << "create" << "SELECT COUNT(*) FROM AFDELING WHERE AFDELINGSKODE = 'NY'" << 1;
+        QTest::newRow("changed row, moved on")
+            << "change" << "SELECT COUNT(*) FROM AFDELING WHERE BESKRIVELSE LIKE '%!'" << 1;
+        QTest::newRow("deleted row") << "delete" << "SELECT COUNT(*) FROM AFDELING" << 2;
+    }
+
+    void savedWorkIsCommittedAtOnce()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, seen);
+        QFETCH(int, count);
+        ReferenceTableEditor* window = openAfdelinger();
+        QCOMPARE(m_fixture->data().database().committedScalar(seen).toInt(), 0);
+        if (action == "create") {
+            button(window, "BitBtnOPRET")->click();
+            QTest::keyClicks(edit(window, "AFDELINGSKODE"), "NY");
+            button(window, "BitBtnGEM")->click();
+        } else if (action == "change") {
+            QTest::keyClicks(edit(window, "BESKRIVELSE"), "!");
+            window->dataset()->first(); // the row is stored before the move
+        } else {
+            m_fixture->responder().answer(QMessageBox::Yes);
+            button(window, "BitBtnSLET")->click();
+        }
+        QCOMPARE(window->dataset()->state(), DatasetState::Browse);
+        QCOMPARE(m_fixture->data().database().committedScalar(seen).toInt(), count);
+    }
+
     void sletOnAnEmptyTableAsksNothing()
     {
         m_fixture = std::make_unique<test::CodeTableFixture>();

@@ -1,7 +1,6 @@
 #include "CodeTableFixture.h"
 #include "common/TestRunner.h"
 
-#include "data/fb/Transaction.h"
 #include "ui/DbEdit.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/SizeRule.h"
@@ -25,12 +24,9 @@ class SpecialBehavioursTest : public QObject
         return qobject_cast<DbEdit*>(window->fieldEditor(column));
     }
 
-    // What another workstation sees: only committed rows.
     int committedRows(const QString& table)
     {
-        auto attachment = m_fixture->data().database().connect();
-        fb::Transaction other(*attachment);
-        return fb::Statement(other, "SELECT COUNT(*) FROM " + table).executeScalar().toInt();
+        return m_fixture->data().database().committedScalar("SELECT COUNT(*) FROM " + table).toInt();
     }
 
 private slots:
@@ -112,12 +108,6 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), "3.KMP");
         button(enkadrering, "BitBtnGEM")->click();
         QCOMPARE(committedRows("ENKADRERING"), 1);
-
-        ReferenceTableEditor* afdelinger = m_fixture->open("TfmAFDELINGER");
-        button(afdelinger, "BitBtnOPRET")->click();
-        QTest::keyClicks(QApplication::focusWidget(), "ING");
-        button(afdelinger, "BitBtnGEM")->click();
-        QCOMPARE(committedRows("AFDELING"), 1); // other windows do not commit
     }
 
     void funktionskoderChoosesTheTradeGroupByName()

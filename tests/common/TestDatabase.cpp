@@ -1,6 +1,7 @@
 #include "common/TestDatabase.h"
 
 #include "data/ScriptRunner.h"
+#include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
 
 #include <QDir>
@@ -48,6 +49,13 @@ fb::ConnectionParams TestDatabase::params() const
 std::unique_ptr<fb::Attachment> TestDatabase::connect() const
 {
     return fb::Attachment::connect(params());
+}
+
+QVariant TestDatabase::committedScalar(const QString& sql, const QVariantList& params) const
+{
+    auto attachment = connect();
+    fb::Transaction other(*attachment);
+    return fb::Statement(other, sql).executeScalar(params);
 }
 
 void TestDatabase::runScript(const QString& scriptPath) const

@@ -3,6 +3,7 @@
 #include "data/fb/Attachment.h"
 
 #include <QString>
+#include <QVariant>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -19,6 +20,8 @@ public:
     QString folder() const { return m_dir.path(); }
     fb::ConnectionParams params() const;
     std::unique_ptr<fb::Attachment> connect() const;
+    // What another workstation sees: asked on a connection of its own, committed rows only.
+    QVariant committedScalar(const QString& sql, const QVariantList& params = {}) const;
 
     // Runs an update-script file (for example the sample company) against this database.
     void runScript(const QString& scriptPath) const;

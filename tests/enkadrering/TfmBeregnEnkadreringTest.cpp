@@ -87,15 +87,15 @@ private slots:
         QCOMPARE(m_rows->enhed(withUnit), QVariant("123"));
     }
 
-    void calculationIsNotCommitted()
+    void aFinishedCalculationIsCommitted()
     {
         const int member = memberWithCurrentUnit("123");
-        m_module->module().commitRetaining();
         m_dialog->show();
         QTest::mouseClick(component<QPushButton>("BitBtn2"), Qt::LeftButton);
-        const auto other = m_module->database().connect();
-        fb::Transaction otherTransaction(*other);
-        QCOMPARE(test::MemberRows(otherTransaction).enhed(member), QVariant());
+        QCOMPARE(m_module->database().committedScalar("SELECT ENHED FROM STAMKORT WHERE "
+                                                      "PERSONID = ?",
+                                                      {member}),
+                 QVariant("123"));
     }
 
     void annullerClosesWithoutCalculating()

@@ -157,6 +157,9 @@ private slots:
         QCOMPARE(shown.icon, message == kWrongStructure ? QMessageBox::Critical
                                                         : QMessageBox::Information);
         QCOMPARE(members(), expected);
+        // A finished import is committed as a whole; a refused file commits nothing.
+        const int committed = message == kWrongStructure ? 0 : int(expected.size());
+        QCOMPARE(m_module->database().committedScalar("SELECT COUNT(*) FROM STAMKORT"), committed);
     }
 
     void opensReadyToChooseTheFile()

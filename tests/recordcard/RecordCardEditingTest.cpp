@@ -305,6 +305,9 @@ private slots:
         QCOMPARE(scalar("SELECT TEGN20AR FROM STAMKORT WHERE PERSONID = ?", {m_company->anders()})
                      .toString(),
                  QString("JA"));
+        // Stored, not committed: another workstation does not see it until "&Gem".
+        const QString committed = "SELECT COUNT(*) FROM STAMKORT WHERE TEGN20AR = 'JA'";
+        QCOMPARE(m_module->database().committedScalar(committed).toInt(), 0);
     }
 
     void deletingARecordAsksByTab_data()

@@ -88,6 +88,12 @@ class RecordCardPicturesTest : public QObject
             .executeScalar({m_company->anders()});
     }
 
+    QVariant committedMap()
+    {
+        return m_module->database().committedScalar(
+            "SELECT ADRBILLEDE FROM STAMKORT WHERE PERSONID = ?", {m_company->anders()});
+    }
+
     QString writeFile(const QString& name, const QByteArray& bytes)
     {
         const QString path = m_files.filePath(name);
@@ -209,6 +215,7 @@ private slots:
         chooseFile(writeFile("kort.jpg", map));
         window.BitBtnIND->click();
         QCOMPARE(stored("ADRBILLEDE").toByteArray(), map);
+        QCOMPARE(committedMap().toByteArray(), map); // the map window commits at once
         QCOMPARE(window.DBImageADRBILLEDE->image().size(), QSize(300, 200));
 
         const QString pdf = m_files.filePath("kort.pdf");
@@ -228,6 +235,7 @@ private slots:
         window.show();
         window.BitBtnFjernBillede->click();
         QVERIFY(stored("ADRBILLEDE").isNull());
+        QVERIFY(committedMap().isNull());
         window.BitBtnLUK->click();
     }
 

@@ -230,6 +230,9 @@ private slots:
         QCOMPARE(m_window->result(), int(QDialog::Accepted));
         QCOMPARE(storedRow().value(2).toString(), folder + QDir::separator());
         QVERIFY(QFileInfo(folder).isDir());
+        // Saved for good: another workstation exports there at once.
+        QCOMPARE(m_module->database().committedScalar("SELECT EKSPORTMAPPE FROM INDSTILLINGER"),
+                 storedRow().value(2));
     }
 
     void folderThatCannotBeMadeKeepsTheWindowOpen()

@@ -42,6 +42,11 @@ class TfmBRUGERETest : public QObject
             .toString();
     }
 
+    int committedUsers()
+    {
+        return m_data->database().committedScalar("SELECT COUNT(*) FROM BRUGERE").toInt();
+    }
+
     TfmBRUGERE* open(const QString& user, int level)
     {
         Session::start(user, level);
@@ -107,6 +112,7 @@ private slots:
                      .executeScalar()
                      .toInt(),
                  1);
+        QCOMPARE(committedUsers(), 4); // another workstation can log in as PETER at once
         QVERIFY(password()->text().isEmpty());
         QVERIFY(button("BitBtnOPRET")->isEnabled());
         QCOMPARE(button("BitBtnSLET")->text(), QString("&Slet"));
@@ -222,6 +228,7 @@ private slots:
         button("BitBtnSLET")->click(); // the own row
         QVERIFY(storedPassword("SYSADM").isEmpty());
         QCOMPARE(users()->rowCount(), 2);
+        QCOMPARE(committedUsers(), 2);
     }
 
     void searchingTheKeyFindsThatNumberOnly()
