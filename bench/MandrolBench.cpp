@@ -6,6 +6,7 @@
 #include "common/TestDataModule.h"
 
 #include "shell/Session.h"
+#include "shell/TimeZone.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,6 +45,7 @@ int membersAsked(int argc, char** argv)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    TimeZone::settle(); // as the program does
     QApplication application(argc, argv);
     const int members = membersAsked(argc, argv);
     if (members < 0) {
