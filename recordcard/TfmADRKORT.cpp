@@ -41,7 +41,6 @@ TfmADRKORT::TfmADRKORT(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DBImageADRBILLEDE, 1);
     layout->addWidget(createButtons());
-    resize(SizeRule::scaled(DesignSize));
 }
 
 TfmADRKORT::~TfmADRKORT() = default;
@@ -83,6 +82,7 @@ QWidget* TfmADRKORT::createButtons()
 
 void TfmADRKORT::showEvent(QShowEvent* event)
 {
+    resize(SizeRule::scaled(DesignSize)); // keeps nothing between showings, not even its size
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
