@@ -18,11 +18,19 @@ double threadProcessorMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-Timing at(QList<Timing> times, double fraction, double Timing::*by)
+Timing at(QList<Timing> times, double fraction)
 {
     std::sort(times.begin(), times.end(),
-              [by](const Timing& a, const Timing& b) { return a.*by < b.*by; });
+              [](const Timing& a, const Timing& b) { return a.wall < b.wall; });
     return times.at(std::min(int(double(times.size()) * fraction), int(times.size()) - 1));
+}
+
+void printRow(const QString& what, const QString& ours, const QString& floor, const QString& ratio)
+{
+    std::printf("| %s | %s | %s | %s |\n", qPrintable(what.leftJustified(52)),
+                qPrintable(ours.rightJustified(24)), qPrintable(floor.rightJustified(24)),
+                qPrintable(ratio.rightJustified(6)));
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -38,19 +46,38 @@ Timing measure(const std::function<void()>& work)
 
 QString text(const Timing& timing)
 {
-    return QString::asprintf("%8.2f ms (cpu %8.2f)", timing.wall, timing.processor);
+    return QString::asprintf("%9.1f ms (cpu %7.1f)", timing.wall, timing.processor);
 }
 
-void report(const char* what, const Timing& ours, const Timing& plain, const char* note)
+void printHeading(int members)
 {
-    std::printf("  %-42s %s   plain SQL %s %s\n", what, qPrintable(text(ours)),
-                qPrintable(text(plain)), note);
+    std::printf("Mandrol at %d members (wall time; cpu = this thread's processor time)\n", members);
+    printRow(QStringLiteral("operation"), QStringLiteral("Mandrol"),
+             QStringLiteral("floor (plain SQL)"), QStringLiteral("ratio"));
+    printRow(QString(52, '-'), QString(24, '-'), QString(24, '-'), QString(6, '-'));
 }
 
-void report(const char* what, const QList<Timing>& ours, const QList<Timing>& plain)
+void report(const QString& what, const Timing& ours, const Timing& floor)
 {
-    report(what, at(ours, 0.5, &Timing::wall), at(plain, 0.5, &Timing::wall), "(median)");
-    report("", at(ours, 1.0, &Timing::wall), at(plain, 1.0, &Timing::wall), "(worst)");
+    const QString ratio =
+        floor.wall > 0 ? QString::asprintf("%.2f", ours.wall / floor.wall) : QStringLiteral("-");
+    printRow(what, text(ours), text(floor), ratio);
+}
+
+void report(const QString& what, const Timing& ours)
+{
+    printRow(what, text(ours), QString(), QString());
+}
+
+void report(const QString& what, const QList<Timing>& ours, const QList<Timing>& floor)
+{
+    report(what + QStringLiteral(", median"), at(ours, 0.5), at(floor, 0.5));
+    report(what + QStringLiteral(", worst"), at(ours, 1.0), at(floor, 1.0));
+}
+
+void reportFigure(const QString& what, const QString& figure)
+{
+    printRow(what, figure, QString(), QString());
 }
 
 } // namespace mandrol::bench

@@ -16,8 +16,15 @@ struct Timing {
 
 Timing measure(const std::function<void()>& work);
 QString text(const Timing& timing);
-void report(const char* what, const Timing& ours, const Timing& plain, const char* note = "");
+// The table's heading; every row below is one operation.
+void printHeading(int members);
+// An operation beside its floor (the same result by plain SQL) and the ratio of the two.
+void report(const QString& what, const Timing& ours, const Timing& floor);
+// An operation the database does little of: no floor.
+void report(const QString& what, const Timing& ours);
 // The median and the worst of several runs.
-void report(const char* what, const QList<Timing>& ours, const QList<Timing>& plain);
+void report(const QString& what, const QList<Timing>& ours, const QList<Timing>& floor);
+// A figure that is no time, such as the peak memory.
+void reportFigure(const QString& what, const QString& figure);
 
 } // namespace mandrol::bench

@@ -1,29 +1,26 @@
-// Times what a user waits for in the record card at 10,000 members, each beside the plain SQL
-// doing the same work: opening its tables and one search keystroke.
+// Times what a user waits for in the record card, each beside the plain SQL doing the same work:
+// opening the window and a search keystroke in each order.
+#include "BenchSections.h"
 #include "BenchTiming.h"
-#include "SyntheticCompany.h"
 #include "common/TestDataModule.h"
 
 #include "data/Dataset.h"
 #include "data/fb/Statement.h"
 #include "recordcard/OverviewPage.h"
 #include "recordcard/RecordCardDatasets.h"
+#include "recordcard/SearchOrder.h"
 #include "recordcard/TfmSTAMKORT.h"
-#include "shell/Session.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <cstdio>
 
-using namespace mandrol;
-using namespace mandrol::bench;
+namespace mandrol::bench
+{
 
 namespace
 {
-
-constexpr int Members = 10000;
 
 QString storedColumns(const Dataset& dataset)
 {
@@ -59,19 +56,37 @@ Timing plainOpening(fb::Transaction& transaction, const RecordCardDatasets& tabl
     });
 }
 
-// A keystroke done by the database: the first member in last-name order matching the text.
-Timing plainKeystroke(fb::Transaction& transaction, const QString& text)
+// A keystroke done by the database: the first member in the order matching the text.
+Timing plainKeystroke(fb::Transaction& transaction, const QString& column, const QString& text)
 {
     return measure([&] {
-        fb::Statement search(transaction,
-                             "SELECT FIRST 1 PERSONID FROM STAMKORT WHERE UPPER(EFTERNAVN) "
-                             "STARTING WITH UPPER(?) ORDER BY EFTERNAVN");
+        fb::Statement search(transaction, "SELECT FIRST 1 PERSONID FROM STAMKORT WHERE UPPER(" +
+                                              column + ") STARTING WITH UPPER(?) ORDER BY " +
+                                              column);
         search.executeScalar({text});
     });
 }
 
-// What a user types: names letter by letter, some found late in the list, and no match.
-const QStringList Names = {"Sørensen", "Østergaard", "Aagaard", "Hansen", "Zacho"};
+// What a user types in each order: texts letter by letter, some found late in the list, some
+// not at all; 100 keystrokes in all.
+QStringList typedTexts(const QString& column)
+{
+    if (column == QLatin1String("FORNAVNE"))
+        return {"Søren", "Ærbødig", "Anders", "Hanne", "Zakarias", "Ølstykke", "Birgitte",
+                "Vibeke", "Mads", "Pia", "Ulrik", "Tove", "Carsten", "Dorthe", "Kim"};
+    if (column == QLatin1String("EFTERNAVN"))
+        return {"Sørensen", "Østergaard", "Aagaard", "Hansen", "Zacho", "Villadsen",
+                "Kristensen", "Rasmussen", "Gregersen", "Frandsen", "Ærø", "Bach", "Dahl"};
+    if (column == QLatin1String("ENHED"))
+        return {"KMPSTAB", "1DEL", "2DEL", "3DEL", "4DEL", "9DEL", "KMPSTAB", "1DEL", "2DEL",
+                "3DEL", "4DEL", "9DEL", "KMPSTAB", "1DEL", "2DEL", "3DEL", "4DEL", "9DEL",
+                "KMPSTAB", "1DEL", "2DEL", "3DEL", "4DEL", "9DEL", "KMPSTAB", "1DEL", "2DEL"};
+    if (column == QLatin1String("TELEFON"))
+        return {"55 66 77 88", "12 34 56 78", "99 99 99 99", "20 30 40 50", "87 65 43 21",
+                "10 10 10 10", "45 45 45 45", "33 22 11 00", "60 70 80 90"};
+    return {"17.05.1972", "31.12.1999", "01.01.1950", "24.12.1985", "15.06.1960",
+            "29.02.1980", "11.11.1991", "05.05.1955", "30.09.1977", "12.12.1962"};
+}
 
 Timing openTables(test::TestDataModule& data)
 {
@@ -99,42 +114,40 @@ Timing typeLetter(TfmSTAMKORT& card, QChar letter)
     });
 }
 
-void benchWindow(test::TestDataModule& data)
+constexpr int KeystrokesPerOrder = 100;
+
+void benchKeystrokes(fb::Transaction& transaction, TfmSTAMKORT& card, int orderIndex)
 {
+    const SearchOrder& order = SearchOrder::all().at(orderIndex);
+    card.tsOversigt->applyOrder(orderIndex);
+    QList<Timing> ours;
+    QList<Timing> plain;
+    for (const QString& typed : typedTexts(order.column)) {
+        card.tsOversigt->edSogEfter->clear();
+        for (int length = 1; length <= typed.size() && ours.size() < KeystrokesPerOrder;
+             ++length) {
+            ours.append(typeLetter(card, typed.at(length - 1)));
+            plain.append(plainKeystroke(transaction, order.column, typed.left(length)));
+        }
+    }
+    report(QStringLiteral("search keystroke, order \"%1\"").arg(order.text), ours, plain);
+}
+
+} // namespace
+
+void benchRecordCard(test::TestDataModule& data)
+{
+    report(QStringLiteral("record card's tables alone"), openTables(data));
     QMdiArea area;
     area.resize(1024, 768);
     area.show();
     TfmSTAMKORT* card = nullptr;
     const Timing opening = measure([&] { card = openCard(area); });
-    report("open the card window (tables, list, paint)", opening,
+    report(QStringLiteral("open the record card (tables, list, paint)"), opening,
            plainOpening(data.transaction(), card->tables()));
-    card->tsOversigt->applyOrder(1); // "Efternavn"
-    QList<Timing> ours;
-    QList<Timing> plain;
-    for (const QString& name : Names) {
-        card->tsOversigt->edSogEfter->clear();
-        for (int length = 1; length <= name.size(); ++length) {
-            ours.append(typeLetter(*card, name.at(length - 1)));
-            plain.append(plainKeystroke(data.transaction(), name.left(length)));
-        }
-    }
-    report("search keystroke (find, move, repaint)", ours, plain);
+    for (int order = 0; order < SearchOrder::all().size(); ++order)
+        benchKeystrokes(data.transaction(), *card, order);
+    card->close();
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    test::TestDataModule data;
-    Session::start(QStringLiteral("BENCH"), UserRights::FuldAdgang);
-    std::printf("Record card, %d members\n", Members);
-    const Timing generating =
-        measure([&] { SyntheticCompany::generate(data.transaction(), Members); });
-    data.module().commitRetaining();
-    std::printf("  %-42s %s\n", "(making the company)", qPrintable(text(generating)));
-    std::printf("  %-42s %s\n", "(the 22 tables alone)", qPrintable(text(openTables(data))));
-    benchWindow(data);
-    return 0;
-}
+} // namespace mandrol::bench

@@ -1,24 +1,19 @@
-// Times each report's collection at 10,000 members beside the plain SQL that writes the same
-// number of rows straight from the tables (without the texts), and beside a call of the
-// current-service-record procedure per member.
+// Times each report's collection beside the plain SQL that writes the same number of rows
+// straight from the tables (without the texts), and beside a call of the current-service-record
+// procedure per member.
+#include "BenchSections.h"
 #include "BenchTiming.h"
-#include "SyntheticCompany.h"
 #include "common/TestDataModule.h"
 
 #include "data/fb/Statement.h"
 #include "reports/ReportCollection.h"
 #include "reports/ReportDefinition.h"
 
-#include <QApplication>
-#include <cstdio>
-
-using namespace mandrol;
-using namespace mandrol::bench;
+namespace mandrol::bench
+{
 
 namespace
 {
-
-constexpr int Members = 10000;
 
 const QString kCurrent = QStringLiteral(" LEFT JOIN HENTAKTUELTJENUDN(S.PERSONID) A ON 1 = 1");
 
@@ -82,22 +77,20 @@ Timing perMemberCalls(fb::Transaction& transaction)
 
 } // namespace
 
-int main(int argc, char** argv)
+void benchCollections(test::TestDataModule& data)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    test::TestDataModule data;
-    std::printf("Report collections, %d members\n", Members);
-    SyntheticCompany::generate(data.transaction(), Members);
-    data.module().commitRetaining();
     for (const ReportDefinition& definition : ReportDefinition::all()) {
         if (definition.key == QLatin1String("ENKADRERINGSPLAN"))
             continue; // the alarm plan's collection
         const Timing ours =
             measure([&] { ReportCollection(data.transaction(), [](int, int) {}).run(definition); });
-        report(qPrintable(definition.key), ours, plain(data.transaction(), definition.key));
+        const QString what = definition.hasWorkTable()
+                                 ? QStringLiteral("collection ") + definition.key
+                                 : QStringLiteral("unit refresh (record card report)");
+        report(what, ours, plain(data.transaction(), definition.key));
     }
-    std::printf("  %-42s %s\n", "(procedure called per member, reading only)",
-                qPrintable(text(perMemberCalls(data.transaction()))));
-    return 0;
+    report(QStringLiteral("(procedure called per member, reading only)"),
+           perMemberCalls(data.transaction()));
 }
+
+} // namespace mandrol::bench

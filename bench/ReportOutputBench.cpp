@@ -1,8 +1,7 @@
-// Times the output of the printed lists at 10,000 members beside the plain SQL reading the
-// same rows: laying out and writing the telephone list as PDF, its table export as XLS, and
-// the record cards of 1,000 members (one page each) as PDF.
+// Times the printed lists: the telephone list exported in each format, and each report laid out
+// and written as PDF, beside the plain SQL reading the same rows.
+#include "BenchSections.h"
 #include "BenchTiming.h"
-#include "SyntheticCompany.h"
 #include "common/TestDataModule.h"
 
 #include "data/fb/Statement.h"
@@ -14,74 +13,94 @@
 #include "reports/engine/TemplateParser.h"
 #include "reports/export/TableExporter.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <functional>
 
-using namespace mandrol;
-using namespace mandrol::bench;
+namespace mandrol::bench
+{
 
 namespace
 {
 
-constexpr int Members = 10000;
+// The record card report prints one page per member; this many show its speed.
+constexpr int RecordCards = 1000;
 
-void readAll(fb::Transaction& transaction, const QString& sql)
+const QList<std::pair<ExportFormat, QString>> Formats = {
+    {ExportFormat::Csv, "csv"},  {ExportFormat::Text, "txt"}, {ExportFormat::Tab, "tab"},
+    {ExportFormat::Xls, "xls"},  {ExportFormat::Doc, "doc"},  {ExportFormat::Rtf, "rtf"},
+    {ExportFormat::Html, "html"}, {ExportFormat::Xlsx, "xlsx"}};
+
+Timing readAll(fb::Transaction& transaction, const QString& sql)
 {
-    fb::Statement statement(transaction, sql);
-    statement.execute();
-    while (statement.next())
-        for (int c = 0; c < statement.columnCount(); ++c)
-            statement.value(c);
+    return measure([&] {
+        fb::Statement statement(transaction, sql);
+        statement.execute();
+        while (statement.next())
+            for (int c = 0; c < statement.columnCount(); ++c)
+                statement.value(c);
+    });
+}
+
+QString printQuery(const ReportDefinition& definition)
+{
+    if (!definition.hasWorkTable())
+        return QStringLiteral("select first %1 * from STAMKORT order by EFTERNAVN").arg(RecordCards);
+    QString sql = QStringLiteral("select * from ") + definition.workTable;
+    if (!definition.order.isEmpty())
+        sql += QStringLiteral(" order by ") + definition.order.join(QStringLiteral(", "));
+    return sql;
+}
+
+ReportData reportData(fb::Transaction& transaction, const ReportDefinition& definition,
+                      const QString& sql)
+{
+    const Pipeline rows = ReportSources::fromQuery(transaction, {}, sql);
+    return definition.hasWorkTable() ? ReportSources::workTableReport(transaction, rows)
+                                     : ReportSources::recordCardReport(transaction, rows);
+}
+
+void benchPdf(fb::Transaction& transaction, const ReportDefinition& definition,
+              const QString& folder)
+{
+    ReportCollection(transaction, [](int, int) {}).run(definition);
+    const QString sql = printQuery(definition);
+    Timing floor = readAll(transaction, sql);
+    if (!definition.hasWorkTable()) {
+        floor.wall += readAll(transaction, "select * from TJENUDN").wall;
+        floor.wall += readAll(transaction, "select * from UDDANNELSE").wall;
+    }
+    int pages = 0;
+    const Timing ours = measure([&] {
+        const ReportTemplate layout = TemplateParser::parseFile(
+            QStringLiteral(MANDROL_SOURCE_DIR "/resources/RAPPORTER/") + definition.templateFile);
+        const LaidOutReport laid =
+            ReportLayout(layout, reportData(transaction, definition, sql), definition.templateFile)
+                .run();
+        pages = int(laid.pages.size());
+        ReportDevices::writePdf(laid, folder + "/" + definition.key + ".pdf");
+    });
+    report(QStringLiteral("%1 to PDF (%2 pages)").arg(definition.key).arg(pages), ours, floor);
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+void benchReportOutput(test::TestDataModule& data)
 {
-    QApplication application(argc, argv);
-    test::TestDataModule module;
-    fb::Transaction& transaction = module.transaction();
-    SyntheticCompany::generate(transaction, Members);
+    fb::Transaction& transaction = data.transaction();
+    QTemporaryDir dir;
     ReportCollection(transaction, [](int, int) {})
         .run(*ReportDefinition::find(QStringLiteral("TELEFONLISTE")));
-    QTemporaryDir dir;
-    const QString templates = QStringLiteral(MANDROL_SOURCE_DIR "/resources/RAPPORTER/");
-    const QString listSql = QStringLiteral("select * from UDSK_TELEFONLISTE order by EFTERNAVN, FORNAVNE");
-    const QString cardSql = QStringLiteral("select first 1000 * from STAMKORT order by EFTERNAVN");
-    std::printf("Report output at %d members\n", Members);
-
-    const Timing listPlain = measure([&] { readAll(transaction, listSql); });
-    int pages = 0;
-    const Timing list = measure([&] {
-        const ReportTemplate layout = TemplateParser::parseFile(templates + "TELEFONLISTE.RTM");
-        const ReportData data = ReportSources::workTableReport(
-            transaction, ReportSources::fromQuery(transaction, {}, listSql));
-        const LaidOutReport laid = ReportLayout(layout, data, "TELEFONLISTE.RTM").run();
-        pages = int(laid.pages.size());
-        ReportDevices::writePdf(laid, dir.filePath("liste.pdf"));
-    });
-    report(qPrintable(QStringLiteral("telephone list to PDF (%1 pages)").arg(pages)), list, listPlain);
-
-    const Timing xls = measure([&] {
-        const Pipeline rows = ReportSources::fromQuery(transaction, {}, listSql);
-        TableExporter::write(rows, ExportFormat::Xls, dir.filePath("liste.xls"), "Telefonliste");
-    });
-    report("telephone list export to XLS", xls, listPlain);
-
-    const Timing cardsPlain = measure([&] {
-        readAll(transaction, cardSql);
-        readAll(transaction, "select * from TJENUDN");
-        readAll(transaction, "select * from UDDANNELSE");
-    });
-    const Timing cards = measure([&] {
-        const ReportTemplate layout = TemplateParser::parseFile(templates + "STAMKORT.RTM");
-        const ReportData data = ReportSources::recordCardReport(
-            transaction, ReportSources::fromQuery(transaction, {}, cardSql));
-        const LaidOutReport laid = ReportLayout(layout, data, "STAMKORT.RTM").run();
-        ReportDevices::writePdf(laid, dir.filePath("stamkort.pdf"));
-    });
-    report("1,000 record cards to PDF", cards, cardsPlain);
-    return 0;
+    const QString listSql =
+        QStringLiteral("select * from UDSK_TELEFONLISTE order by EFTERNAVN, FORNAVNE");
+    const Timing listFloor = readAll(transaction, listSql);
+    for (const auto& [format, extension] : Formats) {
+        const Timing ours = measure([&] {
+            const Pipeline rows = ReportSources::fromQuery(transaction, {}, listSql);
+            TableExporter::write(rows, format, dir.filePath("liste." + extension), "Telefonliste");
+        });
+        report(QStringLiteral("telephone list export to ") + extension.toUpper(), ours, listFloor);
+    }
+    for (const ReportDefinition& definition : ReportDefinition::all())
+        benchPdf(transaction, definition, dir.path());
 }
+
+} // namespace mandrol::bench

@@ -4,6 +4,7 @@
 #include "data/fb/Transaction.h"
 
 #include <QDate>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -56,6 +57,16 @@ void generateCodeTables(fb::Transaction& transaction)
     for (int code = 1; code <= 5; ++code)
         run(transaction, "INSERT INTO MARKKODE (MARKERINGSKODE, BESKRIVELSE) VALUES (?, ?)",
             {code, QString("Markering %1").arg(code)});
+    for (int code = 1; code <= 4; ++code)
+        run(transaction, "INSERT INTO DEKOKODE (DEKORATIONSKODE, BESKRIVELSE) VALUES (?, ?)",
+            {QString("DEKO%1").arg(code), QString("Dekoration %1").arg(code)});
+    for (int code = 1; code <= 3; ++code)
+        run(transaction, "INSERT INTO DUELIGTEGN (DUELIGTEGN) VALUES (?)",
+            {QString("TEGN%1").arg(code)});
+    run(transaction, "UPDATE OR INSERT INTO INDSTILLINGER (INDSTILLINGID, KOMPAGNINR, "
+                     "KMPADRESSE, KMPPOSTNR, KMPTELEFON, EKSPORTMAPPE, PICTURESIZE, EKSPORTTYPE) "
+                     "VALUES (1, '4DEL', 'Kasernevej 1', '4000', '40 40 40 40', '', 100, 'XLSX') "
+                     "MATCHING (INDSTILLINGID)");
     for (int postCode = 4000; postCode < 4800; postCode += 10)
         run(transaction, "INSERT INTO POSTNR (POSTNR, BESKRIVELSE) VALUES (?, ?)",
             {QString::number(postCode), QString("By %1").arg(postCode)});
@@ -109,7 +120,7 @@ void generateMember(MemberStatements& statements, QRandomGenerator& random, int 
                 {day(born), FirstNames[random.bounded(FirstNames.size())],
                  LastNames[random.bounded(LastNames.size())], QString("Vej %1").arg(number),
                  QString::number(4000 + 10 * random.bounded(80)), phone, "2" + phone.mid(1),
-                 random.bounded(10) < 8 ? QVariant(QString::number(41000000 + number)) : QVariant(),
+                 number % 2 == 0 ? QVariant(QString::number(41000000 + number)) : QVariant(),
                  unit, day(joined), Weapons[number % 2], QString("DK-%1").arg(100000 + number),
                  QString("medlem%1@example.dk").arg(number)})
             .toInt();
@@ -134,6 +145,22 @@ void generateMember(MemberStatements& statements, QRandomGenerator& random, int 
         statements.equipment.execute({personId, 1 + random.bounded(20), day(joined), "Depotet"});
 }
 
+// Decorations, badges, photos and address maps, set-based over the members made.
+void generateHonoursAndPictures(fb::Transaction& transaction)
+{
+    run(transaction, "INSERT INTO DEKO (PERSONID, ARSTAL, DEKORATION) SELECT PERSONID, "
+                     "2000 + MOD(PERSONID, 20), 'DEKO' || SUBSTRING('1234' FROM 1 + MOD(PERSONID, 4) FOR 1) FROM STAMKORT "
+                     "WHERE MOD(PERSONID, 3) = 0");
+    run(transaction, "INSERT INTO DUELIG (PERSONID, ARSTAL, TYPEMETAL, TEGN) SELECT PERSONID, "
+                     "1995 + MOD(PERSONID, 25), 'Sølv', 'TEGN' || SUBSTRING('123' FROM 1 + MOD(PERSONID, 3) FOR 1) FROM "
+                     "STAMKORT WHERE MOD(PERSONID, 2) = 1");
+    QFile photo(QStringLiteral(MANDROL_SOURCE_DIR "/resources/pictures/photo.png"));
+    photo.open(QIODevice::ReadOnly);
+    const QByteArray picture = photo.readAll();
+    run(transaction, "UPDATE STAMKORT SET IDBILLEDE = ? WHERE MOD(PERSONID, 20) = 0", {picture});
+    run(transaction, "UPDATE STAMKORT SET ADRBILLEDE = ? WHERE MOD(PERSONID, 40) = 1", {picture});
+}
+
 } // namespace
 
 void SyntheticCompany::generate(fb::Transaction& transaction, int members)
@@ -143,6 +170,7 @@ void SyntheticCompany::generate(fb::Transaction& transaction, int members)
     MemberStatements statements(transaction);
     for (int number = 1; number <= members; ++number)
         generateMember(statements, random, number);
+    generateHonoursAndPictures(transaction);
 }
 
 } // namespace mandrol

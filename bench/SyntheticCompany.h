@@ -8,9 +8,10 @@ namespace fb
 class Transaction;
 }
 
-// A made-up company of a given size for the benchmarks: code tables, and members with service
-// periods, education, weapon storage checks, markings and lent equipment. The same seed always
-// gives the same company.
+// A made-up company of a given size for the benchmarks: code tables and the settings row, and
+// members with service periods, education, decorations, badges, weapon storage checks, markings
+// and lent equipment; half with a person number, some with a photo or an address map. The same
+// seed always gives the same company.
 class SyntheticCompany
 {
 public:

@@ -161,6 +161,7 @@ const char* const kIndexes[] = {
     "DEKO_PID_ARSTAL DEKO (PERSONID, ARSTAL)",
     "DUELIG_PID_ARSTAL DUELIG (PERSONID, ARSTAL)",
     "GRAD_BESKRIVELSE GRAD (BESKRIVELSE)",
+    "MARKERING_PERSONID MARKERING (PERSONID)",
     "STAMKORT_EFTERNAVN STAMKORT (EFTERNAVN)",
     "STAMKORT_ENHED STAMKORT (ENHED)",
     "STAMKORT_FOEDSELSDATO STAMKORT (FOEDSELSDATO)",
@@ -168,6 +169,7 @@ const char* const kIndexes[] = {
     "STAMKORT_TELEFON STAMKORT (TELEFON)",
     "TJENUDN_PID_TUFRA TJENUDN (PERSONID, TJENUDNFRA)",
     "UDDANNELSE_PID_UFRA UDDANNELSE (PERSONID, UDDANNELSEFRA)",
+    "UDLEVUDRUST_PERSONID UDLEVUDRUST (PERSONID)",
     "UDRUSTNING_BESKRIVELSE UDRUSTNING (BESKRIVELSE)",
     "UDSK_APLAN_ENHED_FUNKTION UDSK_ALARMERINGSPLAN (ENHED, FUNKTION)",
     "UDSK_TLFLISTE_EFTERFOR UDSK_TELEFONLISTE (EFTERNAVN, FORNAVNE)",
@@ -404,6 +406,27 @@ private slots:
         for (const char* index : kIndexes)
             expected << QString::fromLatin1(index);
         QCOMPARE(actual, expected);
+    }
+
+    // A database made before the PERSONID indexes gets them from the update script.
+    void updateScriptAddsThePersonIdIndexes()
+    {
+        TestDatabase older;
+        {
+            const std::unique_ptr<Attachment> attachment = older.connect();
+            Transaction transaction(*attachment);
+            Statement(transaction, "DROP INDEX MARKERING_PERSONID").execute();
+            Statement(transaction, "DROP INDEX UDLEVUDRUST_PERSONID").execute();
+            transaction.commit();
+        }
+        older.runScript(QStringLiteral(MANDROL_SOURCE_DIR "/resources/updates/personid-indexes.sql"));
+        const std::unique_ptr<Attachment> attachment = older.connect();
+        Transaction transaction(*attachment);
+        QCOMPARE(Statement(transaction, "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME "
+                                        "IN ('MARKERING_PERSONID', 'UDLEVUDRUST_PERSONID')")
+                     .executeScalar()
+                     .toInt(),
+                 2);
     }
 
     void generatedKeysNeverRepeat_data()

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace mandrol::test
+{
+class TestDataModule;
+}
+
+namespace mandrol::bench
+{
+
+// Each part of the benchmark reports its rows into the one table; all run on the same company.
+void benchRecordCard(test::TestDataModule& data);
+void benchSave(test::TestDataModule& data);
+void benchCollections(test::TestDataModule& data);
+void benchEnkadrering(test::TestDataModule& data);
+void benchImport(test::TestDataModule& data);
+void benchReportOutput(test::TestDataModule& data);
+// Last: a second data module takes over the program's instance.
+void benchStartup();
+
+} // namespace mandrol::bench

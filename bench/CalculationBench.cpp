@@ -1,0 +1,25 @@
+// Times the enkadrering calculation beside one UPDATE doing the same for every member.
+#include "BenchSections.h"
+#include "BenchTiming.h"
+#include "common/TestDataModule.h"
+
+#include "data/fb/Statement.h"
+#include "enkadrering/EnkadreringCalculation.h"
+
+namespace mandrol::bench
+{
+
+void benchEnkadrering(test::TestDataModule& data)
+{
+    fb::Transaction& transaction = data.transaction();
+    const Timing ours =
+        measure([&] { EnkadreringCalculation(transaction).run([](int, int) {}); });
+    const Timing floor = measure([&] {
+        fb::Statement(transaction, "UPDATE STAMKORT S SET S.ENHED = (SELECT FIRST 1 "
+                                   "A.ENKADRERING FROM HENTAKTUELTJENUDN(S.PERSONID) A)")
+            .execute();
+    });
+    report(QStringLiteral("enkadrering calculation"), ours, floor);
+}
+
+} // namespace mandrol::bench
