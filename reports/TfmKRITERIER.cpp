@@ -317,14 +317,7 @@ QWidget* TfmKRITERIER::createButtons()
 void TfmKRITERIER::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    try {
-        FormShow();
-    } catch (const fb::DbError& error) {
-        DbErrorText::show(error);
-    }
+    m_firstShow.run([this] { FormShow(); });
 }
 
 void TfmKRITERIER::FormShow()

@@ -3,6 +3,7 @@
 #include "reports/PrintCommand.h"
 #include "reports/ReportDefinition.h"
 #include "ui/DatasetModel.h"
+#include "ui/FirstShow.h"
 
 #include <QDialog>
 #include <QMap>
@@ -114,7 +115,7 @@ private:
 
     QString m_reportKey;
     Output m_output;
-    bool m_shown = false;
+    FirstShow m_firstShow;
     bool m_closingByBox = false;
     bool m_printing = false;
     bool m_waitCursor = false;

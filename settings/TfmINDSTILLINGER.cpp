@@ -300,14 +300,7 @@ QWidget* TfmINDSTILLINGER::createButtons()
 void TfmINDSTILLINGER::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    try {
-        FormShow();
-    } catch (const fb::DbError& error) {
-        DbErrorText::show(error);
-    }
+    m_firstShow.run([this] { FormShow(); });
 }
 
 void TfmINDSTILLINGER::FormShow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/FirstShow.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -71,7 +73,7 @@ private:
     Dataset* settings() const;
 
     FolderChooser m_chooseFolder;
-    bool m_shown = false;
+    FirstShow m_firstShow;
     QList<DbEdit*> m_edits;
 
     Dataset* taENHED = nullptr;
