@@ -218,6 +218,23 @@ void TdmMandrol::commitRetaining()
     IBTransaction1().commitRetaining();
 }
 
+bool TdmMandrol::endQuietly() noexcept
+{
+    bool committed = true;
+    try {
+        commit();
+    } catch (const fb::DbError&) {
+        committed = false;
+    }
+    try {
+        if (m_attachment)
+            m_attachment->detach();
+    } catch (const fb::DbError&) {
+        // The process ends next; the database sees the connection go.
+    }
+    return committed;
+}
+
 void TdmMandrol::commit()
 {
     if (m_transaction)

@@ -3,6 +3,8 @@
 #include "data/ConfigFile.h"
 #include "data/TdmMandrol.h"
 #include "shell/DanishTranslations.h"
+#include "shell/EndSignals.h"
+#include "shell/ExitGuard.h"
 #include "shell/Pictures.h"
 #include "shell/SingleCopy.h"
 #include "shell/TfmLOGIN.h"
@@ -26,12 +28,14 @@ Startup::Startup() = default;
 
 Startup::~Startup()
 {
+    ExitGuard::disarm();
     closeSplash();
     // The windows go before the data module, whose end commits the run's transaction.
     m_login.reset();
     m_mainWindow.reset();
     m_dataModule.reset();
     m_singleCopy.reset();
+    m_endSignals.reset();
 }
 
 int Startup::run(QApplication& application)
@@ -43,7 +47,10 @@ int Startup::run(QApplication& application)
     closeSplash();
     if (!ready)
         return m_exitCode;
-    if (!m_mainWindow->showFirstTime(*m_login))
+    guardAgainstExit();
+    // An end asked for before the event loop runs is not lost.
+    if (m_endSignals->received() || !m_mainWindow->showFirstTime(*m_login) ||
+        m_endSignals->received())
         return 0;
     return application.exec();
 }
@@ -104,6 +111,15 @@ void Startup::createMainWindow()
     m_mainWindow = std::make_unique<TfmMAINMENU>();
     QObject::connect(m_singleCopy.get(), &SingleCopy::activationRequested, m_mainWindow.get(),
                      &TfmMAINMENU::bringToFront);
+}
+
+// After the first connection: the database engine sets handlers of its own for some of the
+// signals, which would stop it under the run's feet.
+void Startup::guardAgainstExit()
+{
+    m_endSignals = std::make_unique<EndSignals>();
+    TdmMandrol* dataModule = m_dataModule.get();
+    ExitGuard::arm([dataModule] { dataModule->endQuietly(); });
 }
 
 TfmSPLASH* Startup::splash() const

@@ -1,3 +1,4 @@
+#include "data/fb/FbApi.h"
 #include "shell/Startup.h"
 #include "shell/TimeZone.h"
 
@@ -9,6 +10,9 @@ int main(int argc, char** argv)
     // The application name stays the executable's name: the single-copy lock compares them
     // to tell a crashed copy's lock from a running one.
     QApplication application(argc, argv);
-    mandrol::Startup startup;
-    return startup.run(application);
+    const int exitCode = mandrol::Startup().run(application);
+    // The run has committed and detached; the engine stops here, in the normal flow, and not
+    // in an exit handler, where it can hang.
+    mandrol::fb::shutdownEngine();
+    return exitCode;
 }

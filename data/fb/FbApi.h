@@ -9,9 +9,9 @@ namespace mandrol::fb {
 Firebird::IMaster* master();
 Firebird::IUtil* util();
 Firebird::IProvider* provider();
-// Ends the engine's work (an embedded engine's service threads too) before the process exits;
-// after it no connection can be made.
-void shutdownEngine();
+// Ends the database engine's work in this process (embedded: closes the database files). Run
+// once, after the last connection is gone, in the normal flow of the program's end.
+void shutdownEngine() noexcept;
 
 constexpr unsigned kSqlDialect = 1;
 
