@@ -78,6 +78,7 @@ TdmMandrol::StartResult TdmMandrol::create(const ConfigFile& config)
     try {
         if (!connectTo(config))
             return StartResult::Failed;
+        emit connected();
         setStatus(QStringLiteral("Database åbnet."));
         openTables();
         createFirstAdministrator(config);

@@ -63,6 +63,8 @@ public:
 
 signals:
     void startupStatusChanged(const QString& status);
+    // The connection is made; the tables are opened next.
+    void connected();
 
 private:
     void setStatus(const QString& status);

@@ -2,11 +2,9 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
-#include <array>
-#include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <sys/socket.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace mandrol
@@ -15,64 +13,62 @@ namespace mandrol
 namespace
 {
 
-constexpr std::array kEndSignals{SIGTERM, SIGHUP, SIGINT};
-
-// The handler's end of the pair is written to, the notifier's end read from.
-int g_pair[2] = {-1, -1};
-
-extern "C" void onEndSignal(int)
+sigset_t endSignalSet()
 {
-    const int savedErrno = errno;
-    const char byte = 1;
-    if (::write(g_pair[0], &byte, 1) < 0) {
-        // A full pipe already holds a request: nothing is lost.
-    }
-    errno = savedErrno;
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+        sigaddset(&set, signal);
+    return set;
 }
 
-void setHandler(void (*handler)(int))
+void unblock()
 {
-    struct sigaction action = {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : kEndSignals)
-        ::sigaction(signal, &action, nullptr);
+    const sigset_t set = endSignalSet();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 } // namespace
 
+void EndSignals::block()
+{
+    const sigset_t set = endSignalSet();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    // A program started from here (the mail program for an e-mail address) must end at a
+    // logout as usual; the mask is inherited across fork and exec.
+    pthread_atfork(nullptr, nullptr, unblock);
+}
+
 EndSignals::EndSignals(QObject* parent) : QObject(parent)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pair) != 0)
-        return; // the signals keep their default action: the program ends, uncommitted
-    ::fcntl(g_pair[0], F_SETFL, ::fcntl(g_pair[0], F_GETFL) | O_NONBLOCK);
-    m_notifier = new QSocketNotifier(g_pair[1], QSocketNotifier::Read, this);
+    const sigset_t set = endSignalSet();
+    m_descriptor = ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (m_descriptor < 0) {
+        unblock(); // the signals keep their default action: the program ends, uncommitted
+        return;
+    }
+    m_notifier = new QSocketNotifier(m_descriptor, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &EndSignals::endRun);
-    setHandler(onEndSignal);
 }
 
 EndSignals::~EndSignals()
 {
-    if (!m_notifier)
-        return;
-    setHandler(SIG_DFL);
     delete m_notifier;
-    ::close(g_pair[0]);
-    ::close(g_pair[1]);
-    g_pair[0] = g_pair[1] = -1;
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
 }
 
 void EndSignals::endRun()
 {
-    char bytes[16];
-    while (::read(g_pair[1], bytes, sizeof bytes) == sizeof bytes) {
+    signalfd_siginfo info;
+    while (::read(m_descriptor, &info, sizeof info) == sizeof info) {
     }
     m_received = true;
-    // A dialog waiting for an answer (the login among them) is closed like the main window;
-    // QCoreApplication::exit then ends every running event loop and any that starts later.
-    QApplication::closeAllWindows();
+    // First the loops: a dialog that a closing window opens (an error in Danish) then returns
+    // at once instead of waiting for a user who has logged out. Every loop running now ends,
+    // and so does any that starts later.
     QCoreApplication::exit(0);
+    QApplication::closeAllWindows();
 }
 
 } // namespace mandrol

@@ -8,16 +8,21 @@ namespace mandrol
 {
 
 // Ends the run in order when the system asks the program to end (SIGTERM from a logout or a
-// shutdown, SIGHUP, SIGINT), as closing the main window does: the dialogs and windows close and
-// the event loops return, so that the normal end commits, detaches and stops the engine. The
-// signal handler only writes a byte; everything else runs on the user-interface thread.
+// shutdown, SIGHUP, SIGINT), as closing the main window does: the event loops return and the
+// windows close, so that the normal end commits, detaches and stops the engine. The signals
+// are blocked in every thread and read from a descriptor on the user-interface thread, so no
+// handler of the database library's runs and no system call of any thread is interrupted.
 class EndSignals : public QObject
 {
     Q_OBJECT
 
 public:
+    // Blocks the signals in the calling thread and in every thread it starts later; call it
+    // first in main, before any thread exists. Child processes get them back.
+    static void block();
+
     explicit EndSignals(QObject* parent = nullptr);
-    ~EndSignals() override; // the signals get their default action again
+    ~EndSignals() override;
 
     // Whether the system has asked the program to end.
     bool received() const { return m_received; }
@@ -25,6 +30,7 @@ public:
 private:
     void endRun();
 
+    int m_descriptor = -1;
     QSocketNotifier* m_notifier = nullptr;
     bool m_received = false;
 };

@@ -40,17 +40,16 @@ Startup::~Startup()
 
 int Startup::run(QApplication& application)
 {
+    m_endSignals = std::make_unique<EndSignals>();
     DanishTranslations::install(application);
     QApplication::setWindowIcon(Pictures::windowIcon());
     registerAllWindows();
     const bool ready = prepare();
     closeSplash();
-    if (!ready)
+    if (!ready || m_endSignals->received())
         return m_exitCode;
-    guardAgainstExit();
-    // An end asked for before the event loop runs is not lost.
-    if (m_endSignals->received() || !m_mainWindow->showFirstTime(*m_login) ||
-        m_endSignals->received())
+    // The application's loop would start afresh: an end asked for before it runs is kept.
+    if (!m_mainWindow->showFirstTime(*m_login) || m_endSignals->received())
         return 0;
     return application.exec();
 }
@@ -98,6 +97,7 @@ bool Startup::claimSingleCopy()
 bool Startup::createDataModule()
 {
     m_dataModule = std::make_unique<TdmMandrol>();
+    QObject::connect(m_dataModule.get(), &TdmMandrol::connected, [this] { armExitGuard(); });
     // Any other failure has been shown; the start-up goes on and the login refuses everyone.
     if (m_dataModule->create(ConfigFile()) == TdmMandrol::StartResult::NoDatabaseNamed) {
         m_exitCode = NoDatabaseExitCode;
@@ -113,11 +113,10 @@ void Startup::createMainWindow()
                      &TfmMAINMENU::bringToFront);
 }
 
-// After the first connection: the database engine sets handlers of its own for some of the
-// signals, which would stop it under the run's feet.
-void Startup::guardAgainstExit()
+// At once after the first connection: before it, the database library has registered no exit
+// handlers to run ahead of; after it, the display can be lost while the tables open.
+void Startup::armExitGuard()
 {
-    m_endSignals = std::make_unique<EndSignals>();
     TdmMandrol* dataModule = m_dataModule.get();
     ExitGuard::arm([dataModule] { dataModule->endQuietly(); });
 }

@@ -48,7 +48,7 @@ private:
     bool createDataModule();
     void createMainWindow();
 
-    void guardAgainstExit();
+    void armExitGuard();
 
     std::unique_ptr<EndSignals> m_endSignals;
     std::unique_ptr<SingleCopy> m_singleCopy;

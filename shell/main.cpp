@@ -1,4 +1,5 @@
 #include "data/fb/FbApi.h"
+#include "shell/EndSignals.h"
 #include "shell/Startup.h"
 #include "shell/TimeZone.h"
 
@@ -6,6 +7,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before any thread exists, so that every thread inherits the blocked signals.
+    mandrol::EndSignals::block();
     mandrol::TimeZone::settle();
     // The application name stays the executable's name: the single-copy lock compares them
     // to tell a crashed copy's lock from a running one.

@@ -25,11 +25,17 @@ auto call(Fn&& fn) -> decltype(fn(std::declval<Firebird::ThrowStatusWrapper&>())
 
 #include "data/fb/DbError.h"
 
+#include <cerrno>
+
 namespace mandrol::fb {
 
 template <typename Fn>
 auto call(Fn&& fn) -> decltype(fn(std::declval<Firebird::ThrowStatusWrapper&>()))
 {
+    // Firebird 3 retries some file calls for as long as errno reads EINTR, without looking at
+    // their result: an EINTR left by an earlier interrupted system call of this thread would
+    // make a commit or a detach spin for ever.
+    errno = 0;
     Firebird::ThrowStatusWrapper status(master()->getStatus());
     struct Disposer
     {

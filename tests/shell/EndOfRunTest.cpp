@@ -19,17 +19,19 @@ namespace
 {
 
 constexpr int kEndWithinMs = 5000;
+constexpr int kStartWithinMs = 60000;
 
-QString programPath()
+// A program of this build, named from the test executable's folder.
+QString builtProgram(const QString& relativePath)
 {
-    return QCoreApplication::applicationDirPath() + "/../Mandrol";
+    return QCoreApplication::applicationDirPath() + "/" + relativePath;
 }
 
-// The built program on a fresh database, waiting at its login dialog.
+// A built program on a fresh database of its own.
 class RunningProgram
 {
 public:
-    explicit RunningProgram(const QProcessEnvironment& display)
+    RunningProgram(const QString& program, const QProcessEnvironment& display)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const QString& key : display.keys())
@@ -41,7 +43,7 @@ public:
         environment.insert("FIREBIRD_LOCK", m_folder.path());
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(programPath(), QStringList{});
+        m_process.start(program, QStringList{});
         m_process.waitForStarted();
     }
 
@@ -53,37 +55,42 @@ public:
         }
     }
 
-    // True once the program holds the database open (its login dialog comes right after).
+    // True once the program holds the database open.
     bool waitForDatabase()
     {
         const QString database = QFileInfo(m_database.path()).canonicalFilePath();
         const QString descriptors = QString("/proc/%1/fd").arg(m_process.processId());
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 30000 && m_process.state() == QProcess::Running) {
+        while (waited.elapsed() < kStartWithinMs && m_process.state() == QProcess::Running) {
             for (const QFileInfo& link : QDir(descriptors).entryInfoList(QDir::Files | QDir::System))
                 if (link.symLinkTarget() == database)
                     return true;
             QTest::qWait(50);
         }
-        qWarning() << "not holding the database:" << m_process.state() << m_process.exitCode()
-                   << m_process.errorString();
+        qWarning() << "not holding the database:" << m_process.state() << m_process.exitCode();
+        return false;
+    }
+
+    bool waitForLine(const QByteArray& line)
+    {
+        while (m_process.waitForReadyRead(kStartWithinMs))
+            if (m_process.readLine().trimmed() == line)
+                return true;
         return false;
     }
 
     void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
-    bool endsWithin(int ms) {
-        if (m_process.waitForFinished(ms)) return true;
-        QProcess::execute("gdb", {"-batch", "-p", QString::number(m_process.processId()), "-ex", "thread apply all bt 25"});
-        return false;
-    }
+    bool endsWithin(int ms) { return m_process.waitForFinished(ms); }
     QProcess& process() { return m_process; }
 
-    // The administrator made at start-up is committed only by the run's end.
-    int committedUsers() const
+    QVariant committed(const QString& sql, const QVariantList& params = {}) const
     {
-        return m_database.committedScalar("SELECT COUNT(*) FROM BRUGERE").toInt();
+        return m_database.committedScalar(sql, params);
     }
+
+    // The administrator made at start-up is committed only by the run's end.
+    int committedUsers() const { return committed("SELECT COUNT(*) FROM BRUGERE").toInt(); }
 
 private:
     test::TestDatabase m_database;
@@ -98,9 +105,63 @@ QProcessEnvironment offscreen()
     return environment;
 }
 
+// A private X server that the test can take away.
+class PrivateDisplay
+{
+public:
+    PrivateDisplay()
+    {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        if (xvfb.isEmpty())
+            return;
+        m_server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp"});
+        if (m_server.waitForReadyRead(20000))
+            m_name = ":" + QString::fromLatin1(m_server.readLine().trimmed());
+    }
+
+    ~PrivateDisplay() { end(); }
+
+    bool isRunning() const { return !m_name.isEmpty(); }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment;
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", m_name);
+        return environment;
+    }
+
+    // True once a window of this title is on the screen.
+    bool waitForWindow(const QString& title) const
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < kStartWithinMs) {
+            QProcess windows;
+            windows.start("xwininfo", {"-root", "-tree", "-display", m_name});
+            windows.waitForFinished();
+            if (QString::fromUtf8(windows.readAllStandardOutput()).contains('"' + title + '"'))
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    void end()
+    {
+        m_server.kill();
+        m_server.waitForFinished();
+    }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
 } // namespace
 
-// The program ended from outside: by the system's signals, and by the loss of its display.
+// The program ended from outside: by the system's signals, by the loss of its display, and
+// killed outright.
 class EndOfRunTest : public QObject
 {
     Q_OBJECT
@@ -117,9 +178,9 @@ private slots:
     void aSignalEndsTheRunInOrder()
     {
         QFETCH(int, signal);
-        RunningProgram program(offscreen());
+        RunningProgram program(builtProgram("../Mandrol"), offscreen());
         QVERIFY(program.waitForDatabase());
-        QTest::qWait(500); // into the login dialog's wait for input
+        QTest::qWait(500); // most often into the login dialog's wait for input
         program.signal(signal);
         QVERIFY(program.endsWithin(kEndWithinMs));
         QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
@@ -129,22 +190,29 @@ private slots:
 
     void lossOfTheDisplayEndsTheRun()
     {
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        if (xvfb.isEmpty())
+        if (QStandardPaths::findExecutable("xwininfo").isEmpty())
+            QSKIP("no xwininfo on this machine");
+        PrivateDisplay display;
+        if (!display.isRunning())
             QSKIP("no Xvfb on this machine");
-        QProcess server;
-        server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp"});
-        QVERIFY(server.waitForReadyRead(20000));
-        QProcessEnvironment display;
-        display.insert("QT_QPA_PLATFORM", "xcb");
-        display.insert("DISPLAY", ":" + QString::fromLatin1(server.readLine().trimmed()));
-        RunningProgram program(display);
-        QVERIFY(program.waitForDatabase());
-        QTest::qWait(500);
-        server.kill();
-        server.waitForFinished();
+        RunningProgram program(builtProgram("../Mandrol"), display.environment());
+        QVERIFY(display.waitForWindow("MandROL login"));
+        display.end();
         QVERIFY(program.endsWithin(kEndWithinMs));
         QCOMPARE(program.committedUsers(), 1);
+    }
+
+    void aKilledWorkstationLeavesExactlyWhatWasCommitted()
+    {
+        RunningProgram workstation(builtProgram("mandrol-editing-workstation"), offscreen());
+        QVERIFY(workstation.waitForLine("ready"));
+        workstation.signal(SIGKILL);
+        QVERIFY(workstation.endsWithin(kEndWithinMs));
+        const QString address = "SELECT ADRESSE FROM STAMKORT WHERE FORNAVNE = ?";
+        QCOMPARE(workstation.committed(address, {"Anders"}).toString(), QString("Gemt vej 1"));
+        QCOMPARE(workstation.committed(address, {"Bo"}).toString(), QString("Bovej 1"));
+        QCOMPARE(workstation.committed(address, {"Carl"}).toString(), QString("Carlvej 1"));
+        QCOMPARE(workstation.committed("SELECT COUNT(*) FROM STAMKORT").toInt(), 4);
     }
 };
 
