@@ -6,6 +6,7 @@
 #include "data/Dataset.h"
 #include "data/IniFile.h"
 #include "data/TdmMandrol.h"
+#include "data/fb/Statement.h"
 #include "recordcard/RecordCardDatasets.h"
 #include "shell/Session.h"
 #include "shell/UserRights.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QTabWidget>
 #include <cstdio>
 
 using namespace mandrol;
@@ -38,6 +40,7 @@ int main(int argc, char** argv)
 
     test::CardHost host;
     TfmSTAMKORT* card = host.openCard();
+    card->PageControl1->setCurrentIndex(1); // the member's details; the overview only shows
     Dataset& members = card->tables().members();
     members.setValue(QStringLiteral("ADRESSE"), QStringLiteral("Gemt vej 1"));
     card->BitBtnGEM->click();
@@ -45,6 +48,14 @@ int main(int argc, char** argv)
     members.setValue(QStringLiteral("ADRESSE"), QStringLiteral("Flyttet vej 1"));
     card->Nste1->trigger();
     members.setValue(QStringLiteral("ADRESSE"), QStringLiteral("Redigeres vej 1"));
+    // Only a workstation that got that far is worth killing.
+    const QVariant stored =
+        fb::Statement(module.IBTransaction1(),
+                      QStringLiteral("SELECT ADRESSE FROM STAMKORT WHERE FORNAVNE = 'Bo'"))
+            .executeScalar();
+    if (stored != QStringLiteral("Flyttet vej 1") || members.state() != DatasetState::Edit ||
+        members.value(QStringLiteral("FORNAVNE")) != QStringLiteral("Carl"))
+        return 1;
     std::puts("ready");
     std::fflush(stdout);
     return application.exec();

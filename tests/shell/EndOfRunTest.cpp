@@ -89,6 +89,21 @@ public:
         return m_database.committedScalar(sql, params);
     }
 
+    // Firebird's full validation of the database file has nothing to report.
+    bool validates() const
+    {
+        QProcess gfix;
+        gfix.setProcessChannelMode(QProcess::MergedChannels);
+        gfix.start("gfix", {"-v", "-full", "-user", "SYSDBA", m_database.path()});
+        if (!gfix.waitForFinished(kStartWithinMs))
+            return false;
+        const QByteArray report = gfix.readAll().trimmed();
+        if (!report.isEmpty())
+            qWarning() << report;
+        return gfix.exitStatus() == QProcess::NormalExit && gfix.exitCode() == 0 &&
+               report.isEmpty();
+    }
+
     // The administrator made at start-up is committed only by the run's end.
     int committedUsers() const { return committed("SELECT COUNT(*) FROM BRUGERE").toInt(); }
 
@@ -185,6 +200,7 @@ private slots:
         QVERIFY(program.endsWithin(kEndWithinMs));
         QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.process().exitCode(), 0);
+        QVERIFY(program.validates());
         QCOMPARE(program.committedUsers(), 1);
     }
 
@@ -199,6 +215,7 @@ private slots:
         QVERIFY(display.waitForWindow("MandROL login"));
         display.end();
         QVERIFY(program.endsWithin(kEndWithinMs));
+        QVERIFY(program.validates());
         QCOMPARE(program.committedUsers(), 1);
     }
 
@@ -208,6 +225,7 @@ private slots:
         QVERIFY(workstation.waitForLine("ready"));
         workstation.signal(SIGKILL);
         QVERIFY(workstation.endsWithin(kEndWithinMs));
+        QVERIFY(workstation.validates());
         const QString address = "SELECT ADRESSE FROM STAMKORT WHERE FORNAVNE = ?";
         QCOMPARE(workstation.committed(address, {"Anders"}).toString(), QString("Gemt vej 1"));
         QCOMPARE(workstation.committed(address, {"Bo"}).toString(), QString("Bovej 1"));
