@@ -2,6 +2,9 @@
 #include "common/TestDatabase.h"
 #include "common/TestRunner.h"
 
+#include "data/fb/Statement.h"
+#include "data/fb/Transaction.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -11,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <csignal>
 
 using namespace mandrol;
@@ -217,6 +221,22 @@ private slots:
         QVERIFY(program.endsWithin(kEndWithinMs));
         QVERIFY(program.validates());
         QCOMPARE(program.committedUsers(), 1);
+    }
+
+    // An interrupted system call leaves EINTR in errno, which the engine once read as its own.
+    void aStaleInterruptionDoesNotHoldTheEnd()
+    {
+        test::TestDatabase database;
+        auto attachment = database.connect();
+        fb::Transaction transaction(*attachment);
+        fb::Statement(transaction, "INSERT INTO BRUGERE (BRUGERNAVN, BRUGERNIVEAU) VALUES "
+                                   "('EINTR', 2)")
+            .execute();
+        errno = EINTR;
+        transaction.commit();
+        errno = EINTR;
+        attachment->detach();
+        QCOMPARE(database.committedScalar("SELECT COUNT(*) FROM BRUGERE").toInt(), 1);
     }
 
     void aKilledWorkstationLeavesExactlyWhatWasCommitted()
