@@ -7,7 +7,8 @@ namespace mandrol
 
 // Should exit() be called in the middle of the run (the toolkit does so when the connection to
 // the display is lost), the run's work is committed and the process ends at once, before the
-// database engine's own exit handlers run: they can spin for ever with the database held.
+// database library's own exit handlers run: they would roll the work back, and they can spin
+// on an EINTR left in errno.
 class ExitGuard
 {
 public:
