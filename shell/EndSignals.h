@@ -18,7 +18,9 @@ class EndSignals : public QObject
 
 public:
     // Blocks the signals in the calling thread and in every thread it starts later; call it
-    // first in main, before any thread exists. Child processes get them back.
+    // first in main, before any thread exists. A child started through fork (QDesktopServices,
+    // QProcess::startDetached) gets them back; QProcess::start runs no fork handlers, so such a
+    // child needs a child-process modifier that unblocks them.
     static void block();
 
     explicit EndSignals(QObject* parent = nullptr);

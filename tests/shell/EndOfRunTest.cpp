@@ -4,6 +4,7 @@
 
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
+#include "shell/EndSignals.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -14,8 +15,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QFile>
 #include <cerrno>
 #include <csignal>
+#include <pthread.h>
 
 using namespace mandrol;
 
@@ -116,6 +119,15 @@ private:
     QTemporaryDir m_folder;
     QProcess m_process;
 };
+
+sigset_t endSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+        sigaddset(&set, signal);
+    return set;
+}
 
 QProcessEnvironment offscreen()
 {
@@ -221,6 +233,31 @@ private slots:
         QVERIFY(program.endsWithin(kEndWithinMs));
         QVERIFY(program.validates());
         QCOMPARE(program.committedUsers(), 1);
+    }
+
+    // A mail program started for an e-mail address (detached, as the toolkit starts it) ends at
+    // a logout as usual.
+    void aStartedProgramGetsTheSignalsBack()
+    {
+        QTemporaryDir folder;
+        const QString status = folder.filePath("status");
+        QProcess reader; // not a shell: it clears its signal mask itself
+        reader.setProgram("grep");
+        reader.setArguments({"SigBlk", "/proc/self/status"});
+        reader.setStandardOutputFile(status);
+        EndSignals::block();
+        const bool started = reader.startDetached();
+        const sigset_t endSignals = endSignalSet();
+        pthread_sigmask(SIG_UNBLOCK, &endSignals, nullptr);
+        QVERIFY(started);
+        QTRY_VERIFY(QFile(status).size() > 0);
+        QFile file(status);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const qulonglong blocked =
+            file.readAll().split('\t').last().trimmed().toULongLong(nullptr, 16);
+        for (int signal : {SIGTERM, SIGHUP, SIGINT})
+            QVERIFY2(!(blocked & (1ULL << (signal - 1))),
+                     qPrintable(QString::number(signal)));
     }
 
     // An interrupted system call leaves EINTR in errno, which the engine once read as its own.
