@@ -13,7 +13,15 @@ namespace mandrol
 namespace
 {
 
-sigset_t endSignalSet()
+void unblock()
+{
+    const sigset_t set = EndSignals::signalSet();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+} // namespace
+
+sigset_t EndSignals::signalSet()
 {
     sigset_t set;
     sigemptyset(&set);
@@ -22,17 +30,9 @@ sigset_t endSignalSet()
     return set;
 }
 
-void unblock()
-{
-    const sigset_t set = endSignalSet();
-    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-}
-
-} // namespace
-
 void EndSignals::block()
 {
-    const sigset_t set = endSignalSet();
+    const sigset_t set = signalSet();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     // A program started from here (the mail program for an e-mail address) must end at a
     // logout as usual; the mask is inherited across fork and exec.
@@ -41,7 +41,7 @@ void EndSignals::block()
 
 EndSignals::EndSignals(QObject* parent) : QObject(parent)
 {
-    const sigset_t set = endSignalSet();
+    const sigset_t set = signalSet();
     m_descriptor = ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
     if (m_descriptor < 0) {
         unblock(); // the signals keep their default action: the program ends, uncommitted

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <csignal>
 
 class QSocketNotifier;
 
@@ -22,6 +23,9 @@ public:
     // QProcess::startDetached) gets them back; QProcess::start runs no fork handlers, so such a
     // child needs a child-process modifier that unblocks them.
     static void block();
+
+    // SIGTERM, SIGHUP and SIGINT.
+    static sigset_t signalSet();
 
     explicit EndSignals(QObject* parent = nullptr);
     ~EndSignals() override;

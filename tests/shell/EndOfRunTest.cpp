@@ -120,15 +120,6 @@ private:
     QProcess m_process;
 };
 
-sigset_t endSignalSet()
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal : {SIGTERM, SIGHUP, SIGINT})
-        sigaddset(&set, signal);
-    return set;
-}
-
 QProcessEnvironment offscreen()
 {
     QProcessEnvironment environment;
@@ -247,7 +238,7 @@ private slots:
         reader.setStandardOutputFile(status);
         EndSignals::block();
         const bool started = reader.startDetached();
-        const sigset_t endSignals = endSignalSet();
+        const sigset_t endSignals = EndSignals::signalSet();
         pthread_sigmask(SIG_UNBLOCK, &endSignals, nullptr);
         QVERIFY(started);
         QTRY_VERIFY(QFile(status).size() > 0);
