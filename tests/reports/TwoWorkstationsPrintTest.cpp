@@ -1,7 +1,6 @@
 #include "ReportCompany.h"
 #include "common/TestDatabase.h"
 #include "common/TestRunner.h"
-#include "common/TestServer.h"
 
 #include "data/fb/DbError.h"
 #include "reports/ReportCollection.h"
@@ -20,6 +19,9 @@ namespace
 // One running copy of the program: its own connection and its one long transaction. A short
 // lock timeout makes a print that waits on the other workstation fail quickly.
 struct Workstation {
+    std::unique_ptr<Attachment> attachment;
+    Transaction transaction;
+
     explicit Workstation(const ConnectionParams& params)
         : attachment(Attachment::connect(params)),
           transaction(*attachment, Transaction::Kind::ReadCommitted, 2)
@@ -68,59 +70,20 @@ struct Workstation {
             members.insert(select.value(0).toInt());
         return members;
     }
-
-    std::unique_ptr<Attachment> attachment;
-    Transaction transaction;
 };
 
 } // namespace
 
-// Two workstations print the same list while each holds rows it has not committed.
+// Two workstations print the same list while each holds rows it has not committed: two
+// connections to one database (through the test server when the tests run against one).
 class TwoWorkstationsPrintTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::TestServer> m_server;
-    QString m_serverUnavailable;
-    QString m_serverFailure;
     std::unique_ptr<test::TestDatabase> m_database;
 
-    ConnectionParams location()
-    {
-        QFETCH_GLOBAL(bool, served);
-        return served ? m_server->params(m_database->path()) : m_database->params();
-    }
-
 private slots:
-    void initTestCase_data()
-    {
-        QTest::addColumn<bool>("served");
-        QTest::newRow("embedded") << false;
-        QTest::newRow("server") << true;
-    }
-
-    void initTestCase()
-    {
-        m_serverUnavailable = test::TestServer::unavailableReason();
-        if (!m_serverUnavailable.isEmpty())
-            return;
-        try {
-            m_server = std::make_unique<test::TestServer>();
-        } catch (const std::exception& error) {
-            m_serverFailure = QString::fromLocal8Bit(error.what());
-        }
-    }
-
-    void init()
-    {
-        QFETCH_GLOBAL(bool, served);
-        if (served && !m_serverUnavailable.isEmpty())
-            QSKIP(qPrintable("no Firebird server here: " + m_serverUnavailable));
-        if (served && !m_server)
-            QFAIL(qPrintable(m_serverFailure));
-        m_database = std::make_unique<test::TestDatabase>();
-    }
-
+    void init() { m_database = std::make_unique<test::TestDatabase>(); }
     void cleanup() { m_database.reset(); }
 
     void bothPrintsFinishWithTheirOwnRows_data()
@@ -135,8 +98,8 @@ private slots:
     {
         QFETCH(QString, reportKey);
         const ReportDefinition& report = *ReportDefinition::find(reportKey);
-        Workstation a(location());
-        Workstation b(location());
+        Workstation a(m_database->params());
+        Workstation b(m_database->params());
         test::ReportCompany company(a.transaction);
         QCOMPARE(a.print(report), QString()); // an earlier print, committed with the next save
         a.transaction.commitRetaining();
