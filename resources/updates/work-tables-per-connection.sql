@@ -7,9 +7,18 @@
 -- database's own that uses a work table stops the script before anything is changed, with a
 -- message naming it: drop it, run the script again and then create it again.
 -- Everything happens in one statement, so that a failure leaves every table as it was.
-CREATE OR ALTER EXCEPTION MANDROL_ARBEJDSTABEL 'Arbejdstabellerne kan ikke omdannes.'
-&
 EXECUTE BLOCK AS
+  -- Stops the whole statement with the reason. The exception is made only for that, inside
+  -- the statement, so that it is undone with everything else the statement did.
+  DECLARE PROCEDURE AFVIS (GRUND VARCHAR(500))
+  AS
+  BEGIN
+    EXECUTE STATEMENT 'CREATE OR ALTER EXCEPTION MANDROL_ARBEJDSTABEL '
+      || '''Arbejdstabellerne kan ikke omdannes.''';
+    EXECUTE STATEMENT 'EXECUTE BLOCK AS BEGIN EXCEPTION MANDROL_ARBEJDSTABEL '''
+      || REPLACE(GRUND, '''', '''''') || '''; END';
+  END
+
   DECLARE PROCEDURE BRUGERE (TABEL VARCHAR(31)) RETURNS (HVEM VARCHAR(4000))
   AS
     DECLARE NAVN VARCHAR(31);
@@ -175,8 +184,8 @@ BEGIN
     BEGIN
       EXECUTE PROCEDURE BRUGERE(TABEL) RETURNING_VALUES HVEM;
       IF (HVEM <> '') THEN
-        EXCEPTION MANDROL_ARBEJDSTABEL LEFT('Tabellen ' || TABEL || ' bruges af ' || HVEM
-          || '. Fjern dem, kør opdateringen igen og opret dem bagefter. Intet er ændret.', 500);
+        EXECUTE PROCEDURE AFVIS(LEFT('Tabellen ' || TABEL || ' bruges af ' || HVEM
+          || '. Fjern dem, kør opdateringen igen og opret dem bagefter. Intet er ændret.', 500));
       -- A line feed separates the statements to run once the table is made again.
       FOR SELECT SAETNING FROM GENSKAB(:TABEL) INTO SAETNING DO
         BAGEFTER = BAGEFTER || SAETNING || ASCII_CHAR(10);
@@ -196,6 +205,4 @@ BEGIN
     END
   END
 END
-&
-DROP EXCEPTION MANDROL_ARBEJDSTABEL
 &

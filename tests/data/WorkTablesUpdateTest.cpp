@@ -212,6 +212,9 @@ private slots:
         QVERIFY2(refusal.contains(named), qPrintable(refusal));
         QVERIFY2(refusal.contains("Intet er ændret."), qPrintable(refusal));
         QCOMPARE(workTableStructure(database), before);
+        auto attachment = Attachment::connect({database, QStringLiteral("SYSDBA"), {}});
+        Transaction transaction(*attachment);
+        QCOMPARE(rowCount(transaction, "RDB$EXCEPTIONS"), 0);
     }
 };
 
