@@ -1,5 +1,6 @@
 #include "reports/export/TableExporter.h"
 
+#include "data/FileErrorText.h"
 #include "reports/engine/ReportError.h"
 #include "reports/export/DelimitedExport.h"
 #include "reports/export/ExportProgress.h"
@@ -44,8 +45,7 @@ void TableExporter::write(const Pipeline& rows, ExportFormat format, const QStri
     const QByteArray data = content(rows, format, title, [&](int row) { progress.step(row); });
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw ReportError(
-            QStringLiteral("Filen %1 kan ikke skrives.\n\n%2").arg(path, file.errorString()));
+        throw ReportError(FileErrorText::notWritten(path, data.size(), file.errorString()));
 }
 
 } // namespace mandrol
