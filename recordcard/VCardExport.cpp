@@ -2,6 +2,7 @@
 
 #include "data/Dataset.h"
 #include "data/FileErrorText.h"
+#include "data/WholeFile.h"
 #include "recordcard/VCardWriter.h"
 #include "ui/FileDialogService.h"
 #include "ui/MessageService.h"
@@ -33,9 +34,12 @@ void VCardExport::run(QWidget* parent, const Dataset& members, const Dataset& po
         return;
     const QByteArray card = VCardWriter::write(contact);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(card) < 0 || !file.commit()) {
-        MessageService::error(Title,
-                              FileErrorText::notWritten(path, card.size(), file.errorString()));
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly) || file.write(card) < 0 ||
+        !WholeFile::commit(file, &reason)) {
+        MessageService::error(
+            Title, FileErrorText::notWritten(path, card.size(),
+                                             reason.isEmpty() ? file.errorString() : reason));
         return;
     }
     MessageService::information(

@@ -1,6 +1,7 @@
 #include "reports/engine/ReportDevices.h"
 
 #include "data/FileErrorText.h"
+#include "data/WholeFile.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/ReportError.h"
 
@@ -32,8 +33,9 @@ void commit(QSaveFile& file, const QString& path)
 {
     // What was written is known only before commit() takes the file away.
     const qint64 written = file.pos();
-    if (!file.commit())
-        throw ReportError(FileErrorText::notWritten(path, written, file.errorString()));
+    QString reason;
+    if (!WholeFile::commit(file, &reason))
+        throw ReportError(FileErrorText::notWritten(path, written, reason));
 }
 
 } // namespace

@@ -36,13 +36,14 @@ private slots:
         fb::Statement insert(transaction,
                              "INSERT INTO STAMKORT (EFTERNAVN, IDBILLEDE) VALUES (?, ?)");
         const QByteArray picture(128 * 1024, 'p');
-        int saved = 0;
+        // A refused commit leaves its rows in the transaction for the next commit.
+        int inserted = 0;
         std::optional<fb::DbError> refusal;
-        while (!refusal && saved < 20) {
+        while (!refusal && inserted < 20) {
             try {
                 insert.execute({"Fyld", picture});
+                ++inserted;
                 transaction.commitRetaining();
-                ++saved;
             } catch (const fb::DbError& error) {
                 refusal = error;
             }
@@ -56,11 +57,12 @@ private slots:
         QVERIFY(drive.resize(databaseKilobytes + 8192));
         insert.execute({"Fyld", picture});
         transaction.commitRetaining();
-        QCOMPARE(
-            fb::Statement(transaction, "SELECT COUNT(*) FROM STAMKORT WHERE EFTERNAVN = 'Fyld'")
-                .executeScalar()
-                .toInt(),
-            saved + 1);
+        auto other = fb::Attachment::connect({path, "SYSDBA", {}});
+        fb::Transaction committed(*other);
+        QCOMPARE(fb::Statement(committed, "SELECT COUNT(*) FROM STAMKORT WHERE EFTERNAVN = 'Fyld'")
+                     .executeScalar()
+                     .toInt(),
+                 inserted + 1);
     }
 };
 

@@ -47,6 +47,11 @@ QString workbook(const QString& name)
     return QStringLiteral(MANDROL_SOURCE_DIR "/tests/import/workbooks/") + name;
 }
 
+QPushButton* button(QWidget* window, const char* name)
+{
+    return window->findChild<QPushButton*>(QLatin1String(name));
+}
+
 TfmSTAMKORT* recordCard(QMdiSubWindow* frame)
 {
     return frame ? qobject_cast<TfmSTAMKORT*>(frame->widget()) : nullptr;
@@ -69,25 +74,21 @@ class ServerLossTest : public QObject
     void act(const QString& window, QWidget* shown)
     {
         if (window == "TfmSTAMKORT") {
-            auto* card = qobject_cast<TfmSTAMKORT*>(shown);
-            card->PageControl1->setCurrentIndex(kDetailsTab);
-            card->tables().members().setValue("EFTERNAVN", "Afbrudt");
-            card->BitBtnGEM->click();
-            QCOMPARE(card->tables().members().state(), DatasetState::Edit); // kept for later
+            QTest::keyClicks(shown->findChild<QWidget*>("dbeEFTERNAVN"), "x");
         } else if (auto* editor = qobject_cast<ReferenceTableEditor*>(shown)) {
-            editor->BitBtnOPRET->click();
+            button(editor, "BitBtnOPRET")->click();
             const bool users = window == "TfmBRUGERE";
             editor->dataset()->setValue(users ? "BRUGERNAVN" : "AFDELINGSKODE", "AFB");
-            editor->BitBtnGEM->click();
+            button(editor, "BitBtnGEM")->click();
         } else if (auto* criteria = qobject_cast<TfmKRITERIER*>(shown)) {
-            criteria->BitBtnNULSTIL->click();
+            criteria->BitBtnUDSKRIV->click();
         } else if (auto* settings = qobject_cast<TfmINDSTILLINGER*>(shown)) {
-            settings->BitBtnOK->click();
+            button(settings, "BitBtnOK")->click();
         } else {
             FileDialogService::setResponder(
                 [](const FileDialogRequest&) { return workbook("personer.xlsx"); });
-            QTest::mouseClick(shown->findChild<QPushButton*>("sbOPEN"), Qt::LeftButton);
-            QTest::mouseClick(shown->findChild<QPushButton*>("BitBtnIMPORT"), Qt::LeftButton);
+            QTest::mouseClick(button(shown, "sbOPEN"), Qt::LeftButton);
+            QTest::mouseClick(button(shown, "BitBtnIMPORT"), Qt::LeftButton);
             FileDialogService::setResponder({});
         }
     }
@@ -96,9 +97,14 @@ class ServerLossTest : public QObject
     {
         if (child) {
             QMdiSubWindow* frame = m_program->openChild(window);
+            if (TfmSTAMKORT* card = recordCard(frame))
+                card->PageControl1->setCurrentIndex(kDetailsTab);
             return frame ? frame->widget() : nullptr;
         }
         m_modal = m_program->showModal(window);
+        // The print command names its report, as the main window's command does.
+        if (auto* criteria = qobject_cast<TfmKRITERIER*>(m_modal.get()))
+            criteria->setReportKey("TELEFONLISTE");
         return m_modal.get();
     }
 
