@@ -280,7 +280,7 @@ private slots:
     // A save that does not fit on the drive keeps the file as it was, and says so.
     void fullDriveKeepsTheFileAsItWas()
     {
-        test::ScratchDrive drive;
+        mandrol::test::ScratchDrive drive;
         if (!drive.unavailableReason().isEmpty())
             QSKIP(qPrintable(drive.unavailableReason()));
         const QString path = drive.path() + "/MANDROL.ini";

@@ -101,10 +101,16 @@ class ServerLossTest : public QObject
                 card->PageControl1->setCurrentIndex(kDetailsTab);
             return frame ? frame->widget() : nullptr;
         }
-        m_modal = m_program->showModal(window);
-        // The print command names its report, as the main window's command does.
-        if (auto* criteria = qobject_cast<TfmKRITERIER*>(m_modal.get()))
+        if (window == "TfmKRITERIER") {
+            // A print command names its report before the window shows.
+            auto criteria = std::make_unique<TfmKRITERIER>(&m_program->mainWindow());
             criteria->setReportKey("TELEFONLISTE");
+            criteria->show();
+            QCoreApplication::processEvents();
+            m_modal = std::move(criteria);
+        } else {
+            m_modal = m_program->showModal(window);
+        }
         return m_modal.get();
     }
 
