@@ -1,6 +1,7 @@
 #include "data/IniFile.h"
 
 #include "data/TextDecoding.h"
+#include "data/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -220,11 +221,13 @@ bool IniFile::save(QString* error) const
 
     QSaveFile file(m_path);
     file.setDirectWriteFallback(true);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString reason;
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+        WholeFile::commit(file, &reason))
         return true;
     if (error)
         *error = QStringLiteral("Filen %1 kan ikke gemmes:\n%2")
-                     .arg(nativePath(m_path), file.errorString());
+                     .arg(nativePath(m_path), reason.isEmpty() ? file.errorString() : reason);
     return false;
 }
 

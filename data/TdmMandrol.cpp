@@ -7,6 +7,7 @@
 #include "data/fb/DbError.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
+#include "ui/DbErrorText.h"
 #include "ui/MessageService.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,7 @@ TdmMandrol::~TdmMandrol()
     try {
         commit();
     } catch (const fb::DbError& error) {
-        MessageService::error(kErrorTitle, error.message());
+        MessageService::error(kErrorTitle, DbErrorText::describeAtEnd(error));
     }
     qDeleteAll(m_datasets);
     m_transaction.reset();

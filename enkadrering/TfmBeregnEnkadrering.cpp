@@ -3,6 +3,7 @@
 #include "data/TdmMandrol.h"
 #include "data/fb/DbError.h"
 #include "enkadrering/EnkadreringCalculation.h"
+#include "ui/DbErrorText.h"
 #include "ui/MessageService.h"
 #include "ui/SizeRule.h"
 
@@ -110,7 +111,7 @@ void TfmBeregnEnkadrering::BitBtn2Click()
         calculate();
     } catch (const fb::DbError& error) {
         setRunning(false);
-        MessageService::error(kCaption, error.message());
+        DbErrorText::show(error, kCaption);
         return;
     }
     setRunning(false);

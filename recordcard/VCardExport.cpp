@@ -1,6 +1,8 @@
 #include "recordcard/VCardExport.h"
 
 #include "data/Dataset.h"
+#include "data/FileErrorText.h"
+#include "data/WholeFile.h"
 #include "recordcard/VCardWriter.h"
 #include "ui/FileDialogService.h"
 #include "ui/MessageService.h"
@@ -30,11 +32,14 @@ void VCardExport::run(QWidget* parent, const Dataset& members, const Dataset& po
                  QStringLiteral("vcf")});
     if (path.isEmpty())
         return;
+    const QByteArray card = VCardWriter::write(contact);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(VCardWriter::write(contact)) < 0 ||
-        !file.commit()) {
-        MessageService::error(Title, QStringLiteral("vCard-filen %1 kan ikke gemmes:\n%2")
-                                         .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly) || file.write(card) < 0 ||
+        !WholeFile::commit(file, &reason)) {
+        MessageService::error(
+            Title, FileErrorText::notWritten(path, card.size(),
+                                             reason.isEmpty() ? file.errorString() : reason));
         return;
     }
     MessageService::information(

@@ -16,6 +16,7 @@
 #include "shell/TfmSPLASH.h"
 #include "shell/WaitPanel.h"
 #include "ui/ChildWindow.h"
+#include "ui/DbErrorText.h"
 #include "ui/MessageService.h"
 #include "ui/SizeRule.h"
 
@@ -107,7 +108,7 @@ bool guarded(const std::function<void()>& work)
         work();
         return true;
     } catch (const fb::DbError& error) {
-        MessageService::error(QStringLiteral("Fejl"), error.message());
+        DbErrorText::show(error);
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "tools/DatabaseBackup.h"
 
+#include "data/FileErrorText.h"
 #include "data/fb/DbError.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
@@ -43,10 +44,15 @@ void DatabaseBackup::backup(const fb::ConnectionParams& database, const QString&
         serviceFor(database).backup(DatabaseLocation::pathOnServer(database.location),
                                     QFileInfo(backupFile).absoluteFilePath(), onLine);
     } catch (const fb::DbError& error) {
-        if (local)
-            QFile::remove(backupFile);
-        throw failure(QStringLiteral("Sikkerhedskopien af databasen %1 kunne ikke tages"),
-                      database, error);
+        if (!local)
+            throw failure(QStringLiteral("Sikkerhedskopien af databasen %1 kunne ikke tages"),
+                          database, error);
+        QFile::remove(backupFile);
+        // A backup is about as large as the database it copies.
+        const QString why =
+            FileErrorText::whyNotWritten(backupFile, QFileInfo(database.location).size());
+        throw failure(QStringLiteral("Sikkerhedskopien af databasen %1 kunne ikke tages"), database,
+                      error, why);
     }
 }
 
@@ -107,12 +113,14 @@ fb::BackupService DatabaseBackup::serviceFor(const fb::ConnectionParams& databas
 }
 
 AdminError DatabaseBackup::failure(const QString& what, const fb::ConnectionParams& database,
-                                   const fb::DbError& error)
+                                   const fb::DbError& error, const QString& cause)
 {
     QString text = what.arg(database.location);
     if (!DatabaseLocation::isOnServer(database.location) && heldByAnotherProgram(error.message()))
         text += QStringLiteral(": Mandrol eller et andet program har databasen åben. Luk "
                                "Mandrol og de andre programmer, der bruger den, og prøv igen.");
+    else if (!cause.isEmpty())
+        text += QStringLiteral(". ") + cause + QStringLiteral("\n\n") + error.message();
     else
         text += QStringLiteral(":\n") + error.message();
     return AdminError(text);

@@ -33,7 +33,7 @@ private:
     static void checkRestored(const QString& backupFile, const fb::ConnectionParams& database);
     static fb::BackupService serviceFor(const fb::ConnectionParams& database);
     static AdminError failure(const QString& what, const fb::ConnectionParams& database,
-                              const fb::DbError& error);
+                              const fb::DbError& error, const QString& cause = {});
 };
 
 } // namespace mandrol

@@ -17,32 +17,71 @@ struct KnownRefusal {
 };
 
 // Firebird's wording of the refusals a user can cause from a window.
-const std::array<KnownRefusal, 5> kKnownRefusals = {{
+const std::array<KnownRefusal, 3> kKnownRefusals = {{
     {"violation of PRIMARY or UNIQUE KEY constraint",
      "Der findes allerede en post med denne værdi. Værdien skal være entydig."},
     {"violation of FOREIGN KEY constraint",
      "Posten bruges af andre oplysninger og kan derfor ikke slettes eller ændres."},
-    {"lock conflict", "Posten er ved at blive ændret på en anden arbejdsstation. Prøv igen "
-                      "senere."},
-    {"update conflicts with concurrent update",
-     "Posten er ved at blive ændret på en anden arbejdsstation. Prøv igen senere."},
     {"string right truncation", "En af værdierne er for lang til sit felt."},
 }};
 
+const char* const kConnectionLost =
+    "Forbindelsen til databasen er afbrudt, så det, du lige har gjort, er ikke gemt.\r\n"
+    "Det, der blev gemt før, er ikke tabt.\r\n\r\n"
+    "Luk Mandrol, og start programmet igen. Kan det stadig ikke komme i forbindelse med "
+    "databasen, så kontakt den, der passer databaseserveren.";
+
+const char* const kConnectionLostAtEnd =
+    "Forbindelsen til databasen er afbrudt, så de sidste ændringer kunne ikke gemmes, da "
+    "Mandrol blev lukket. Det, der blev gemt før, er ikke tabt.\r\n\r\n"
+    "Start Mandrol igen, når databasen kører, og se efter, om de sidste ændringer mangler.";
+
+const char* const kRowLocked =
+    "En anden arbejdsplads retter samme post lige nu, så dine ændringer er ikke gemt endnu. "
+    "De står stadig i vinduet.\r\n\r\n"
+    "Vent lidt, til den anden arbejdsplads har gemt, og gem så igen.";
+
+const char* const kDatabaseDriveFull =
+    "Der er ikke mere plads på det drev, hvor databasen ligger, så det, du lige har gjort, er "
+    "ikke gemt.\r\n\r\n"
+    "Bed den, der passer maskinen med databasen, om at gøre plads på drevet, og prøv så igen.";
+
 } // namespace
 
-QString DbErrorText::describe(const QString& databaseMessage)
+QString DbErrorText::withDetails(const QString& danish, const QString& databaseMessage)
 {
-    for (const KnownRefusal& refusal : kKnownRefusals) {
-        if (databaseMessage.contains(QLatin1String(refusal.serverText), Qt::CaseInsensitive))
-            return QString::fromUtf8(refusal.danish) + QStringLiteral("\r\n\r\n") + databaseMessage;
-    }
-    return databaseMessage;
+    return danish + QStringLiteral("\r\n\r\n") + databaseMessage;
 }
 
-void DbErrorText::show(const fb::DbError& error)
+QString DbErrorText::describe(const fb::DbError& error)
 {
-    MessageService::error(QStringLiteral("Fejl"), describe(error.message()));
+    switch (error.kind()) {
+    case fb::DbError::Kind::ConnectionLost:
+        return withDetails(QString::fromUtf8(kConnectionLost), error.message());
+    case fb::DbError::Kind::RowLocked:
+        return withDetails(QString::fromUtf8(kRowLocked), error.message());
+    case fb::DbError::Kind::DatabaseDriveFull:
+        return withDetails(QString::fromUtf8(kDatabaseDriveFull), error.message());
+    case fb::DbError::Kind::Other:
+        break;
+    }
+    for (const KnownRefusal& refusal : kKnownRefusals) {
+        if (error.message().contains(QLatin1String(refusal.serverText), Qt::CaseInsensitive))
+            return withDetails(QString::fromUtf8(refusal.danish), error.message());
+    }
+    return error.message();
+}
+
+QString DbErrorText::describeAtEnd(const fb::DbError& error)
+{
+    if (error.kind() == fb::DbError::Kind::ConnectionLost)
+        return withDetails(QString::fromUtf8(kConnectionLostAtEnd), error.message());
+    return describe(error);
+}
+
+void DbErrorText::show(const fb::DbError& error, const QString& title)
+{
+    MessageService::error(title, describe(error));
 }
 
 } // namespace mandrol

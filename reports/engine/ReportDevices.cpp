@@ -1,5 +1,7 @@
 #include "reports/engine/ReportDevices.h"
 
+#include "data/FileErrorText.h"
+#include "data/WholeFile.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/ReportError.h"
 
@@ -22,15 +24,18 @@ QPageLayout pageLayout(const LaidOutReport& report)
     return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-[[noreturn]] void fileFailed(const QString& path, const QString& reason)
+[[noreturn]] void fileFailed(const QSaveFile& file, const QString& path)
 {
-    throw ReportError(QStringLiteral("Filen %1 kan ikke skrives.\n\n%2").arg(path, reason));
+    throw ReportError(FileErrorText::notWritten(path, file.pos(), file.errorString()));
 }
 
 void commit(QSaveFile& file, const QString& path)
 {
-    if (!file.commit())
-        fileFailed(path, file.errorString());
+    // What was written is known only before commit() takes the file away.
+    const qint64 written = file.pos();
+    QString reason;
+    if (!WholeFile::commit(file, &reason))
+        throw ReportError(FileErrorText::notWritten(path, written, reason));
 }
 
 } // namespace
@@ -40,7 +45,7 @@ void ReportDevices::writePdf(const LaidOutReport& report, const QString& path,
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        fileFailed(path, file.errorString());
+        fileFailed(file, path);
     {
         QPdfWriter writer(&file);
         writer.setTitle(title);
@@ -48,7 +53,7 @@ void ReportDevices::writePdf(const LaidOutReport& report, const QString& path,
         writer.setResolution(300);
         writer.setPageLayout(pageLayout(report));
         if (!paintPages(report, writer, 300))
-            fileFailed(path, file.errorString());
+            fileFailed(file, path);
     }
     commit(file, path);
 }
@@ -57,7 +62,7 @@ void ReportDevices::writeText(const LaidOutReport& report, const QString& path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        fileFailed(path, file.errorString());
+        fileFailed(file, path);
     for (const QString& line : report.textLines)
         file.write(line.toUtf8() + "\r\n");
     commit(file, path);

@@ -1,5 +1,7 @@
 #include "reports/export/TableExporter.h"
 
+#include "data/FileErrorText.h"
+#include "data/WholeFile.h"
 #include "reports/engine/ReportError.h"
 #include "reports/export/DelimitedExport.h"
 #include "reports/export/ExportProgress.h"
@@ -43,9 +45,11 @@ void TableExporter::write(const Pipeline& rows, ExportFormat format, const QStri
     ExportProgress progress(rows.rowCount(), parent);
     const QByteArray data = content(rows, format, title, [&](int row) { progress.step(row); });
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw ReportError(
-            QStringLiteral("Filen %1 kan ikke skrives.\n\n%2").arg(path, file.errorString()));
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() ||
+        !WholeFile::commit(file, &reason))
+        throw ReportError(FileErrorText::notWritten(
+            path, data.size(), reason.isEmpty() ? file.errorString() : reason));
 }
 
 } // namespace mandrol

@@ -103,6 +103,11 @@ TestServer::TestServer() : m_password(randomPassword()), m_port(freeLoopbackPort
 
 TestServer::~TestServer()
 {
+    stop();
+}
+
+void TestServer::stop()
+{
     if (m_server.state() == QProcess::NotRunning)
         return;
     m_server.terminate();

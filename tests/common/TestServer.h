@@ -17,6 +17,8 @@ class TestServer
 public:
     TestServer();  // starts the server; throws std::runtime_error with the reason
     ~TestServer(); // stops it
+    // Stops the server as a shutdown of its machine would; every connection to it is lost.
+    void stop();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
 

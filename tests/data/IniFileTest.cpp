@@ -1,3 +1,4 @@
+#include "common/ScratchDrive.h"
 #include "common/TestRunner.h"
 
 #include "data/IniFile.h"
@@ -274,6 +275,24 @@ private slots:
         QVERIFY(!ini.save(&error));
         QVERIFY2(error.contains("kan ikke gemmes") && error.contains(path), qPrintable(error));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // A save that does not fit on the drive keeps the file as it was, and says so.
+    void fullDriveKeepsTheFileAsItWas()
+    {
+        mandrol::test::ScratchDrive drive;
+        if (!drive.unavailableReason().isEmpty())
+            QSKIP(qPrintable(drive.unavailableReason()));
+        const QString path = drive.path() + "/MANDROL.ini";
+        IniFile ini(path);
+        ini.writeString("Database", "Navn", "/data/mandrol.fdb");
+        QVERIFY(ini.save());
+        QVERIFY(drive.fill());
+        ini.writeString("Stamkort", "Kolonne1", QString(8000, 'x'));
+        QString error;
+        QVERIFY(!ini.save(&error));
+        QVERIFY2(error.contains("kan ikke gemmes") && error.contains(path), qPrintable(error));
+        QCOMPARE(contents(path), QByteArray("[Database]\nNavn=/data/mandrol.fdb\n"));
     }
 
     // Saving what could not be read would wipe the file.

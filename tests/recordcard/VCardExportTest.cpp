@@ -106,7 +106,11 @@ private slots:
             [&](const FileDialogRequest&) { return m_files.filePath("mangler/Bo Ek.vcf"); });
         m_host->openCard()->GemsomvCardfil1->trigger();
         QCOMPARE(m_module->responder().last().icon, QMessageBox::Critical);
-        QVERIFY(m_module->responder().last().text.startsWith("vCard-filen "));
+        const QString text = m_module->responder().last().text;
+        QVERIFY2(text.startsWith("Filen " + m_files.filePath("mangler/Bo Ek.vcf") +
+                                 " kan ikke skrives.\n\nMappen ") &&
+                     text.contains(" findes ikke."),
+                 qPrintable(text));
         QVERIFY(!QFile::exists(m_files.filePath("mangler/Bo Ek.vcf")));
     }
 };

@@ -1,3 +1,4 @@
+#include "common/ScratchDrive.h"
 #include "common/ScriptedResponder.h"
 #include "common/TestDataModule.h"
 #include "common/TestRunner.h"
@@ -13,8 +14,9 @@
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
 
-#include <QCoreApplication>
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -456,6 +458,36 @@ private slots:
         QCOMPARE(outcome.exitCode, 1);
         QVERIFY2(outcome.err.contains("ufuldstændig eller beskadiget"), qPrintable(outcome.err));
         QVERIFY(!QFile::exists(restored));
+    }
+
+    void backupToAFullOrReadOnlyDriveLeavesNoFile_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full") << false << "Der er ikke plads nok på drevet med mappen ";
+        QTest::newRow("read-only") << true << "Der kan ikke skrives i mappen ";
+    }
+
+    // The copy is larger than the drive: the engine writes until the drive is full.
+    void backupToAFullOrReadOnlyDriveLeavesNoFile()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, reason);
+        test::ScratchDrive drive;
+        if (!drive.unavailableReason().isEmpty())
+            QSKIP(qPrintable(drive.unavailableReason()));
+        QVERIFY(!readOnly || drive.makeReadOnly());
+        test::TestDatabase database;
+        fillWithMembers(database);
+
+        const Outcome outcome =
+            runAdmin({"backup", drive.path() + "/mandrol.fbk", "--database", database.path()});
+
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.err.contains("Sikkerhedskopien af databasen " + database.path() +
+                                      " kunne ikke tages. " + reason + drive.path()),
+                 qPrintable(outcome.err));
+        QCOMPARE(QDir(drive.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // The embedded engine lets one process open a file; the program that holds it must close.

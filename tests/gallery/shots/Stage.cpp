@@ -19,17 +19,27 @@ namespace mandrol::gallery {
 
 Stage::Stage() : m_data(std::make_unique<test::TestDataModule>(true))
 {
-    static const bool registered = (registerAllWindows(), true);
-    Q_UNUSED(registered);
+    registerWindows();
     m_mainWindow = std::make_unique<TfmMAINMENU>();
     m_login = std::make_unique<TfmLOGIN>();
-    QTimer::singleShot(0, m_login.get(), [this] {
-        QTest::keyClicks(m_login->edBRUGERNAVN, QStringLiteral("SYSADM"));
-        QTest::keyClicks(m_login->edPASSWORD, test::TestDataModule::firstAdminPassword());
-        QTest::mouseClick(m_login->BitBtnLogin, Qt::LeftButton);
+    logIn(*m_mainWindow, *m_login);
+}
+
+void Stage::registerWindows()
+{
+    static const bool registered = (registerAllWindows(), true);
+    Q_UNUSED(registered);
+}
+
+void Stage::logIn(TfmMAINMENU& mainWindow, TfmLOGIN& login)
+{
+    QTimer::singleShot(0, &login, [&login] {
+        QTest::keyClicks(login.edBRUGERNAVN, QStringLiteral("SYSADM"));
+        QTest::keyClicks(login.edPASSWORD, test::TestDataModule::firstAdminPassword());
+        QTest::mouseClick(login.BitBtnLogin, Qt::LeftButton);
     });
-    m_mainWindow->showFirstTime(*m_login);
-    m_mainWindow->activateWindow();
+    mainWindow.showFirstTime(login);
+    mainWindow.activateWindow();
     settle();
 }
 
@@ -40,9 +50,14 @@ Stage::~Stage()
 
 QMdiSubWindow* Stage::openChild(const QString& windowClass)
 {
-    m_mainWindow->openWindow(windowClass);
+    return openChildOf(*m_mainWindow, windowClass);
+}
+
+QMdiSubWindow* Stage::openChildOf(TfmMAINMENU& mainWindow, const QString& windowClass)
+{
+    mainWindow.openWindow(windowClass);
     settle();
-    return m_mainWindow->mdiArea->activeSubWindow();
+    return mainWindow.mdiArea->activeSubWindow();
 }
 
 void Stage::closeAllChildren()
@@ -61,10 +76,15 @@ void Stage::settle()
 
 std::unique_ptr<QWidget> Stage::showModal(const QString& windowClass)
 {
+    return showModalOver(*m_mainWindow, windowClass);
+}
+
+std::unique_ptr<QWidget> Stage::showModalOver(TfmMAINMENU& mainWindow, const QString& windowClass)
+{
     const WindowRegistry::Entry* entry = WindowRegistry::find(windowClass);
     if (!entry)
         return nullptr;
-    std::unique_ptr<QWidget> window(entry->create(m_mainWindow.get()));
+    std::unique_ptr<QWidget> window(entry->create(&mainWindow));
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->show();
     settle();

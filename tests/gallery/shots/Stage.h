@@ -34,6 +34,14 @@ public:
     void closeAllChildren();
     // Lets shows, layouts and queued work run.
     static void settle();
+    // Registers the program's windows, once per process.
+    static void registerWindows();
+    // The same two for any main window.
+    static QMdiSubWindow* openChildOf(TfmMAINMENU& mainWindow, const QString& windowClass);
+    static std::unique_ptr<QWidget> showModalOver(TfmMAINMENU& mainWindow,
+                                                  const QString& windowClass);
+    // Shows the main window for the first time and logs in there as the first administrator.
+    static void logIn(TfmMAINMENU& mainWindow, TfmLOGIN& login);
     QMenu* menu(const QString& title) const;
     // A modal window made as its command makes it, shown without waiting for it.
     std::unique_ptr<QWidget> showModal(const QString& windowClass);

@@ -1,0 +1,207 @@
+#include "ServedProgram.h"
+#include "common/TestRunner.h"
+
+#include "codetables/ReferenceTableEditor.h"
+#include "data/Dataset.h"
+#include "data/fb/Statement.h"
+#include "data/fb/Transaction.h"
+#include "recordcard/RecordCardDatasets.h"
+#include "recordcard/RecordCardEditing.h"
+#include "recordcard/TfmSTAMKORT.h"
+#include "reports/TfmKRITERIER.h"
+#include "settings/TfmINDSTILLINGER.h"
+#include "shell/TfmMAINMENU.h"
+#include "ui/FileDialogService.h"
+
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace mandrol;
+
+namespace
+{
+
+constexpr int kDetailsTab = 1; // on the overview "&Gem" only commits
+
+const QString kLost = QStringLiteral("Forbindelsen til databasen er afbrudt");
+
+// A second workstation on the same server: its own connection and transaction.
+struct OtherWorkstation {
+    explicit OtherWorkstation(const fb::ConnectionParams& params)
+        : attachment(fb::Attachment::connect(params)), transaction(*attachment)
+    {
+    }
+    QVariant scalar(const QString& sql, const QVariantList& params = {})
+    {
+        return fb::Statement(transaction, sql).executeScalar(params);
+    }
+
+    std::unique_ptr<fb::Attachment> attachment;
+    fb::Transaction transaction;
+};
+
+QString workbook(const QString& name)
+{
+    return QStringLiteral(MANDROL_SOURCE_DIR "/tests/import/workbooks/") + name;
+}
+
+QPushButton* button(QWidget* window, const char* name)
+{
+    return window->findChild<QPushButton*>(QLatin1String(name));
+}
+
+TfmSTAMKORT* recordCard(QMdiSubWindow* frame)
+{
+    return frame ? qobject_cast<TfmSTAMKORT*>(frame->widget()) : nullptr;
+}
+
+} // namespace
+
+// Faults of a running program whose database is on a server: the server gone, and a row
+// that another workstation holds.
+class ServerLossTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::ServedProgram> m_program;
+    std::unique_ptr<QWidget> m_modal;
+
+    test::ScriptedResponder& responder() { return m_program->responder(); }
+
+    // One database action in the window, as its user makes it.
+    void act(const QString& window, QWidget* shown)
+    {
+        if (window == "TfmSTAMKORT") {
+            QTest::keyClicks(shown->findChild<QWidget*>("dbeEFTERNAVN"), "x");
+        } else if (auto* editor = qobject_cast<ReferenceTableEditor*>(shown)) {
+            button(editor, "BitBtnOPRET")->click();
+            const bool users = window == "TfmBRUGERE";
+            editor->dataset()->setValue(users ? "BRUGERNAVN" : "AFDELINGSKODE", "AFB");
+            button(editor, "BitBtnGEM")->click();
+        } else if (auto* criteria = qobject_cast<TfmKRITERIER*>(shown)) {
+            criteria->BitBtnUDSKRIV->click();
+        } else if (auto* settings = qobject_cast<TfmINDSTILLINGER*>(shown)) {
+            button(settings, "BitBtnOK")->click();
+        } else {
+            FileDialogService::setResponder(
+                [](const FileDialogRequest&) { return workbook("personer.xlsx"); });
+            QTest::mouseClick(button(shown, "sbOPEN"), Qt::LeftButton);
+            QTest::mouseClick(button(shown, "BitBtnIMPORT"), Qt::LeftButton);
+            FileDialogService::setResponder({});
+        }
+    }
+
+    QWidget* open(const QString& window, bool child)
+    {
+        if (child) {
+            QMdiSubWindow* frame = m_program->openChild(window);
+            if (TfmSTAMKORT* card = recordCard(frame))
+                card->PageControl1->setCurrentIndex(kDetailsTab);
+            return frame ? frame->widget() : nullptr;
+        }
+        if (window == "TfmKRITERIER") {
+            // A print command names its report before the window shows.
+            auto criteria = std::make_unique<TfmKRITERIER>(&m_program->mainWindow());
+            criteria->setReportKey("TELEFONLISTE");
+            criteria->show();
+            QCoreApplication::processEvents();
+            m_modal = std::move(criteria);
+        } else {
+            m_modal = m_program->showModal(window);
+        }
+        return m_modal.get();
+    }
+
+private slots:
+    void init()
+    {
+        const QString unavailable = test::TestServer::unavailableReason();
+        if (!unavailable.isEmpty())
+            QSKIP(qPrintable("no Firebird server here: " + unavailable));
+        m_program = std::make_unique<test::ServedProgram>();
+        responder().clear();
+    }
+
+    void cleanup()
+    {
+        m_modal.reset();
+        m_program.reset();
+    }
+
+    void eachWindowSaysTheConnectionIsLost_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("child");
+        QTest::newRow("record card") << "TfmSTAMKORT" << true;
+        QTest::newRow("code table") << "TfmAFDELINGER" << true;
+        QTest::newRow("users") << "TfmBRUGERE" << true;
+        QTest::newRow("criteria") << "TfmKRITERIER" << false;
+        QTest::newRow("settings") << "TfmINDSTILLINGER" << false;
+        QTest::newRow("import") << "TfmIMPEXCEL" << false;
+    }
+
+    // The server stops under an open window: the window's next database action says so in
+    // Danish, and the program still closes, with one message for the run's last commit.
+    void eachWindowSaysTheConnectionIsLost()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, child);
+        QWidget* shown = open(window, child);
+        QVERIFY(shown);
+        QVERIFY2(responder().shown().isEmpty(), qPrintable(responder().last().text));
+
+        m_program->server().stop();
+        act(window, shown);
+        QCOMPARE(responder().shown().size(), 1);
+        const Message said = responder().last();
+        QCOMPARE(said.icon, QMessageBox::Critical);
+        QVERIFY2(said.text.startsWith(kLost) && said.text.contains("Luk Mandrol"),
+                 qPrintable(said.text));
+
+        m_modal.reset();
+        m_program->end();
+        QCOMPARE(responder().shown().size(), 2);
+        QVERIFY2(responder().last().text.startsWith(kLost) &&
+                     responder().last().text.contains("da Mandrol blev lukket"),
+                 qPrintable(responder().last().text));
+    }
+
+    // Another workstation holds the member past the lock timeout: the save is refused with the
+    // conflict named, the edit stays, and saving again after the other's commit stores it
+    // without undoing what the other saved.
+    void aRowHeldElsewhereKeepsTheEditUntilItCanBeSaved()
+    {
+        TfmSTAMKORT* card = recordCard(m_program->openChild("TfmSTAMKORT"));
+        QVERIFY(card);
+        card->PageControl1->setCurrentIndex(kDetailsTab);
+        Dataset& members = card->tables().members();
+        const int member = members.value("PERSONID").toInt();
+        OtherWorkstation other(m_program->server().params(m_program->database().path()));
+        fb::Statement(other.transaction, "UPDATE STAMKORT SET FORNAVNE = ? WHERE PERSONID = ?")
+            .execute({"Anden", member});
+
+        members.setValue("EFTERNAVN", "Ventet");
+        card->BitBtnGEM->click(); // waits the lock timeout
+        QCOMPARE(responder().shown().size(), 1);
+        QVERIFY2(responder().last().text.startsWith("En anden arbejdsplads retter samme post"),
+                 qPrintable(responder().last().text));
+        QCOMPARE(members.state(), DatasetState::Edit);
+        QCOMPARE(members.value("EFTERNAVN").toString(), QString("Ventet"));
+
+        other.transaction.commitRetaining();
+        card->BitBtnGEM->click();
+        QCOMPARE(responder().shown().size(), 1);
+        QCOMPARE(members.state(), DatasetState::Browse);
+        OtherWorkstation third(m_program->server().params(m_program->database().path()));
+        QCOMPARE(third
+                     .scalar("SELECT EFTERNAVN || '/' || FORNAVNE FROM STAMKORT WHERE PERSONID = ?",
+                             {member})
+                     .toString(),
+                 QString("Ventet/Anden"));
+    }
+};
+
+MANDROL_TEST(ServerLossTest)
+#include "ServerLossTest.moc"
