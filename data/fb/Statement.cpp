@@ -16,6 +16,7 @@ namespace {
 constexpr unsigned kCharsetOctets = 1;
 constexpr unsigned kCharsetUtf8 = 4;
 constexpr unsigned kBlobSegment = 32768;
+constexpr unsigned kWholeWidthUpTo = 256; // bytes
 
 int bytesPerCharacter(unsigned charset)
 {
@@ -222,10 +223,13 @@ bool Statement::Impl::widenShape(ThrowStatusWrapper& status, unsigned index, Par
     ParamShape& kept = shapes[index];
     if (wanted.type == kept.type && wanted.charset == kept.charset && wanted.length <= kept.length)
         return false;
-    // Room for the server's own width too, so that later values of the column fit as well.
+    // Room for a short column's whole width, so that later values of the column fit as well;
+    // a wide one grows with its values, which keeps the message small.
     const unsigned serverType = inputMeta->getType(&status, index);
-    if (wanted.type == SQL_VARYING && (serverType == SQL_VARYING || serverType == SQL_TEXT))
-        wanted.length = std::max(wanted.length, inputMeta->getLength(&status, index));
+    const unsigned serverLength = inputMeta->getLength(&status, index);
+    if (wanted.type == SQL_VARYING && (serverType == SQL_VARYING || serverType == SQL_TEXT) &&
+        serverLength <= kWholeWidthUpTo)
+        wanted.length = std::max(wanted.length, serverLength);
     if (wanted.type == kept.type && wanted.charset == kept.charset)
         wanted.length = std::max(wanted.length, kept.length);
     kept = wanted;
