@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace mandrol::test
 {
 class TestDataModule;
@@ -15,6 +17,8 @@ void benchCollections(test::TestDataModule& data);
 void benchEnkadrering(test::TestDataModule& data);
 void benchImport(test::TestDataModule& data);
 void benchReportOutput(test::TestDataModule& data);
+// One statement refreshing every member's unit, the floor of the calculation.
+QString plainUnitRefresh();
 // Last: a second data module takes over the program's instance.
 void benchStartup();
 

@@ -59,8 +59,9 @@ void printHeading(int members)
 
 void report(const QString& what, const Timing& ours, const Timing& floor)
 {
-    const QString ratio =
-        floor.wall > 0 ? QString::asprintf("%.2f", ours.wall / floor.wall) : QStringLiteral("-");
+    // A floor of no measurable work (a keystroke that asks the database nothing) has no ratio.
+    const QString ratio = floor.wall >= 0.05 ? QString::asprintf("%.2f", ours.wall / floor.wall)
+                                             : QStringLiteral("-");
     printRow(what, text(ours), text(floor), ratio);
 }
 

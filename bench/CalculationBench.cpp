@@ -9,15 +9,19 @@
 namespace mandrol::bench
 {
 
+QString plainUnitRefresh()
+{
+    return QStringLiteral("UPDATE STAMKORT S SET S.ENHED = NULLIF((SELECT FIRST 1 A.ENKADRERING "
+                          "FROM HENTAKTUELTJENUDN(S.PERSONID) A), '')");
+}
+
 void benchEnkadrering(test::TestDataModule& data)
 {
     fb::Transaction& transaction = data.transaction();
     const Timing ours =
         measure([&] { EnkadreringCalculation(transaction).run([](int, int) {}); });
     const Timing floor = measure([&] {
-        fb::Statement(transaction, "UPDATE STAMKORT S SET S.ENHED = (SELECT FIRST 1 "
-                                   "A.ENKADRERING FROM HENTAKTUELTJENUDN(S.PERSONID) A)")
-            .execute();
+        fb::Statement(transaction, plainUnitRefresh()).execute();
     });
     report(QStringLiteral("enkadrering calculation"), ours, floor);
 }

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <cstdio>
+#include <functional>
+#include <malloc.h>
 
 using namespace mandrol;
 using namespace mandrol::bench;
@@ -21,16 +23,56 @@ namespace
 
 constexpr int DefaultMembers = 10000;
 
-// The most memory the process has held, from the kernel's own count.
-QString peakMemory()
+// The most memory the process has held since the last reset, in MB from the kernel's own
+// count; -1 when the kernel does not tell.
+qint64 peakMemory()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
+        return -1;
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("VmHWM:\\s*(\\d+) kB")).match(status.readAll());
-    return match.hasMatch() ? QStringLiteral("%1 MB").arg(match.captured(1).toLongLong() / 1024)
-                            : QStringLiteral("unknown");
+    return match.hasMatch() ? match.captured(1).toLongLong() / 1024 : -1;
+}
+
+// Hands freed memory back and restarts the kernel's peak count from what is held now, so that
+// the next peak is that of the work that follows.
+void restartPeak()
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+QString megabytes(qint64 value)
+{
+    return value < 0 ? QStringLiteral("unknown") : QStringLiteral("%1 MB").arg(value);
+}
+
+// The program's work, each part's peak kept apart from the company's making before it.
+void runProgramParts(test::TestDataModule& data)
+{
+    const QList<std::pair<QString, std::function<void()>>> parts = {
+        {QStringLiteral("record card"), [&] { benchRecordCard(data); }},
+        {QStringLiteral("saving"), [&] { benchSave(data); }},
+        {QStringLiteral("collections"), [&] { benchCollections(data); }},
+        {QStringLiteral("calculation"), [&] { benchEnkadrering(data); }},
+        {QStringLiteral("printing"), [&] { benchReportOutput(data); }},
+        {QStringLiteral("import"), [&] { benchImport(data); }},
+        {QStringLiteral("start-up"), [] { benchStartup(); }}};
+    qint64 highest = -1;
+    QString where;
+    for (const auto& [name, run] : parts) {
+        restartPeak();
+        run();
+        if (const qint64 peak = peakMemory(); peak > highest) {
+            highest = peak;
+            where = name;
+        }
+    }
+    reportFigure(QStringLiteral("peak memory of the program's work (%1)").arg(where),
+                 megabytes(highest));
 }
 
 int membersAsked(int argc, char** argv)
@@ -59,13 +101,8 @@ int main(int argc, char** argv)
     data.module().commitRetaining();
     printHeading(members);
     report(QStringLiteral("(making the company)"), making);
-    benchRecordCard(data);
-    benchSave(data);
-    benchCollections(data);
-    benchEnkadrering(data);
-    benchReportOutput(data);
-    benchImport(data);
-    benchStartup();
-    reportFigure(QStringLiteral("peak memory"), peakMemory());
+    const qint64 makingPeak = peakMemory();
+    runProgramParts(data);
+    reportFigure(QStringLiteral("(peak memory while making the company)"), megabytes(makingPeak));
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "recordcard/RecordCardDatasets.h"
 #include "recordcard/SearchOrder.h"
 #include "recordcard/TfmSTAMKORT.h"
+#include "ui/Formats.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -56,14 +57,20 @@ Timing plainOpening(fb::Transaction& transaction, const RecordCardDatasets& tabl
     });
 }
 
-// A keystroke done by the database: the first member in the order matching the text.
-Timing plainKeystroke(fb::Transaction& transaction, const QString& column, const QString& text)
+// A keystroke done by the database along the order's index: the first member in the order
+// whose value begins with the text as typed; a birthday only once the whole date is typed.
+Timing plainKeystroke(fb::Transaction& transaction, const SearchOrder& order, const QString& text)
 {
+    const bool isDate = order.column == QLatin1String("FOEDSELSDATO");
+    const QDateTime date = isDate ? Formats::parseDate(text) : QDateTime();
     return measure([&] {
-        fb::Statement search(transaction, "SELECT FIRST 1 PERSONID FROM STAMKORT WHERE UPPER(" +
-                                              column + ") STARTING WITH UPPER(?) ORDER BY " +
-                                              column);
-        search.executeScalar({text});
+        if (isDate && !date.isValid())
+            return;
+        fb::Statement search(transaction, "SELECT FIRST 1 PERSONID FROM STAMKORT WHERE " +
+                                              order.column +
+                                              (isDate ? " = ?" : " STARTING WITH ?") +
+                                              " ORDER BY " + order.column);
+        search.executeScalar({isDate ? QVariant(date) : QVariant(text)});
     });
 }
 
@@ -84,8 +91,8 @@ QStringList typedTexts(const QString& column)
     if (column == QLatin1String("TELEFON"))
         return {"55 66 77 88", "12 34 56 78", "99 99 99 99", "20 30 40 50", "87 65 43 21",
                 "10 10 10 10", "45 45 45 45", "33 22 11 00", "60 70 80 90"};
-    return {"17.05.1972", "31.12.1999", "01.01.1950", "24.12.1985", "15.06.1960",
-            "29.02.1980", "11.11.1991", "05.05.1955", "30.09.1977", "12.12.1962"};
+    return {"17-05-1972", "31-12-1999", "01-01-1950", "24-12-1985", "15-06-1960",
+            "29-02-1980", "11-11-1991", "05-05-1955", "30-09-1977", "12-12-1962"};
 }
 
 Timing openTables(test::TestDataModule& data)
@@ -115,6 +122,7 @@ Timing typeLetter(TfmSTAMKORT& card, QChar letter)
 }
 
 constexpr int KeystrokesPerOrder = 100;
+constexpr int CardOpenings = 5;
 
 void benchKeystrokes(fb::Transaction& transaction, TfmSTAMKORT& card, int orderIndex)
 {
@@ -127,7 +135,7 @@ void benchKeystrokes(fb::Transaction& transaction, TfmSTAMKORT& card, int orderI
         for (int length = 1; length <= typed.size() && ours.size() < KeystrokesPerOrder;
              ++length) {
             ours.append(typeLetter(card, typed.at(length - 1)));
-            plain.append(plainKeystroke(transaction, order.column, typed.left(length)));
+            plain.append(plainKeystroke(transaction, order, typed.left(length)));
         }
     }
     report(QStringLiteral("search keystroke, order \"%1\"").arg(order.text), ours, plain);
@@ -141,10 +149,23 @@ void benchRecordCard(test::TestDataModule& data)
     QMdiArea area;
     area.resize(1024, 768);
     area.show();
+    // The first opening also pays for what the process and the database do once (toolkit,
+    // metadata, cache); each opening's floor is measured right after it, in the same state.
+    QList<Timing> ours;
+    QList<Timing> plain;
     TfmSTAMKORT* card = nullptr;
-    const Timing opening = measure([&] { card = openCard(area); });
-    report(QStringLiteral("open the record card (tables, list, paint)"), opening,
-           plainOpening(data.transaction(), card->tables()));
+    for (int opening = 0; opening < CardOpenings; ++opening) {
+        if (card) {
+            card->parentWidget()->close();
+            delete card->parentWidget();
+        }
+        ours.append(measure([&] { card = openCard(area); }));
+        plain.append(plainOpening(data.transaction(), card->tables()));
+    }
+    report(QStringLiteral("open the record card (tables, list, paint), first"), ours.first(),
+           plain.first());
+    report(QStringLiteral("open the record card again, %1 times").arg(CardOpenings - 1),
+           ours.mid(1), plain.mid(1));
     for (int order = 0; order < SearchOrder::all().size(); ++order)
         benchKeystrokes(data.transaction(), *card, order);
     card->close();

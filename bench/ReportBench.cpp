@@ -1,6 +1,5 @@
-// Times each report's collection beside the plain SQL that writes the same number of rows
-// straight from the tables (without the texts), and beside a call of the current-service-record
-// procedure per member.
+// Times each report's collection beside the plain SQL that writes the same rows, and beside a
+// call of the current-service-record procedure per member.
 #include "BenchSections.h"
 #include "BenchTiming.h"
 #include "common/TestDataModule.h"
@@ -15,41 +14,101 @@ namespace mandrol::bench
 namespace
 {
 
-const QString kCurrent = QStringLiteral(" LEFT JOIN HENTAKTUELTJENUDN(S.PERSONID) A ON 1 = 1");
+// Every member with the current service record, the texts of its codes and the town.
+const QString kMembers = QStringLiteral(
+    " FROM STAMKORT S LEFT JOIN HENTAKTUELTJENUDN(S.PERSONID) A ON 1 = 1 "
+    "LEFT JOIN FUNKKODE F ON F.FUNKTION = A.FUNKTION LEFT JOIN POSTNR P ON P.POSTNR = S.POSTNR");
+const QString kUnitText =
+    QStringLiteral("(SELECT FIRST 1 E.BESKRIVELSE FROM ENKADRERING E WHERE E.ENHED = "
+                   "A.ENKADRERING ORDER BY E.ENKADRERINGID)");
+const QString kService = QStringLiteral("ENHED, GRAD, FUNKTION, FUNKTIONBESKRIVELSE");
+const QString kServiceValues = QStringLiteral("A.ENKADRERING, A.GRAD, A.FUNKTION, F.BESKRIVELSE");
+const QString kAddress = QStringLiteral("PERSONID, PNUMMER, FOEDSELSDATO, FORNAVNE, EFTERNAVN, "
+                                        "COADR, ADRESSE, ADRESSE1, POSTNR, TELEFON, MOBILTLF");
+const QString kAddressValues =
+    QStringLiteral("S.PERSONID, S.PNUMMER, S.FOEDSELSDATO, S.FORNAVNE, S.EFTERNAVN, S.COADR, "
+                   "S.ADRESSE, S.ADRESSE1, S.POSTNR, S.TELEFON, S.MOBILTLF");
+const QString kMemberOrder = QStringLiteral(" ORDER BY S.EFTERNAVN, S.PERSONID");
 
-// One INSERT ... SELECT per report, writing as many rows as the collection does.
+// FORNAVNE EFTERNAVN, the filled address lines, ", " POSTNR and the town.
+const QString kNameLine = QStringLiteral(
+    "SUBSTRING(S.FORNAVNE || ' ' || S.EFTERNAVN || COALESCE(', ' || NULLIF(S.COADR, ''), '') || "
+    "COALESCE(', ' || NULLIF(S.ADRESSE, ''), '') || COALESCE(', ' || NULLIF(S.ADRESSE1, ''), '') "
+    "|| ', ' || COALESCE(S.POSTNR, '') || ' ' || COALESCE(P.BESKRIVELSE, '') FROM 1 FOR 75)");
+
+QStringList filled(const QString& table, const QString& columns, const QString& select)
+{
+    return {QStringLiteral("DELETE FROM ") + table,
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %3").arg(table, columns, select)};
+}
+
+// One INSERT ... SELECT per report writing the same rows and columns in the same order as the
+// collection: the same result by set-based SQL (without its rules for empty and long texts).
 QStringList plainStatements(const QString& key)
 {
-    const auto insert = [](const QString& table, const QString& from) {
-        return QStringList{QStringLiteral("DELETE FROM ") + table,
-                           QStringLiteral("INSERT INTO ") + table +
-                               QStringLiteral(" (PERSONID, ENHED, GRAD) SELECT S.PERSONID, "
-                                              "A.ENKADRERING, A.GRAD ") +
-                               from};
-    };
-    const QString members = QStringLiteral("FROM STAMKORT S") + kCurrent;
     if (key == QLatin1String("ALARMERINGSPLAN"))
-        return insert(QStringLiteral("UDSK_ALARMERINGSPLAN"), members);
+        return filled("UDSK_ALARMERINGSPLAN",
+                      "PERSONID, FOEDSELSDATO, TELEFON, MOBILTLF, PNUMMER, SNUMMER, NAVN, DELING, "
+                      "ENHEDSTEKST, " + kService,
+                      "S.PERSONID, S.FOEDSELSDATO, S.TELEFON, S.MOBILTLF, S.PNUMMER, S.SNUMMER, " +
+                          kNameLine + ", SUBSTRING(A.ENKADRERING FROM 1 FOR 1), " + kUnitText +
+                          ", " + kServiceValues + kMembers + kMemberOrder);
     if (key == QLatin1String("TELEFONLISTE"))
-        return insert(QStringLiteral("UDSK_TELEFONLISTE"), members);
+        return filled("UDSK_TELEFONLISTE",
+                      "PERSONID, FORNAVNE, EFTERNAVN, COADR, ADRESSE, ADRESSE1, POSTNR, TELEFON, "
+                      "MOBILTLF, EMAIL, BYNAVN, ENHEDSTEKST, " + kService,
+                      "S.PERSONID, S.FORNAVNE, S.EFTERNAVN, S.COADR, S.ADRESSE, S.ADRESSE1, "
+                      "S.POSTNR, S.TELEFON, S.MOBILTLF, S.EMAIL, P.BESKRIVELSE, " +
+                          kUnitText + ", " + kServiceValues + kMembers + kMemberOrder);
     if (key == QLatin1String("UDDANNELSESOVERSIGT"))
-        return insert(QStringLiteral("UDSK_UDDANNELSESOVERSIGT"),
-                      "FROM STAMKORT S JOIN UDDANNELSE D ON D.PERSONID = S.PERSONID" + kCurrent);
+        return filled("UDSK_UDDANNELSESOVERSIGT",
+                      kAddress + ", KOREUDDANNELSE, SPECIALUDDANNELSE, UDDANNELSEFRA, "
+                                 "UDDANNELSETIL, UDDANNELSE, MYNDIGHEDENHED, BEFOJELSE, UDLOB, "
+                                 "STATUS, SEBEMARKNING, BYNAVN, " + kService,
+                      kAddressValues + ", S.KOREUDDANNELSE, S.SPECIALUDDANNELSE, "
+                                       "D.UDDANNELSEFRA, D.UDDANNELSETIL, D.UDDANNELSE, "
+                                       "D.MYNDIGHEDENHED, D.BEFOJELSE, D.UDLOB, D.STATUS, "
+                                       "D.SEBEMARKNING, P.BESKRIVELSE, " +
+                          kServiceValues + kMembers +
+                          " JOIN UDDANNELSE D ON D.PERSONID = S.PERSONID" + kMemberOrder +
+                          ", D.UDDANNELSEFRA, D.UDDANNELSEID");
     if (key == QLatin1String("UDRUSTNING"))
-        return insert(QStringLiteral("UDSK_UDRUSTNING"),
-                      "FROM STAMKORT S JOIN UDLEVUDRUST D ON D.PERSONID = S.PERSONID" + kCurrent);
+        return filled("UDSK_UDRUSTNING",
+                      kAddress + ", UDRUSTNINGSNR, UDLEVERETDEN, UDLEVERETAF, BYNAVN, "
+                                 "BESKRIVELSE, " + kService,
+                      kAddressValues + ", D.UDRUSTNINGSNR, D.UDLEVERETDEN, D.UDLEVERETAF, "
+                                       "P.BESKRIVELSE, U.BESKRIVELSE, " +
+                          kServiceValues + kMembers +
+                          " JOIN UDLEVUDRUST D ON D.PERSONID = S.PERSONID LEFT JOIN UDRUSTNING U "
+                          "ON U.UDRUSTNINGSNR = D.UDRUSTNINGSNR" +
+                          kMemberOrder + ", D.UDLEVERETDEN, D.UDLEVUDRUSTID");
     if (key == QStringLiteral("VÅBENOPBEVARINGSKONTROL"))
-        return insert(QStringLiteral("UDSK_VABENOPBKONTROL"),
-                      "FROM STAMKORT S JOIN VABENOPBKONTROL D ON D.PERSONID = S.PERSONID AND "
-                      "D.DATO = (SELECT MAX(W.DATO) FROM VABENOPBKONTROL W WHERE W.PERSONID = "
-                      "S.PERSONID)" +
-                          kCurrent);
-    if (key == QStringLiteral("VÅBENLISTE"))
-        return insert(QStringLiteral("UDSK_VABENLISTE"), members) +
-               insert(QStringLiteral("UDSK_VABENLISTE"), members + " WHERE S.VABENNR2 <> ''")
-                   .mid(1);
-    return {QStringLiteral("UPDATE STAMKORT S SET S.ENHED = (SELECT FIRST 1 A.ENKADRERING "
-                           "FROM HENTAKTUELTJENUDN(S.PERSONID) A)")};
+        return filled("UDSK_VABENOPBKONTROL",
+                      kAddress + ", VABENTYPE1, VABENNR1, VABEN1KAMMER, VABENOPBDATO, ANSVARLIG, "
+                                 "BYNAVN, " + kService,
+                      kAddressValues + ", S.VABENTYPE1, S.VABENNR1, S.VABEN1KAMMER, D.DATO, "
+                                       "D.ANSVARLIG, P.BESKRIVELSE, " +
+                          kServiceValues + kMembers +
+                          " JOIN VABENOPBKONTROL D ON D.PERSONID = S.PERSONID AND D.DATO = "
+                          "(SELECT MAX(W.DATO) FROM VABENOPBKONTROL W WHERE W.PERSONID = "
+                          "S.PERSONID)" +
+                          kMemberOrder + ", D.VOKID");
+    if (key == QStringLiteral("VÅBENLISTE")) {
+        const QString columns = "PERSONID, FOEDSELSDATO, FORNAVNE, EFTERNAVN, TELEFON, PNUMMER, "
+                                "ENHEDSTEKST, VABENTYPE, VABENNR, VABEN1KAMMER, BAMM, " + kService;
+        const QString common = "S.PERSONID, S.FOEDSELSDATO, S.FORNAVNE, S.EFTERNAVN, S.TELEFON, "
+                               "S.PNUMMER, " + kUnitText + ", ";
+        // The first weapon of every member and the second of those who have one.
+        return filled("UDSK_VABENLISTE", columns,
+                      common + "W.VABENTYPE, W.VABENNR, W.VABEN1KAMMER, W.BAMM, " +
+                          kServiceValues + kMembers +
+                          " JOIN (SELECT PERSONID, 1 AS NR, VABENTYPE1 AS VABENTYPE, VABENNR1 AS "
+                          "VABENNR, VABEN1KAMMER, KUPUDLEVERET1 AS BAMM FROM STAMKORT UNION ALL "
+                          "SELECT PERSONID, 2, VABENTYPE2, VABENNR2, NULL, NULL FROM STAMKORT "
+                          "WHERE VABENNR2 <> '') W ON W.PERSONID = S.PERSONID" +
+                          kMemberOrder + ", W.NR");
+    }
+    return {plainUnitRefresh()};
 }
 
 Timing plain(fb::Transaction& transaction, const QString& key)

@@ -26,11 +26,14 @@ EnkadreringCalculation::EnkadreringCalculation(fb::Transaction& transaction)
 {
 }
 
+EnkadreringCalculation::~EnkadreringCalculation() = default;
+
 void EnkadreringCalculation::run(const Progress& progress)
 {
     const QList<int> keys = memberKeys();
     const int total = int(keys.size());
     const int batchSize = std::max(1, (total + kProgressSteps - 1) / kProgressSteps);
+    m_update = std::make_unique<fb::Statement>(m_transaction, kUpdateMembers);
     progress(0, total);
     for (int done = 0; done < total; done += batchSize) {
         updateBatch(keys.mid(done, batchSize));
@@ -65,7 +68,7 @@ void EnkadreringCalculation::updateBatch(const QList<int>& keys)
 
 void EnkadreringCalculation::updateMembers(int firstKey, int lastKey)
 {
-    fb::Statement(m_transaction, kUpdateMembers).execute({firstKey, lastKey});
+    m_update->execute({firstKey, lastKey});
 }
 
 } // namespace mandrol

@@ -2,14 +2,16 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
 
 namespace mandrol
 {
 
 namespace fb
 {
+class Statement;
 class Transaction;
-}
+} // namespace fb
 
 // Copies every member's current enkadrering (from HentAktuelTjenudn) into ENHED of STAMKORT.
 // Members are updated in key order, a batch at a time, so that a progress bar can follow;
@@ -21,6 +23,7 @@ public:
     using Progress = std::function<void(int done, int total)>;
 
     explicit EnkadreringCalculation(fb::Transaction& transaction);
+    ~EnkadreringCalculation();
 
     // Throws fb::DbError at the first member that cannot be updated; the members before it
     // stay updated.
@@ -32,6 +35,7 @@ private:
     void updateMembers(int firstKey, int lastKey);
 
     fb::Transaction& m_transaction;
+    std::unique_ptr<fb::Statement> m_update; // prepared once for all batches
 };
 
 } // namespace mandrol

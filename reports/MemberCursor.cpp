@@ -11,6 +11,8 @@ MemberCursor::MemberCursor(fb::Transaction& transaction, const QStringList& memb
                         .executeScalar()
                         .toInt();
     m_select = std::make_unique<fb::Statement>(transaction, selectStatement(memberColumns));
+    for (int i = 0; i < m_select->columnCount(); ++i)
+        m_columnIndexes.insert(m_select->column(i).name, i);
     m_select->execute();
 }
 
@@ -36,7 +38,8 @@ bool MemberCursor::next()
 
 QVariant MemberCursor::member(const QString& column) const
 {
-    return m_select->value(column);
+    const auto found = m_columnIndexes.constFind(column);
+    return found != m_columnIndexes.cend() ? m_select->value(*found) : m_select->value(column);
 }
 
 int MemberCursor::personId() const
@@ -46,17 +49,17 @@ int MemberCursor::personId() const
 
 QVariant MemberCursor::unit() const
 {
-    return m_select->value(QStringLiteral("AKT_ENKADRERING"));
+    return m_select->value(UnitColumn);
 }
 
 QVariant MemberCursor::grade() const
 {
-    return m_select->value(QStringLiteral("AKT_GRAD"));
+    return m_select->value(GradeColumn);
 }
 
 int MemberCursor::function() const
 {
-    return m_select->value(QStringLiteral("AKT_FUNKTION")).toInt();
+    return m_select->value(FunctionColumn).toInt();
 }
 
 } // namespace mandrol

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
@@ -36,7 +37,13 @@ public:
 private:
     static QString selectStatement(const QStringList& memberColumns);
 
+    // Where the select list puts the current service record's values.
+    static constexpr int UnitColumn = 1;
+    static constexpr int GradeColumn = 2;
+    static constexpr int FunctionColumn = 3;
+
     std::unique_ptr<fb::Statement> m_select;
+    QHash<QString, int> m_columnIndexes; // a value is asked for by name many times per row
     int m_memberCount = 0;
 };
 

@@ -24,9 +24,7 @@ constexpr int kDateLength = 10; // dd-MM-yyyy
 } // namespace
 
 DbDateEdit::DbDateEdit(QWidget* parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this)),
-      m_popup(new QFrame(this, Qt::Popup)), m_heading(new QLabel(m_popup)),
-      m_calendar(new QCalendarWidget(m_popup))
+    : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -42,6 +40,20 @@ DbDateEdit::DbDateEdit(QWidget* parent)
     m_button->setArrowType(Qt::DownArrow);
     m_button->setFocusPolicy(Qt::NoFocus);
 
+    connect(&m_link, &DataLink::refreshNeeded, this, &DbDateEdit::refresh);
+    connect(m_edit, &QLineEdit::textEdited, this, &DbDateEdit::userEdited);
+    connect(m_edit, &QLineEdit::editingFinished, this, &DbDateEdit::leave);
+    connect(m_button, &QToolButton::clicked, this, &DbDateEdit::showCalendar);
+}
+
+// Made when first dropped down: a window holds many date fields and a calendar is costly.
+QCalendarWidget* DbDateEdit::calendar()
+{
+    if (m_calendar)
+        return m_calendar;
+    m_popup = new QFrame(this, Qt::Popup);
+    m_heading = new QLabel(m_popup);
+    m_calendar = new QCalendarWidget(m_popup);
     m_popup->setFrameShape(QFrame::Box);
     auto* popupLayout = new QVBoxLayout(m_popup);
     popupLayout->setContentsMargins(2, 2, 2, 2);
@@ -52,15 +64,11 @@ DbDateEdit::DbDateEdit(QWidget* parent)
     m_calendar->setFirstDayOfWeek(Qt::Monday);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     m_calendar->setGridVisible(true);
-
-    connect(&m_link, &DataLink::refreshNeeded, this, &DbDateEdit::refresh);
-    connect(m_edit, &QLineEdit::textEdited, this, &DbDateEdit::userEdited);
-    connect(m_edit, &QLineEdit::editingFinished, this, &DbDateEdit::leave);
-    connect(m_button, &QToolButton::clicked, this, &DbDateEdit::showCalendar);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this,
             [this] { m_heading->setText(heading(m_calendar->selectedDate())); });
     connect(m_calendar, &QCalendarWidget::clicked, this, &DbDateEdit::dateChosen);
     connect(m_calendar, &QCalendarWidget::activated, this, &DbDateEdit::dateChosen);
+    return m_calendar;
 }
 
 QString DbDateEdit::heading(const QDate& date)
@@ -73,7 +81,7 @@ QString DbDateEdit::heading(const QDate& date)
 
 QString DbDateEdit::headingText() const
 {
-    return m_heading->text();
+    return m_heading ? m_heading->text() : QString();
 }
 
 void DbDateEdit::bind(Dataset* dataset, const QString& field)
@@ -126,7 +134,7 @@ void DbDateEdit::leave()
 void DbDateEdit::showCalendar()
 {
     const QDateTime stored = m_link.value().toDateTime();
-    m_calendar->setSelectedDate(stored.isValid() ? stored.date() : QDate::currentDate());
+    calendar()->setSelectedDate(stored.isValid() ? stored.date() : QDate::currentDate());
     m_heading->setText(heading(m_calendar->selectedDate()));
     m_popup->adjustSize();
     m_popup->move(mapToGlobal(QPoint(0, height())));

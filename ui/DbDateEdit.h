@@ -28,7 +28,7 @@ public:
     void setReadOnly(bool readOnly);
 
     QLineEdit* lineEdit() const { return m_edit; }
-    QCalendarWidget* calendar() const { return m_calendar; }
+    QCalendarWidget* calendar();
     QString headingText() const;
     void showCalendar();
 
@@ -43,9 +43,9 @@ private:
     DataLink m_link;
     QLineEdit* m_edit;
     QToolButton* m_button;
-    QFrame* m_popup;
-    QLabel* m_heading;
-    QCalendarWidget* m_calendar;
+    QFrame* m_popup = nullptr;
+    QLabel* m_heading = nullptr;
+    QCalendarWidget* m_calendar = nullptr;
     bool m_readOnly = false;
 };
 

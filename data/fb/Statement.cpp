@@ -16,6 +16,7 @@ namespace {
 constexpr unsigned kCharsetOctets = 1;
 constexpr unsigned kCharsetUtf8 = 4;
 constexpr unsigned kBlobSegment = 32768;
+constexpr unsigned kWholeWidthUpTo = 256; // bytes
 
 int bytesPerCharacter(unsigned charset)
 {
@@ -93,6 +94,48 @@ bool isTextBlobValue(const Value& value)
     return value.typeId() == QMetaType::QString;
 }
 
+// How one parameter is sent: type 0 leaves the server's own description.
+struct ParamShape
+{
+    unsigned type = 0;
+    unsigned charset = 0;
+    unsigned length = 0;
+};
+
+// Where a parameter lies in the input buffer of the kept description.
+struct InputLayout
+{
+    unsigned type = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+};
+
+unsigned sentLength(const QByteArray& bytes)
+{
+    return unsigned(std::max<qsizetype>(bytes.size(), 1));
+}
+
+// The shape a value travels in; none for a null, which any shape carries.
+ParamShape shapeOf(const Value& value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return {SQL_VARYING, kCharsetUtf8, sentLength(value.toString().toUtf8())};
+    case QMetaType::QByteArray:
+        return {SQL_VARYING, kCharsetOctets, sentLength(value.toByteArray())};
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return {SQL_DOUBLE, 0, sizeof(double)};
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return {SQL_TIMESTAMP, 0, sizeof(ISC_TIMESTAMP)};
+    default: // integers and booleans
+        return {SQL_INT64, 0, sizeof(qint64)};
+    }
+}
+
 } // namespace
 
 // Where and how one output column lies in the output buffer, read once at prepare time.
@@ -113,6 +156,10 @@ struct Statement::Impl
     IStatement* statement = nullptr;
     IMessageMetadata* inputMeta = nullptr;
     IMessageMetadata* outputMeta = nullptr;
+    IMessageMetadata* input = nullptr; // how the values are sent, kept between executes
+    unsigned inputLength = 0;
+    std::vector<ParamShape> shapes;
+    std::vector<InputLayout> inputLayouts;
     IResultSet* cursor = nullptr;
     std::vector<unsigned char> outputBuffer;
     std::vector<ColumnInfo> columns;
@@ -131,10 +178,12 @@ struct Statement::Impl
     }
 
     void describeColumns(ThrowStatusWrapper& status);
-    IMessageMetadata* buildInput(ThrowStatusWrapper& status, const QVariantList& params,
-                                 std::vector<unsigned char>& buffer);
-    void writeParam(ThrowStatusWrapper& status, IMessageMetadata* meta, unsigned index,
-                    const Value& value, unsigned char* buffer);
+    void buildInput(ThrowStatusWrapper& status, const QVariantList& params,
+                    std::vector<unsigned char>& buffer);
+    bool widenShape(ThrowStatusWrapper& status, unsigned index, ParamShape wanted);
+    void describeInput(ThrowStatusWrapper& status);
+    void writeParam(ThrowStatusWrapper& status, unsigned index, const Value& value,
+                    unsigned char* buffer);
     ISC_QUAD writeBlob(ThrowStatusWrapper& status, const QByteArray& bytes);
     QByteArray readBlob(ThrowStatusWrapper& status, ISC_QUAD id);
     Value decodeColumn(unsigned index);
@@ -168,52 +217,40 @@ void Statement::Impl::describeColumns(ThrowStatusWrapper& status)
     outputBuffer.assign(outputMeta->getMessageLength(&status), 0);
 }
 
-IMessageMetadata* Statement::Impl::buildInput(ThrowStatusWrapper& status,
-                                              const QVariantList& params,
-                                              std::vector<unsigned char>& buffer)
+// Widens the kept shape of parameter `index` to carry `wanted`; true when it had to change.
+bool Statement::Impl::widenShape(ThrowStatusWrapper& status, unsigned index, ParamShape wanted)
 {
-    const unsigned count = inputMeta->getCount(&status);
-    if (unsigned(params.size()) != count)
-        throw DbError(QStringLiteral("Forkert antal parametre til databasen: %1 i stedet for %2.")
-                          .arg(params.size())
-                          .arg(count));
+    ParamShape& kept = shapes[index];
+    if (wanted.type == kept.type && wanted.charset == kept.charset && wanted.length <= kept.length)
+        return false;
+    // Room for a short column's whole width, so that later values of the column fit as well;
+    // a wide one grows with its values, which keeps the message small.
+    const unsigned serverType = inputMeta->getType(&status, index);
+    const unsigned serverLength = inputMeta->getLength(&status, index);
+    if (wanted.type == SQL_VARYING && (serverType == SQL_VARYING || serverType == SQL_TEXT) &&
+        serverLength <= kWholeWidthUpTo)
+        wanted.length = std::max(wanted.length, serverLength);
+    if (wanted.type == kept.type && wanted.charset == kept.charset)
+        wanted.length = std::max(wanted.length, kept.length);
+    kept = wanted;
+    return true;
+}
+
+void Statement::Impl::describeInput(ThrowStatusWrapper& status)
+{
     IMetadataBuilder* builder = inputMeta->getBuilder(&status);
     IMessageMetadata* meta = nullptr;
     try {
-        for (unsigned i = 0; i < count; ++i) {
-            const Value& value = params[int(i)];
-            const bool serverWantsBlob = inputMeta->getType(&status, i) == SQL_BLOB;
-            if (value.isNull() || serverWantsBlob)
+        for (unsigned i = 0; i < shapes.size(); ++i) {
+            const ParamShape& shape = shapes[i];
+            if (shape.type == 0)
                 continue; // keep the server's own description
-            switch (value.typeId()) {
-            case QMetaType::QString: {
-                const int bytes = int(value.toString().toUtf8().size());
-                builder->setType(&status, i, SQL_VARYING);
-                builder->setCharSet(&status, i, kCharsetUtf8);
-                builder->setLength(&status, i, unsigned(std::max(bytes, 1)));
-                break;
-            }
-            case QMetaType::QByteArray:
-                builder->setType(&status, i, SQL_VARYING);
-                builder->setCharSet(&status, i, kCharsetOctets);
-                builder->setLength(&status, i, unsigned(std::max(int(value.toByteArray().size()), 1)));
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                builder->setType(&status, i, SQL_DOUBLE);
-                builder->setLength(&status, i, sizeof(double));
-                break;
-            case QMetaType::QDateTime:
-            case QMetaType::QDate:
-                builder->setType(&status, i, SQL_TIMESTAMP);
-                builder->setLength(&status, i, sizeof(ISC_TIMESTAMP));
-                break;
-            default: // integers and booleans
-                builder->setType(&status, i, SQL_INT64);
+            builder->setType(&status, i, shape.type);
+            if (shape.type == SQL_VARYING)
+                builder->setCharSet(&status, i, shape.charset);
+            if (shape.type == SQL_INT64)
                 builder->setScale(&status, i, 0);
-                builder->setLength(&status, i, sizeof(qint64));
-                break;
-            }
+            builder->setLength(&status, i, shape.length);
         }
         meta = builder->getMetadata(&status);
     } catch (...) {
@@ -221,21 +258,50 @@ IMessageMetadata* Statement::Impl::buildInput(ThrowStatusWrapper& status,
         throw;
     }
     builder->release();
-    buffer.assign(meta->getMessageLength(&status), 0);
-    for (unsigned i = 0; i < count; ++i)
-        writeParam(status, meta, i, params[int(i)], buffer.data());
-    return meta;
+    if (input)
+        input->release();
+    input = meta;
+    inputLength = input->getMessageLength(&status);
+    inputLayouts.resize(shapes.size());
+    for (unsigned i = 0; i < shapes.size(); ++i)
+        inputLayouts[i] = {input->getType(&status, i), input->getOffset(&status, i),
+                           input->getNullOffset(&status, i)};
 }
 
-void Statement::Impl::writeParam(ThrowStatusWrapper& status, IMessageMetadata* meta,
-                                 unsigned index, const Value& value, unsigned char* buffer)
+// The description of the last values is kept while later values fit it, so that a statement
+// run once per row neither describes its values again nor makes the server convert anew.
+void Statement::Impl::buildInput(ThrowStatusWrapper& status, const QVariantList& params,
+                                 std::vector<unsigned char>& buffer)
 {
-    auto* nullFlag = reinterpret_cast<short*>(buffer + meta->getNullOffset(&status, index));
-    unsigned char* data = buffer + meta->getOffset(&status, index);
+    if (!input)
+        shapes.resize(inputMeta->getCount(&status));
+    if (size_t(params.size()) != shapes.size())
+        throw DbError(QStringLiteral("Forkert antal parametre til databasen: %1 i stedet for %2.")
+                          .arg(params.size())
+                          .arg(shapes.size()));
+    bool changed = !input;
+    for (unsigned i = 0; i < shapes.size(); ++i) {
+        const ParamShape wanted = shapeOf(params[int(i)]);
+        if (wanted.type != 0 && inputMeta->getType(&status, i) != SQL_BLOB)
+            changed = widenShape(status, i, wanted) || changed;
+    }
+    if (changed)
+        describeInput(status);
+    buffer.assign(inputLength, 0);
+    for (unsigned i = 0; i < shapes.size(); ++i)
+        writeParam(status, i, params[int(i)], buffer.data());
+}
+
+void Statement::Impl::writeParam(ThrowStatusWrapper& status, unsigned index, const Value& value,
+                                 unsigned char* buffer)
+{
+    const InputLayout& layout = inputLayouts[index];
+    auto* nullFlag = reinterpret_cast<short*>(buffer + layout.nullOffset);
+    unsigned char* data = buffer + layout.offset;
     *nullFlag = value.isNull() ? -1 : 0;
     if (value.isNull())
         return;
-    switch (meta->getType(&status, index)) {
+    switch (layout.type) {
     case SQL_BLOB: {
         const QByteArray bytes =
             isTextBlobValue(value) ? value.toString().toUtf8() : value.toByteArray();
@@ -409,6 +475,8 @@ Statement::Statement(Transaction& transaction, const QString& sql)
 Statement::~Statement()
 {
     d->closeCursor();
+    if (d->input)
+        d->input->release();
     if (d->inputMeta)
         d->inputMeta->release();
     if (d->outputMeta)
@@ -428,23 +496,17 @@ void Statement::execute(const QVariantList& params)
     d->affected = 0;
     call([&](ThrowStatusWrapper& status) {
         std::vector<unsigned char> inputBuffer;
-        IMessageMetadata* input = d->buildInput(status, params, inputBuffer);
-        try {
-            ITransaction* transaction = d->transaction.raw();
-            if (d->returnsCursor()) {
-                d->cursor = d->statement->openCursor(&status, transaction, input,
-                                                     inputBuffer.data(), d->outputMeta, 0);
-            } else {
-                d->statement->execute(&status, transaction, input, inputBuffer.data(),
-                                      d->outputMeta, d->outputBuffer.data());
-                d->singletonPending = !d->columns.empty();
-                d->affected = int(d->statement->getAffectedRecords(&status));
-            }
-        } catch (...) {
-            input->release();
-            throw;
+        d->buildInput(status, params, inputBuffer);
+        ITransaction* transaction = d->transaction.raw();
+        if (d->returnsCursor()) {
+            d->cursor = d->statement->openCursor(&status, transaction, d->input,
+                                                 inputBuffer.data(), d->outputMeta, 0);
+        } else {
+            d->statement->execute(&status, transaction, d->input, inputBuffer.data(),
+                                  d->outputMeta, d->outputBuffer.data());
+            d->singletonPending = !d->columns.empty();
+            d->affected = int(d->statement->getAffectedRecords(&status));
         }
-        input->release();
     });
 }
 

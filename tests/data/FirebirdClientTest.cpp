@@ -87,6 +87,43 @@ private slots:
         transaction.rollback();
     }
 
+    // One prepared insert run for rows whose values change kind, width and nullness keeps
+    // every value as given, and still refuses a text too long for its column.
+    void reusedStatementKeepsEveryRow()
+    {
+        auto attachment = connect();
+        Transaction transaction(*attachment);
+        const QDateTime day(QDate(2024, 2, 29), QTime(0, 0));
+        const QList<QVariantList> rows = {
+            {20, "a", QVariant(), QVariant()},
+            {21, "Å", 1.5, day},
+            {22, "ÆØÅæøåÆØÅæ", qint64(2), QVariant()},
+            {23, QVariant(), QVariant(), day},
+            {24, "abc", -0.25, QVariant()},
+        };
+        Statement insert(transaction, "INSERT INTO T (ID, NAVN, TAL, DATO) VALUES (?, ?, ?, ?)");
+        for (const QVariantList& row : rows)
+            insert.execute(row);
+        QVERIFY_THROWS_EXCEPTION(DbError, insert.execute({25, "ElleveTegn!", 1, day}));
+        insert.execute({26, "x", QVariant(), QVariant()});
+
+        Statement select(transaction,
+                         "SELECT ID, NAVN, TAL, DATO FROM T WHERE ID BETWEEN 20 AND 26 ORDER BY ID");
+        select.execute();
+        for (QVariantList expected : rows + QList<QVariantList>{{26, "x", QVariant(), QVariant()}}) {
+            QVERIFY(select.next());
+            expected[2] = expected[2].isNull() ? QVariant() : QVariant(expected[2].toDouble());
+            for (int column = 0; column < expected.size(); ++column) {
+                const QVariant value = select.value(column);
+                QCOMPARE(value.isNull(), expected[column].isNull());
+                if (!value.isNull())
+                    QCOMPARE(value.toString(), expected[column].toString());
+            }
+        }
+        QVERIFY(!select.next());
+        transaction.rollback();
+    }
+
     void serverErrorsCarryTheirMessage_data()
     {
         QTest::addColumn<QString>("sql");
