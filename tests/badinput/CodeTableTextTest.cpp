@@ -21,15 +21,6 @@ const QStringList kWindows{"TfmAFDELINGER", "TfmBEFOJELSER", "TfmDEKOKODER", "Tf
                            "TfmHJVG",        "TfmMARKKODE",  "TfmPOSTNR",    "TfmDUELIGTEGN",
                            "TfmUDDTITLER",   "TfmUDRUSTNING", "TfmVABEN"};
 
-// The text cut to `width` characters of the edit, never between the halves of an emoji.
-QString cutToWidth(const QString& text, int width)
-{
-    QString cut = text.left(width);
-    if (!cut.isEmpty() && cut.back().isHighSurrogate())
-        cut.chop(1);
-    return cut;
-}
-
 } // namespace
 
 // Text that looks like SQL, typed into every text field of every code table and into the
@@ -86,8 +77,8 @@ class CodeTableTextTest : public QObject
                 QTest::keyClicks(edit, "X"); // letters-only key fields drop the rest
             const int width = definition.lengthLimit > 0 ? definition.lengthLimit : field.size;
             const QString expected = definition.lettersOnly ? QString()
-                                     : definition.upperCase ? cutToWidth(kept.toUpper(), width)
-                                                            : cutToWidth(kept, width);
+                                     : definition.upperCase ? test::cutToWidth(kept.toUpper(), width)
+                                                            : test::cutToWidth(kept, width);
             typedFields.append({definition.column, edit->text(), expected});
         }
         button(window, "BitBtnGEM")->click();

@@ -24,6 +24,15 @@ inline void typeText(QWidget* widget, const QString& text)
     }
 }
 
+// The text cut to `width` characters of an edit, never between the halves of an emoji.
+inline QString cutToWidth(const QString& text, int width)
+{
+    QString cut = text.left(width);
+    if (!cut.isEmpty() && cut.back().isHighSurrogate())
+        cut.chop(1);
+    return cut;
+}
+
 // Text that looks like SQL or stresses the character set, as typed, and what an edit keeps
 // of it: every character but the NUL, which a line edit does not take as typed text.
 inline void addSqlLookingRows()
