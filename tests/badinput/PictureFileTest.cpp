@@ -58,10 +58,7 @@ private slots:
         Session::start("TEST", UserRights::FuldAdgang);
         m_module = std::make_unique<test::TestDataModule>();
         m_company = std::make_unique<test::SmallCompany>(m_module->transaction());
-        fb::Statement(m_module->transaction(), "DELETE FROM INDSTILLINGER").execute();
-        fb::Statement(m_module->transaction(),
-                      "INSERT INTO INDSTILLINGER (INDSTILLINGID, PICTURESIZE) VALUES (1, 1000)")
-            .execute();
+        m_company->setPictureSizeLimit(1000);
         m_host = std::make_unique<test::CardHost>();
     }
 

@@ -17,16 +17,7 @@ class PostalCodeFileTest : public QObject
     std::unique_ptr<test::CodeTableFixture> m_fixture;
     QTemporaryDir m_folder;
 
-    QString storedCodes()
-    {
-        QStringList codes;
-        fb::Statement rows(m_fixture->data().transaction(),
-                           "SELECT POSTNR, BESKRIVELSE FROM POSTNR ORDER BY POSTNR");
-        rows.execute();
-        while (rows.next())
-            codes.append(rows.value(0).toString() + "|" + rows.value(1).toString());
-        return codes.join(';');
-    }
+    QString storedCodes() { return m_fixture->storedPostalCodes(); }
 
 private slots:
     void cleanup()

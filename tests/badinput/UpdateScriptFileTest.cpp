@@ -29,7 +29,7 @@ class UpdateScriptFileTest : public QObject
     {
         auto attachment = m_database->connect();
         fb::Transaction transaction(*attachment);
-        fb::Statement select(transaction, "SELECT EFTERNAVN FROM UDSK_TELEFONLISTE");
+        fb::Statement select(transaction, "SELECT EFTERNAVN FROM STAMKORT");
         select.execute();
         QStringList names;
         while (select.next())
@@ -65,7 +65,7 @@ private slots:
         const QString path = m_dir.filePath("opdat.sql");
         QByteArray good;
         for (const char* name : {"'Hansen'", "'Jensen'", "'Olsen'"})
-            good += QByteArray("INSERT INTO UDSK_TELEFONLISTE (EFTERNAVN)\r\n  VALUES (") + name +
+            good += QByteArray("INSERT INTO STAMKORT (EFTERNAVN)\r\n  VALUES (") + name +
                     ")\r\n&\r\n";
         test::writeBadFile(path, kind, good);
 
