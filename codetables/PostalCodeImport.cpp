@@ -24,6 +24,8 @@ const QString kTitle = QStringLiteral("Postnumre");
 const QString kSavepoint = QStringLiteral("POSTNR_IMPORT");
 constexpr int kCodeWidth = 4;
 constexpr int kTownWidth = 20;
+// The postal service's list is some 40 kB; anything this large is another kind of file.
+constexpr qint64 kLargestFile = 4 * 1024 * 1024;
 
 QString withoutTrailingBlanks(QString text)
 {
@@ -124,8 +126,26 @@ bool PostalCodeImport::readFile(const QString& path, QString& text)
                                           .arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;
     }
-    text = decodeUtf8OrWindows1252(file.readAll());
+    const QString name = QDir::toNativeSeparators(path);
+    if (file.size() == 0)
+        return refuseFile(QStringLiteral("Filen \"%1\" er tom.").arg(name));
+    if (file.size() > kLargestFile)
+        return refuseFile(QStringLiteral("Filen \"%1\" er for stor til at være en liste over "
+                                         "postnumre (over %2 MB).")
+                              .arg(name)
+                              .arg(kLargestFile / (1024 * 1024)));
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains('\0'))
+        return refuseFile(
+            QStringLiteral("Filen \"%1\" er ikke en tekstfil med postnumre.").arg(name));
+    text = decodeUtf8OrWindows1252(bytes);
     return true;
+}
+
+bool PostalCodeImport::refuseFile(const QString& reason)
+{
+    MessageService::error(kTitle, reason + QStringLiteral("\r\nPostnumrene er ikke ændret."));
+    return false;
 }
 
 bool PostalCodeImport::importLines(const QList<PostalCodeLine>& lines)

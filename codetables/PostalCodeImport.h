@@ -19,7 +19,7 @@ struct PostalCodeLine {
 // service's list): the first line is a heading; the code is the text before the first TAB, the
 // town the text after it up to the next TAB or the line's end. The old
 // codes are deleted before the file is chosen, but come back when the user cancels the file
-// dialog or the file cannot be read. Everything goes into the shared transaction.
+// dialog or the file cannot be read or is refused (empty, binary, too large). Everything goes into the shared transaction.
 class PostalCodeImport
 {
 public:
@@ -34,7 +34,9 @@ public:
 private:
     bool deleteAll();
     void restoreOldCodes();
+    // False after telling why: a file that cannot be read, or is empty, binary or too large.
     bool readFile(const QString& path, QString& text);
+    static bool refuseFile(const QString& reason);
     bool importLines(const QList<PostalCodeLine>& lines);
     void reopen();
 

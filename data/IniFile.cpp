@@ -26,6 +26,9 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A configuration file is a few kilobytes; anything this large is another kind of file.
+constexpr qint64 kLargestFile = 1024 * 1024;
+
 QString nativePath(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -48,7 +51,19 @@ void IniFile::load()
                           .arg(nativePath(m_path), file.errorString());
         return;
     }
-    const QString text = decodeUtf8OrWindows1252(file.readAll());
+    if (file.size() > kLargestFile) {
+        m_loadError = QStringLiteral("Filen %1 er for stor til at være en konfigurationsfil "
+                                     "(over %2 MB).")
+                          .arg(nativePath(m_path))
+                          .arg(kLargestFile / (1024 * 1024));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains('\0')) {
+        m_loadError = QStringLiteral("Filen %1 er ikke en tekstfil.").arg(nativePath(m_path));
+        return;
+    }
+    const QString text = decodeUtf8OrWindows1252(bytes);
     if (text.contains(QStringLiteral("\r\n")))
         m_lineEnding = QStringLiteral("\r\n");
     m_lines = text.split(u'\n');

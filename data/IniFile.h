@@ -22,7 +22,8 @@ public:
     explicit IniFile(QString path);
 
     QString path() const { return m_path; }
-    // Empty when the file was read or does not exist; else why it could not be read.
+    // Empty when the file was read or does not exist; else why it could not be read (or was
+    // refused: binary or far too large). A file that was not read is never written over.
     QString loadError() const { return m_loadError; }
 
     bool sectionExists(const QString& section) const;

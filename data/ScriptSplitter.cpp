@@ -2,6 +2,8 @@
 
 #include "data/TextDecoding.h"
 
+#include <algorithm>
+
 namespace mandrol {
 
 namespace {
@@ -52,6 +54,14 @@ QString ScriptSplitter::checkLimits(const QByteArray& contents)
     }
     if (contents.contains('\0'))
         return QStringLiteral("Filen er ikke en tekstfil og kan ikke være en opdateringsfil.");
+    const QByteArray content = contents.trimmed();
+    if (content.isEmpty())
+        return QStringLiteral("Filen er tom.");
+    // A copy broken off ends inside a statement; running its first part would apply half of it.
+    const qsizetype lastLine = std::max(content.lastIndexOf('\n'), content.lastIndexOf('\r')) + 1;
+    if (!content.mid(lastLine).contains('&'))
+        return QStringLiteral("Filen slutter midt i en sætning (den sidste linje har intet \"&\"); "
+                              "den er måske ikke kopieret helt.");
     return {};
 }
 

@@ -25,7 +25,8 @@ public:
 
     // Splits file contents at CR LF, LF or CR; the text is read as UTF-8, else Windows-1252.
     static QStringList splitLines(const QByteArray& contents);
-    // A Danish reason why the contents cannot be a real update script, or empty when they can.
+    // A Danish reason why the contents cannot be a real update script (too large, a line too
+    // long, binary, empty, or ending inside a statement), or empty when they can.
     static QString checkLimits(const QByteArray& contents);
     static QList<ScriptStatement> split(const QStringList& lines);
 };

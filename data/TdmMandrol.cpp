@@ -69,6 +69,12 @@ TdmMandrol::StartResult TdmMandrol::create(const ConfigFile& config)
     setStatus(QStringLiteral("Database åbnes..."));
     m_transaction.reset();
     m_attachment.reset();
+    if (!config.ini().loadError().isEmpty()) {
+        MessageService::error(QStringLiteral("Alvorlig fejl!"),
+                              config.ini().loadError() +
+                                  QStringLiteral("\r\n\r\nDerfor afsluttes programmet."));
+        return StartResult::NoDatabaseNamed;
+    }
     if (config.databaseName().trimmed().isEmpty()) {
         MessageService::error(QStringLiteral("Alvorlig fejl!"),
                               QStringLiteral("Der er ikke angivet nogen database,\r\nog derfor "

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 namespace mandrol
 {
@@ -15,6 +16,21 @@ namespace
 {
 
 const QString Title = QStringLiteral("Stamkort");
+
+// A picture cut short (a copy broken off) still decodes, blank below the cut. A whole JPEG has
+// its end marker after the start of its picture data (thumbnails come before that start, and
+// bytes after the end marker do not matter); a bitmap is as long as its header says. A bitmap
+// behind the 8-byte header has had its length checked already.
+bool isCutShort(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xD8")) {
+        const qsizetype scan = bytes.indexOf("\xFF\xDA");
+        return scan < 0 || bytes.indexOf("\xFF\xD9", scan) < 0;
+    }
+    if (bytes.startsWith("BM") && bytes.size() >= 6)
+        return qFromLittleEndian<quint32>(bytes.constData() + 2) > quint64(bytes.size());
+    return false;
+}
 
 } // namespace
 
@@ -53,6 +69,11 @@ std::optional<QByteArray> PictureFile::read(const QString& path, int limitKiloby
     QByteArray bytes = file.readAll();
     if (DbImage::decode(bytes).isNull()) {
         MessageService::error(Title, QStringLiteral("Filen %1 er ikke et JPG- eller BMP-billede.")
+                                         .arg(QFileInfo(path).fileName()));
+        return std::nullopt;
+    }
+    if (isCutShort(bytes)) {
+        MessageService::error(Title, QStringLiteral("Filen %1 indeholder ikke et helt billede.")
                                          .arg(QFileInfo(path).fileName()));
         return std::nullopt;
     }

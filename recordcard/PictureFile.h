@@ -15,7 +15,8 @@ class Transaction;
 }
 
 // A picture file for the ID photo or the address map: chosen in the picture dialog, refused
-// with a message when larger than the limit or not a JPEG or bitmap, else its bytes unchanged.
+// with a message when larger than the limit, not a JPEG or bitmap or a picture cut short, else its
+// bytes unchanged.
 class PictureFile
 {
 public:

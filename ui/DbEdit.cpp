@@ -67,9 +67,7 @@ bool DbEdit::isNumberField() const
 void DbEdit::applyRules()
 {
     delete validator();
-    setValidator(m_upperCase || m_lettersOnly
-                     ? new TextRuleValidator(m_upperCase, m_lettersOnly, this)
-                     : nullptr);
+    setValidator(new TextRuleValidator(m_upperCase, m_lettersOnly, this));
     refresh();
 }
 

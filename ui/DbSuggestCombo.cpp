@@ -2,6 +2,7 @@
 
 #include "data/Dataset.h"
 #include "ui/Formats.h"
+#include "ui/TextRuleValidator.h"
 
 #include <QCompleter>
 #include <QLineEdit>
@@ -14,6 +15,7 @@ DbSuggestCombo::DbSuggestCombo(QWidget* parent) : QComboBox(parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    setValidator(new TextRuleValidator(false, false, this));
     connect(&m_link, &DataLink::refreshNeeded, this, &DbSuggestCombo::refresh);
     connect(this, &QComboBox::currentTextChanged, this, &DbSuggestCombo::userChanged);
 }

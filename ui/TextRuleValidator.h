@@ -6,7 +6,8 @@ namespace mandrol
 {
 
 // Typing rules of a text field: letters turned into capitals as they are typed, and fields
-// that take letters only (Danish letters included). Other characters are refused.
+// that take letters only (Danish letters included). Other characters are refused, and so is
+// half of a character outside the basic plane.
 class TextRuleValidator : public QValidator
 {
     Q_OBJECT

@@ -40,6 +40,19 @@ const QStringList kPlaceholders = {QStringLiteral("page"), QStringLiteral("pages
 const QStringList kBox = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
                           QStringLiteral("h")};
 
+// Templates are a few kilobytes; a file this large is another kind of file.
+constexpr qint64 kLargestTemplate = 1024 * 1024;
+constexpr int kLongestQuotedWord = 40;
+
+// A word of a damaged file can be any length; the message quotes only its beginning.
+QString quoted(const QString& word)
+{
+    return QLatin1Char('"') +
+           (word.size() > kLongestQuotedWord ? word.left(kLongestQuotedWord) + QStringLiteral("...")
+                                             : word) +
+           QLatin1Char('"');
+}
+
 bool isSubBand(ReportBand::Kind kind)
 {
     return kind == ReportBand::Kind::SubHeader || kind == ReportBand::Kind::SubDetail ||
@@ -54,7 +67,16 @@ ReportTemplate TemplateParser::parseFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("Rapportskabelonen %1 kan ikke åbnes: %2")
                               .arg(QFileInfo(path).fileName(), file.errorString()));
-    ReportTemplate result = parse(QString::fromUtf8(file.readAll()), QFileInfo(path).fileName());
+    const QString name = QFileInfo(path).fileName();
+    if (file.size() > kLargestTemplate)
+        throw ReportError(QStringLiteral("Rapportskabelonen %1 er for stor til at være en "
+                                         "rapportskabelon (over %2 MB).")
+                              .arg(name)
+                              .arg(kLargestTemplate / (1024 * 1024)));
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains('\0'))
+        throw ReportError(QStringLiteral("Rapportskabelonen %1 er ikke en tekstfil.").arg(name));
+    ReportTemplate result = parse(QString::fromUtf8(bytes), name);
     // Picture files are named relative to the template's own folder.
     for (ReportBand& band : result.bands)
         for (ReportElement& e : band.elements)
@@ -105,7 +127,7 @@ void TemplateParser::parseLine(const QString& line)
             QStringLiteral("size"), QStringLiteral("bold"), QStringLiteral("italic"),
             QStringLiteral("align"), QStringLiteral("color"), QStringLiteral("width")}));
     } else {
-        fail(QStringLiteral("ukendt ord \"%1\"").arg(keyword));
+        fail(QStringLiteral("ukendt ord %1").arg(quoted(keyword)));
     }
 }
 
@@ -151,7 +173,7 @@ TemplateParser::Attributes TemplateParser::attributes(const QStringList& tokens,
         const int equals = token.indexOf(QLatin1Char('='));
         const QString name = (equals < 0 ? token : token.left(equals)).toLower();
         if (!allowed.contains(name))
-            fail(QStringLiteral("ukendt egenskab \"%1\"").arg(name));
+            fail(QStringLiteral("ukendt egenskab %1").arg(quoted(name)));
         result.insert(name, equals < 0 ? QStringLiteral("yes") : token.mid(equals + 1));
     }
     return result;
@@ -181,7 +203,7 @@ void TemplateParser::readPage(const Attributes& a)
 void TemplateParser::readBand(const Attributes& a, const QString& kindName)
 {
     if (!kBandKinds.contains(kindName))
-        fail(QStringLiteral("ukendt bånd \"%1\"").arg(kindName));
+        fail(QStringLiteral("ukendt bånd %1").arg(quoted(kindName)));
     ReportBand band;
     band.kind = kBandKinds.value(kindName);
     if (!isSubBand(band.kind) && m_template.band(band.kind))
@@ -227,7 +249,7 @@ void TemplateParser::readElement(const QString& keyword, const Attributes& a)
     else if (align == QLatin1String("center"))
         e.alignment = Qt::AlignHCenter;
     else if (align != QLatin1String("left"))
-        fail(QStringLiteral("ukendt justering \"%1\"").arg(align));
+        fail(QStringLiteral("ukendt justering %1").arg(quoted(align)));
     const bool needsField = e.kind == ReportElement::Kind::Field ||
                             e.kind == ReportElement::Kind::Check ||
                             (e.kind == ReportElement::Kind::Picture && e.file.isEmpty());
@@ -252,7 +274,7 @@ QColor TemplateParser::color(const QString& text) const
 {
     const QColor c = QColor::fromString(text);
     if (!c.isValid())
-        fail(QStringLiteral("ukendt farve \"%1\"").arg(text));
+        fail(QStringLiteral("ukendt farve %1").arg(quoted(text)));
     return c;
 }
 

@@ -49,6 +49,18 @@ public:
         return fb::Statement(m_data.transaction(), sql).executeScalar(params);
     }
 
+    // Every postal code as CODE|TOWN, in code order, joined by ';'.
+    QString storedPostalCodes()
+    {
+        QStringList codes;
+        fb::Statement rows(m_data.transaction(),
+                           "SELECT POSTNR, BESKRIVELSE FROM POSTNR ORDER BY POSTNR");
+        rows.execute();
+        while (rows.next())
+            codes.append(rows.value(0).toString() + "|" + rows.value(1).toString());
+        return codes.join(';');
+    }
+
     // Created by the registry, shown and active, as after its menu command.
     ReferenceTableEditor* open(const QString& windowClass)
     {

@@ -46,16 +46,7 @@ class PostalCodeImportTest : public QObject
         button(window, "BitBtnIMPORT")->click();
     }
 
-    QString storedCodes()
-    {
-        QStringList codes;
-        fb::Statement rows(m_fixture->data().transaction(),
-                           "SELECT POSTNR, BESKRIVELSE FROM POSTNR ORDER BY POSTNR");
-        rows.execute();
-        while (rows.next())
-            codes.append(rows.value(0).toString() + "|" + rows.value(1).toString());
-        return codes.join(';');
-    }
+    QString storedCodes() { return m_fixture->storedPostalCodes(); }
 
 private slots:
     void init()

@@ -135,10 +135,7 @@ private slots:
         Session::start("TEST", UserRights::FuldAdgang);
         m_module = std::make_unique<test::TestDataModule>();
         m_company = std::make_unique<test::SmallCompany>(transaction());
-        fb::Statement(transaction(), "DELETE FROM INDSTILLINGER").execute();
-        fb::Statement(transaction(),
-                      "INSERT INTO INDSTILLINGER (INDSTILLINGID, PICTURESIZE) VALUES (1, 50)")
-            .execute();
+        m_company->setPictureSizeLimit(50);
         m_host = std::make_unique<test::CardHost>();
     }
 

@@ -33,6 +33,13 @@ public:
     int carl() const { return m_carl; }
     int dorte() const { return m_dorte; }
 
+    // The settings row with only the picture size limit, in kilobytes.
+    void setPictureSizeLimit(int kilobytes)
+    {
+        run("DELETE FROM INDSTILLINGER");
+        run("INSERT INTO INDSTILLINGER (INDSTILLINGID, PICTURESIZE) VALUES (1, ?)", {kilobytes});
+    }
+
 private:
     int addMember(const QDate& born, const QString& firstNames, const QString& lastName,
                   const QVariant& pNumber, const QDate& seniority, const QString& mobile)

@@ -58,6 +58,7 @@ private slots:
         m_fixture->addUser(QStringLiteral("LÆSER"), QStringLiteral("Læser-kode1"), 2);
         m_fixture->addUser(QStringLiteral("SYVER"), QStringLiteral("Syver-kode1"), 7);
         m_fixture->addLegacyUser(QStringLiteral("GAMMEL"), QStringLiteral("Hemmelig"), 1);
+        m_fixture->addUser(QStringLiteral("O'BRIEN"), QStringLiteral("Obrien-kode1"), 1);
     }
 
     void cleanupTestCase() { m_fixture.reset(); }
@@ -88,6 +89,14 @@ private slots:
                                                          << "hemmelig" << false << 2 << "GAMMEL";
         QTest::newRow("empty fields") << ""
                                       << "" << false << 2 << "";
+        // Names and passwords reach the database as values, never as SQL.
+        QTest::newRow("quote in a name") << "o'brien"
+                                         << "Obrien-kode1" << true << 1 << "O'BRIEN";
+        QTest::newRow("SQL as the name") << "' OR '1'='1" << admin << false << 2 << "' OR '1'='1";
+        QTest::newRow("SQL comment after a name")
+            << "SYSADM'--" << admin << false << 2 << "SYSADM'--";
+        QTest::newRow("SQL as the password") << "SYSADM"
+                                             << "' OR ''='" << false << 2 << "SYSADM";
     }
 
     void login()
