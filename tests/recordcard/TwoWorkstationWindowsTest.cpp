@@ -19,14 +19,19 @@ class TwoWorkstationWindowsTest : public QObject
     std::unique_ptr<test::TestDataModule> m_data;
     std::unique_ptr<test::SmallCompany> m_company;
 
+    // Logged in with the record card and the Afdelinger window open; nullptr when refused.
     std::unique_ptr<WorkstationProcess> startWorkstation()
     {
         auto workstation = std::make_unique<WorkstationProcess>(m_data->iniPath());
-        const QStringList ok{QStringLiteral("ok")};
-        if (workstation->send("login SYSADM " + test::TestDataModule::firstAdminPassword()) != ok ||
-            workstation->send("open-card") != ok ||
-            workstation->send("open-codes TfmAFDELINGER") != ok)
-            return nullptr;
+        for (const QString& command :
+             {"login SYSADM " + test::TestDataModule::firstAdminPassword(),
+              QStringLiteral("open-card"), QStringLiteral("open-codes TfmAFDELINGER")}) {
+            const QStringList answer = workstation->send(command);
+            if (answer != ok()) {
+                qWarning("%s: %s", qPrintable(command), qPrintable(answer.join(u'\n')));
+                return nullptr;
+            }
+        }
         return workstation;
     }
 
