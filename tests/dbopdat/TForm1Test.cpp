@@ -37,8 +37,8 @@ QByteArray utf8(const QStringList& lines, const char* lineEnd = "\r\n")
 }
 
 const QByteArray kTwoInserts =
-    utf8({"INSERT INTO UDSK_TELEFONLISTE (EFTERNAVN) VALUES ('Hansen')", "&",
-          "INSERT INTO UDSK_TELEFONLISTE (EFTERNAVN) VALUES ('Jensen')", "&"});
+    utf8({"INSERT INTO STAMKORT (EFTERNAVN) VALUES ('Hansen')", "&",
+          "INSERT INTO STAMKORT (EFTERNAVN) VALUES ('Jensen')", "&"});
 
 } // namespace
 
@@ -130,8 +130,8 @@ class TForm1Test : public QObject
     {
         auto attachment = m_database->connect();
         fb::Transaction transaction(*attachment);
-        fb::Statement select(transaction, QStringLiteral("SELECT EFTERNAVN FROM UDSK_TELEFONLISTE "
-                                                         "ORDER BY TELEFONLISTEID"));
+        fb::Statement select(transaction, QStringLiteral("SELECT EFTERNAVN FROM STAMKORT "
+                                                         "ORDER BY PERSONID"));
         select.execute();
         QStringList names;
         while (select.next())
@@ -315,9 +315,9 @@ private slots:
                                    "  A INTEGER",
                                    ")",
                                    "&",
-                                   "INSERT INTO UDSK_TELEFONLISTE (EFTERNAVN, FORNAVNE)",
+                                   "INSERT INTO STAMKORT (EFTERNAVN, FORNAVNE)",
                                    "  VALUES ('Ærø', 'Åse')  &",
-                                   "INSERT INTO UDSK_TELEFONLISTE (EFTERNAVN) VALUES ('Østerby')",
+                                   "INSERT INTO STAMKORT (EFTERNAVN) VALUES ('Østerby')",
                                    "&"};
         const QString script = writeFile("OPDAT.SQL", utf8(lines, lineEnd.constData()));
 
@@ -347,9 +347,9 @@ private slots:
     void syntaxErrorStopsRunAndKeepsEarlierStatements()
     {
         const QString script = writeFile(
-            "fejl.sql", utf8({"INSERT INTO UDSK_TELEFONLISTE (EFTERNAVN) VALUES ('Først')", "&",
-                              "INSERT INTO UDSK_TELEFONLISTE (EFTERNAVN) VALUS ('Anden')", "&",
-                              "INSERT INTO UDSK_TELEFONLISTE (EFTERNAVN) VALUES ('Tredje')", "&"}));
+            "fejl.sql", utf8({"INSERT INTO STAMKORT (EFTERNAVN) VALUES ('Først')", "&",
+                              "INSERT INTO STAMKORT (EFTERNAVN) VALUS ('Anden')", "&",
+                              "INSERT INTO STAMKORT (EFTERNAVN) VALUES ('Tredje')", "&"}));
 
         const auto form = openTool();
         choose(*form, script);
@@ -408,9 +408,9 @@ private slots:
         // The unique index is only built, and its duplicates found, at the commit.
         const QString script = writeFile(
             "indeks.sql",
-            utf8({"INSERT INTO UDSK_TELEFONLISTE (EFTERNAVN) VALUES ('Hansen')", "&",
-                  "INSERT INTO UDSK_TELEFONLISTE (EFTERNAVN) VALUES ('Hansen')", "&",
-                  "CREATE UNIQUE INDEX OPDAT_EFTERNAVN ON UDSK_TELEFONLISTE (EFTERNAVN)", "&"}));
+            utf8({"INSERT INTO STAMKORT (EFTERNAVN) VALUES ('Hansen')", "&",
+                  "INSERT INTO STAMKORT (EFTERNAVN) VALUES ('Hansen')", "&",
+                  "CREATE UNIQUE INDEX OPDAT_EFTERNAVN ON STAMKORT (EFTERNAVN)", "&"}));
         const auto form = openTool();
         choose(*form, script);
         udfor(*form)->click();
