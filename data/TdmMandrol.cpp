@@ -78,6 +78,7 @@ TdmMandrol::StartResult TdmMandrol::create(const ConfigFile& config)
     try {
         if (!connectTo(config))
             return StartResult::Failed;
+        emit connected();
         setStatus(QStringLiteral("Database åbnet."));
         openTables();
         createFirstAdministrator(config);
@@ -216,6 +217,23 @@ void TdmMandrol::setProgramUser(const QString& user)
 void TdmMandrol::commitRetaining()
 {
     IBTransaction1().commitRetaining();
+}
+
+bool TdmMandrol::endQuietly() noexcept
+{
+    bool committed = true;
+    try {
+        commit();
+    } catch (const fb::DbError&) {
+        committed = false;
+    }
+    try {
+        if (m_attachment)
+            m_attachment->detach();
+    } catch (const fb::DbError&) {
+        // The process ends next; the database sees the connection go.
+    }
+    return committed;
 }
 
 void TdmMandrol::commit()

@@ -43,6 +43,9 @@ public:
     void commitRetaining();
     // Ends the run's transaction with a commit (normal end of the program).
     void commit();
+    // Commits and detaches without showing anything, for an end where no window can be shown
+    // any more. False when the commit was refused.
+    bool endQuietly() noexcept;
 
     Dataset* taFUNKOVER = nullptr;
     Dataset* taTILAFG = nullptr;
@@ -60,6 +63,8 @@ public:
 
 signals:
     void startupStatusChanged(const QString& status);
+    // The connection is made; the tables are opened next.
+    void connected();
 
 private:
     void setStatus(const QString& status);

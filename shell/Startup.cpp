@@ -3,6 +3,8 @@
 #include "data/ConfigFile.h"
 #include "data/TdmMandrol.h"
 #include "shell/DanishTranslations.h"
+#include "shell/EndSignals.h"
+#include "shell/ExitGuard.h"
 #include "shell/Pictures.h"
 #include "shell/SingleCopy.h"
 #include "shell/TfmLOGIN.h"
@@ -26,24 +28,28 @@ Startup::Startup() = default;
 
 Startup::~Startup()
 {
+    ExitGuard::disarm();
     closeSplash();
     // The windows go before the data module, whose end commits the run's transaction.
     m_login.reset();
     m_mainWindow.reset();
     m_dataModule.reset();
     m_singleCopy.reset();
+    m_endSignals.reset();
 }
 
 int Startup::run(QApplication& application)
 {
+    m_endSignals = std::make_unique<EndSignals>();
     DanishTranslations::install(application);
     QApplication::setWindowIcon(Pictures::windowIcon());
     registerAllWindows();
     const bool ready = prepare();
     closeSplash();
-    if (!ready)
+    if (!ready || m_endSignals->received())
         return m_exitCode;
-    if (!m_mainWindow->showFirstTime(*m_login))
+    // The application's loop would start afresh: an end asked for before it runs is kept.
+    if (!m_mainWindow->showFirstTime(*m_login) || m_endSignals->received())
         return 0;
     return application.exec();
 }
@@ -91,6 +97,7 @@ bool Startup::claimSingleCopy()
 bool Startup::createDataModule()
 {
     m_dataModule = std::make_unique<TdmMandrol>();
+    QObject::connect(m_dataModule.get(), &TdmMandrol::connected, [this] { armExitGuard(); });
     // Any other failure has been shown; the start-up goes on and the login refuses everyone.
     if (m_dataModule->create(ConfigFile()) == TdmMandrol::StartResult::NoDatabaseNamed) {
         m_exitCode = NoDatabaseExitCode;
@@ -104,6 +111,14 @@ void Startup::createMainWindow()
     m_mainWindow = std::make_unique<TfmMAINMENU>();
     QObject::connect(m_singleCopy.get(), &SingleCopy::activationRequested, m_mainWindow.get(),
                      &TfmMAINMENU::bringToFront);
+}
+
+// At once after the first connection: before it, the database library has registered no exit
+// handlers to run ahead of; after it, the display can be lost while the tables open.
+void Startup::armExitGuard()
+{
+    TdmMandrol* dataModule = m_dataModule.get();
+    ExitGuard::arm([dataModule] { dataModule->endQuietly(); });
 }
 
 TfmSPLASH* Startup::splash() const

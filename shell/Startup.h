@@ -8,6 +8,7 @@ class QApplication;
 namespace mandrol
 {
 
+class EndSignals;
 class SingleCopy;
 class TdmMandrol;
 class TfmLOGIN;
@@ -47,6 +48,9 @@ private:
     bool createDataModule();
     void createMainWindow();
 
+    void armExitGuard();
+
+    std::unique_ptr<EndSignals> m_endSignals;
     std::unique_ptr<SingleCopy> m_singleCopy;
     std::unique_ptr<TdmMandrol> m_dataModule;
     std::unique_ptr<TfmMAINMENU> m_mainWindow;

@@ -13,10 +13,6 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     const int exitCode = mandrol::AdminTool(out, err).run(QCoreApplication::arguments());
     // The embedded engine ends here, in the normal flow, not in the exit handlers.
-    try {
-        mandrol::fb::shutdownEngine();
-    } catch (const mandrol::fb::DbError&) {
-        // The work is done and reported; nothing is left to end.
-    }
+    mandrol::fb::shutdownEngine();
     return exitCode;
 }

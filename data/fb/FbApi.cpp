@@ -21,11 +21,17 @@ Firebird::IProvider* provider()
     return instance;
 }
 
-void shutdownEngine()
+void shutdownEngine() noexcept
 {
-    call([](Firebird::ThrowStatusWrapper& status) {
-        provider()->shutdown(&status, 0, fb_shutrsn_app_stopped);
-    });
+    constexpr int kApplicationStopped = -3; // the client library's fb_shutrsn_app_stopped
+    constexpr unsigned kShutdownMs = 3000;  // 0 would wait without end
+    try {
+        call([](Firebird::ThrowStatusWrapper& status) {
+            provider()->shutdown(&status, kShutdownMs, kApplicationStopped);
+        });
+    } catch (const DbError&) {
+        // The process ends now; the operating system releases what is left.
+    }
 }
 
 void throwStatus(Firebird::IStatus* status)

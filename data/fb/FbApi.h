@@ -9,9 +9,9 @@ namespace mandrol::fb {
 Firebird::IMaster* master();
 Firebird::IUtil* util();
 Firebird::IProvider* provider();
-// Ends the engine's work (an embedded engine's service threads too) before the process exits;
-// after it no connection can be made.
-void shutdownEngine();
+// Ends the database engine's work in this process (embedded: closes the database files). Run
+// once, after the last connection is gone, in the normal flow of the program's end.
+void shutdownEngine() noexcept;
 
 constexpr unsigned kSqlDialect = 1;
 
@@ -25,11 +25,17 @@ auto call(Fn&& fn) -> decltype(fn(std::declval<Firebird::ThrowStatusWrapper&>())
 
 #include "data/fb/DbError.h"
 
+#include <cerrno>
+
 namespace mandrol::fb {
 
 template <typename Fn>
 auto call(Fn&& fn) -> decltype(fn(std::declval<Firebird::ThrowStatusWrapper&>()))
 {
+    // Firebird 3 retries some file calls for as long as errno reads EINTR, without looking at
+    // their result: an EINTR left by an earlier interrupted system call of this thread would
+    // make a commit or a detach spin for ever.
+    errno = 0;
     Firebird::ThrowStatusWrapper status(master()->getStatus());
     struct Disposer
     {
