@@ -37,9 +37,10 @@ QString TestDataModule::writeConfig(const QString& folder, const QString& databa
     const QString path = folder + QStringLiteral("/MANDROL.ini");
     ConfigFile config(path);
     DataProtection::createKeyFile(config.keyFilePath());
-    config.setDatabaseName(databasePath);
-    config.setDatabaseUser(QStringLiteral("SYSDBA"));
-    if (!config.setDatabasePassword(QStringLiteral("masterkey")) ||
+    const fb::ConnectionParams params = TestDatabase::paramsFor(databasePath);
+    config.setDatabaseName(params.location);
+    config.setDatabaseUser(params.user);
+    if (!config.setDatabasePassword(params.password) ||
         !config.setFirstAdminPassword(firstAdminPassword()) || !config.save())
         throw std::runtime_error("cannot write the test configuration");
     return path;

@@ -25,7 +25,8 @@ public:
     QString iniPath() const;
     static QString firstAdminPassword() { return QStringLiteral("Første-kode1"); }
 
-    // Writes a MANDROL.ini for `database` into `folder`, with its key file.
+    // Writes a MANDROL.ini for the database file at `databasePath` into `folder`, with its key
+    // file; in server mode it names the database through the test server.
     static QString writeConfig(const QString& folder, const QString& databasePath);
 
 private:

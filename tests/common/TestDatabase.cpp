@@ -1,4 +1,5 @@
 #include "common/TestDatabase.h"
+#include "common/TestServer.h"
 
 #include "data/ScriptRunner.h"
 #include "data/fb/Statement.h"
@@ -43,7 +44,20 @@ TestDatabase::TestDatabase()
 
 fb::ConnectionParams TestDatabase::params() const
 {
-    return {m_path, QString::fromLatin1(kUser), {}};
+    return paramsFor(m_path);
+}
+
+bool TestDatabase::serverMode()
+{
+    return qEnvironmentVariableIntValue(ServerModeVariable) == 1;
+}
+
+fb::ConnectionParams TestDatabase::paramsFor(const QString& path)
+{
+    if (serverMode())
+        return TestServer::shared().params(path);
+    // The embedded engine does not check the password; the configuration needs one all the same.
+    return {path, QString::fromLatin1(kUser), QStringLiteral("masterkey")};
 }
 
 std::unique_ptr<fb::Attachment> TestDatabase::connect() const

@@ -26,6 +26,13 @@ public:
     // Runs an update-script file (for example the sample company) against this database.
     void runScript(const QString& scriptPath) const;
 
+    // MANDROL_TEST_SERVER=1 makes every test database reached through the process's private
+    // server on loopback instead of the embedded engine.
+    static constexpr auto ServerModeVariable = "MANDROL_TEST_SERVER";
+    static bool serverMode();
+    // How a test reaches the database file at `path` in the current mode.
+    static fb::ConnectionParams paramsFor(const QString& path);
+
     static QString schemaFile();
     static QString sampleCompanyFile();
 

@@ -1,5 +1,6 @@
 #include "common/TestServer.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <memory>
 #include <netinet/in.h>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -124,6 +126,17 @@ QString TestServer::unavailableReason()
     if (QStandardPaths::findExecutable(kIsqlProgram).isEmpty())
         return kIsqlProgram + QStringLiteral(" is missing (package firebird3.0-utils)");
     return {};
+}
+
+TestServer& TestServer::shared()
+{
+    static std::unique_ptr<TestServer> server;
+    if (!server) {
+        server = std::make_unique<TestServer>();
+        // Stopped while the process can still wait for it, not among the static destructors.
+        qAddPostRoutine([] { server.reset(); });
+    }
+    return *server;
 }
 
 fb::ConnectionParams TestServer::params(const QString& databasePath) const

@@ -24,6 +24,9 @@ public:
 
     // Why no server can run on this machine (a program is missing), or empty when one can.
     static QString unavailableReason();
+    // The one server of the test process, started at the first call and stopped when the
+    // application object ends.
+    static TestServer& shared();
 
     // Connection parameters that reach the database file through this server.
     fb::ConnectionParams params(const QString& databasePath) const;

@@ -58,7 +58,6 @@ class TwoWorkstationsTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::TestServer> m_server;
     QString m_serverUnavailable;
     QString m_serverFailure;
     std::unique_ptr<test::TestDatabase> m_database;
@@ -66,7 +65,9 @@ class TwoWorkstationsTest : public QObject
     ConnectionParams location()
     {
         QFETCH_GLOBAL(bool, served);
-        return served ? m_server->params(m_database->path()) : m_database->params();
+        if (served)
+            return test::TestServer::shared().params(m_database->path());
+        return {m_database->path(), "SYSDBA", {}};
     }
 
 private slots:
@@ -83,7 +84,7 @@ private slots:
         if (!m_serverUnavailable.isEmpty())
             return;
         try {
-            m_server = std::make_unique<test::TestServer>();
+            test::TestServer::shared();
         } catch (const std::exception& error) {
             m_serverFailure = QString::fromLocal8Bit(error.what());
         }
@@ -92,9 +93,11 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(bool, served);
+        if (!served && test::TestDatabase::serverMode())
+            QSKIP("the run without a server covers the embedded engine");
         if (served && !m_serverUnavailable.isEmpty())
             QSKIP(qPrintable("no Firebird server here: " + m_serverUnavailable));
-        if (served && !m_server)
+        if (served && !m_serverFailure.isEmpty())
             QFAIL(qPrintable(m_serverFailure));
         m_database = std::make_unique<test::TestDatabase>();
     }

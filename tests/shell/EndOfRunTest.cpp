@@ -200,6 +200,9 @@ private slots:
     void aSignalEndsTheRunInOrder()
     {
         QFETCH(int, signal);
+        if (test::TestDatabase::serverMode())
+            QSKIP("the program is seen holding the database file only with the embedded engine; "
+                  "through a server the server holds it");
         RunningProgram program(builtProgram("../Mandrol"), offscreen());
         QVERIFY(program.waitForDatabase());
         QTest::qWait(500); // most often into the login dialog's wait for input

@@ -1,0 +1,23 @@
+#include "workstation/Workstation.h"
+
+#include "shell/DanishTranslations.h"
+
+#include <QApplication>
+#include <iostream>
+#include <string>
+
+// A workstation for the several-workstation tests: reads one command a line from stdin and
+// answers each on stdout, ending with a line that starts with "ok" or "error".
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    mandrol::DanishTranslations::install(application);
+    mandrol::test::Workstation workstation;
+    std::string line;
+    while (!workstation.hasQuit() && std::getline(std::cin, line)) {
+        for (const QString& answer : workstation.run(QString::fromStdString(line).trimmed()))
+            std::cout << answer.toStdString() << '\n';
+        std::cout.flush();
+    }
+    return 0;
+}
