@@ -123,8 +123,7 @@ private slots:
         const QStringList refused = b->send("save");
         QVERIFY2(waited.elapsed() >= 5000, "the second save did not wait for the row");
         QCOMPARE(refused.size(), 2);
-        QVERIFY2(refused.first().contains("Posten er ved at blive ændret på en anden "
-                                          "arbejdsstation"),
+        QVERIFY2(refused.first().contains("En anden arbejdsplads retter samme post"),
                  qPrintable(refused.first()));
         QCOMPARE(b->ask("state?"), QString("edit"));
         QCOMPARE(b->ask("member? ADRESSE"), QString("Skovvej 9"));

@@ -3,6 +3,7 @@
 #include "gallery/shots/Stage.h"
 
 #include "data/Dataset.h"
+#include "shell/MainStatusBar.h"
 #include "ui/DbGrid.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/GridColumnSizes.h"
@@ -48,12 +49,20 @@ QStringList listFaults(QTableView& list, const Dataset* dataset, const QList<Gri
     return faults;
 }
 
+// The memory panel shows this machine's figures (under the sanitizers, a 20 TB address space),
+// so how much of it fits says nothing about the window.
+bool showsMachineFigures(const QLabel* label)
+{
+    const auto* bar = qobject_cast<const MainStatusBar*>(label->parentWidget());
+    return bar && bar->panel(MainStatusBar::Memory) == label;
+}
+
 QStringList labelFaults(QWidget& window)
 {
     QStringList faults;
     for (QLabel* label : window.findChildren<QLabel*>()) {
         if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() ||
-            !label->pixmap().isNull())
+            !label->pixmap().isNull() || showsMachineFigures(label))
             continue;
         if (label->width() < label->QLabel::sizeHint().width())
             faults.append(QStringLiteral("label \"%1\" %2 of %3 px")
