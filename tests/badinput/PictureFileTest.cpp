@@ -1,8 +1,6 @@
 #include "BadFiles.h"
-#include "common/TestDataModule.h"
 #include "common/TestRunner.h"
-#include "recordcard/CardHost.h"
-#include "recordcard/SmallCompany.h"
+#include "recordcard/PhotoCardSession.h"
 
 #include "data/Dataset.h"
 #include "recordcard/IdPhotoBox.h"
@@ -47,53 +45,39 @@ class PictureFileTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::TestDataModule> m_module;
-    std::unique_ptr<test::SmallCompany> m_company;
-    std::unique_ptr<test::CardHost> m_host;
+    std::unique_ptr<test::PhotoCardSession> m_session;
     QTemporaryDir m_files;
 
 private slots:
-    void init()
-    {
-        Session::start("TEST", UserRights::FuldAdgang);
-        m_module = std::make_unique<test::TestDataModule>();
-        m_company = std::make_unique<test::SmallCompany>(m_module->transaction());
-        m_company->setPictureSizeLimit(1000);
-        m_host = std::make_unique<test::CardHost>();
-    }
+    void init() { m_session = std::make_unique<test::PhotoCardSession>(1000); }
 
-    void cleanup()
-    {
-        FileDialogService::setResponder({});
-        m_host.reset();
-        m_company.reset();
-        m_module.reset();
-    }
+    void cleanup() { m_session.reset(); }
 
     void badPictureKeepsThePhoto_data()
     {
-        test::addBadFileRows("er ikke et JPG- eller BMP-billede.",
-                             "er ikke et JPG- eller BMP-billede.", "indeholder ikke et helt billede.",
-                             "Billede må ikke være større end 1000 Kbyte.");
+        test::addBadFileRows(
+            "er ikke et JPG- eller BMP-billede.", "er ikke et JPG- eller BMP-billede.",
+            "indeholder ikke et helt billede.", "Billede må ikke være større end 1000 Kbyte.");
     }
 
     void badPictureKeepsThePhoto()
     {
         QFETCH(BadFile, kind);
         QFETCH(QString, message);
-        TfmSTAMKORT* card = m_host->openCard();
+        TfmSTAMKORT* card = m_session->host.openCard();
         Dataset& members = card->tables().members();
-        QVERIFY(members.locate(
-            [&](int row) { return members.valueAt(row, "PERSONID").toInt() == m_company->anders(); }));
+        QVERIFY(members.locate([&](int row) {
+            return members.valueAt(row, "PERSONID").toInt() == m_session->company.anders();
+        }));
         card->PageControl1->setCurrentIndex(PhotoTab);
         for (const char* format : {"JPEG", "BMP"}) {
             const QString path = m_files.filePath("foto.jpg");
             test::writeBadFile(path, kind, photo(format));
             FileDialogService::setResponder([&](const FileDialogRequest&) { return path; });
-            m_module->responder().clear();
+            m_session->module.responder().clear();
             card->photo->BitBtnSelectPicture->click();
-            QVERIFY2(m_module->responder().last().text.contains(message), format);
-            QCOMPARE(m_module->responder().last().icon, QMessageBox::Critical);
+            QVERIFY2(m_session->module.responder().last().text.contains(message), format);
+            QCOMPARE(m_session->module.responder().last().icon, QMessageBox::Critical);
             QVERIFY(members.value("IDBILLEDE").isNull());
             QCOMPARE(members.state(), DatasetState::Browse);
         }

@@ -1,6 +1,4 @@
-#include "CardHost.h"
-#include "SmallCompany.h"
-#include "common/TestDataModule.h"
+#include "PhotoCardSession.h"
 #include "common/TestRunner.h"
 
 #include "data/ConfigFile.h"
@@ -72,26 +70,24 @@ class RecordCardPicturesTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<test::TestDataModule> m_module;
-    std::unique_ptr<test::SmallCompany> m_company;
-    std::unique_ptr<test::CardHost> m_host;
+    std::unique_ptr<test::PhotoCardSession> m_session;
     QPointer<TfmSTAMKORT> m_card;
     QTemporaryDir m_files;
 
     Dataset& members() { return m_card->tables().members(); }
-    fb::Transaction& transaction() { return m_module->transaction(); }
-    QString lastMessage() { return m_module->responder().last().text; }
+    fb::Transaction& transaction() { return m_session->module.transaction(); }
+    QString lastMessage() { return m_session->module.responder().last().text; }
     QVariant stored(const char* column)
     {
         return fb::Statement(transaction(),
                              QString("SELECT %1 FROM STAMKORT WHERE PERSONID = ?").arg(column))
-            .executeScalar({m_company->anders()});
+            .executeScalar({m_session->company.anders()});
     }
 
     QVariant committedMap()
     {
-        return m_module->database().committedScalar(
-            "SELECT ADRBILLEDE FROM STAMKORT WHERE PERSONID = ?", {m_company->anders()});
+        return m_session->module.database().committedScalar(
+            "SELECT ADRBILLEDE FROM STAMKORT WHERE PERSONID = ?", {m_session->company.anders()});
     }
 
     QString writeFile(const QString& name, const QByteArray& bytes)
@@ -122,30 +118,17 @@ class RecordCardPicturesTest : public QObject
 
     void openOnAnders(int tab)
     {
-        m_card = m_host->openCard();
+        m_card = m_session->host.openCard();
         QVERIFY(members().locate([&](int row) {
-            return members().valueAt(row, "PERSONID").toInt() == m_company->anders();
+            return members().valueAt(row, "PERSONID").toInt() == m_session->company.anders();
         }));
         m_card->PageControl1->setCurrentIndex(tab);
     }
 
 private slots:
-    void init()
-    {
-        Session::start("TEST", UserRights::FuldAdgang);
-        m_module = std::make_unique<test::TestDataModule>();
-        m_company = std::make_unique<test::SmallCompany>(transaction());
-        m_company->setPictureSizeLimit(50);
-        m_host = std::make_unique<test::CardHost>();
-    }
+    void init() { m_session = std::make_unique<test::PhotoCardSession>(50); }
 
-    void cleanup()
-    {
-        FileDialogService::setResponder({});
-        m_host.reset();
-        m_company.reset();
-        m_module.reset();
-    }
+    void cleanup() { m_session.reset(); }
 
     void photoWithinTheSizeLimit_data()
     {
@@ -172,12 +155,12 @@ private slots:
         if (message.isEmpty()) {
             QCOMPARE(members().value("IDBILLEDE").toByteArray(), bytes);
             QCOMPARE(m_card->photo->DBImageIDBILLEDE->image().size(), QSize(40, 30));
-            QVERIFY(m_module->responder().shown().isEmpty());
+            QVERIFY(m_session->module.responder().shown().isEmpty());
         } else {
             QVERIFY(members().value("IDBILLEDE").isNull());
             QCOMPARE(lastMessage(), message);
-            QCOMPARE(m_module->responder().last().title, QString("Stamkort"));
-            QCOMPARE(m_module->responder().last().icon, QMessageBox::Critical);
+            QCOMPARE(m_session->module.responder().last().title, QString("Stamkort"));
+            QCOMPARE(m_session->module.responder().last().icon, QMessageBox::Critical);
         }
         QCOMPARE(members().text("FORNAVNE"), QString("Anders Bo"));
     }
@@ -207,7 +190,7 @@ private slots:
         openOnAnders(1);
         members().edit(); // the card holds its own copy of the row, map included
         TfmADRKORT& window = TfmADRKORT::instance();
-        window.setPersonId(m_company->anders());
+        window.setPersonId(m_session->company.anders());
         window.show();
         chooseFile(writeFile("kort.jpg", map));
         window.BitBtnIND->click();
@@ -240,7 +223,7 @@ private slots:
     {
         Session::start("TEST", UserRights::KunLaese);
         TfmADRKORT& window = TfmADRKORT::instance();
-        window.setPersonId(m_company->anders());
+        window.setPersonId(m_session->company.anders());
         window.show();
         QVERIFY(window.isVisible());
         QVERIFY(!window.BitBtnIND->isEnabled());
