@@ -1,5 +1,7 @@
 // The whole benchmark: makes a synthetic company of N members (default 10,000) and prints one
-// table of what users wait for, each beside its floor. Usage: mandrol_bench [members]
+// table of what users wait for, each beside its floor.
+// Usage: mandrol_bench [members] [part ...], a part being one of the names in runProgramParts;
+// without parts, all run.
 #include "BenchSections.h"
 #include "BenchTiming.h"
 #include "SyntheticCompany.h"
@@ -50,27 +52,36 @@ QString megabytes(qint64 value)
     return value < 0 ? QStringLiteral("unknown") : QStringLiteral("%1 MB").arg(value);
 }
 
-// The program's work, each part's peak kept apart from the company's making before it.
-void runProgramParts(test::TestDataModule& data)
+// The program's work, each part's peak kept apart from the company's making before it; only
+// the parts named when some are.
+void runProgramParts(test::TestDataModule& data, const QStringList& named)
 {
     const QList<std::pair<QString, std::function<void()>>> parts = {
-        {QStringLiteral("record card"), [&] { benchRecordCard(data); }},
+        {QStringLiteral("recordcard"), [&] { benchRecordCard(data); }},
         {QStringLiteral("saving"), [&] { benchSave(data); }},
         {QStringLiteral("collections"), [&] { benchCollections(data); }},
         {QStringLiteral("calculation"), [&] { benchEnkadrering(data); }},
         {QStringLiteral("printing"), [&] { benchReportOutput(data); }},
         {QStringLiteral("import"), [&] { benchImport(data); }},
-        {QStringLiteral("start-up"), [] { benchStartup(); }}};
+        {QStringLiteral("startup"), [] { benchStartup(); }}};
     qint64 highest = -1;
     QString where;
+    QList<std::pair<QString, QString>> perPart;
     for (const auto& [name, run] : parts) {
+        if (!named.isEmpty() && !named.contains(name))
+            continue;
         restartPeak();
+        const qint64 held = peakMemory();
         run();
-        if (const qint64 peak = peakMemory(); peak > highest) {
+        const qint64 peak = peakMemory();
+        perPart.append({name, megabytes(held) + QStringLiteral(" → ") + megabytes(peak)});
+        if (peak > highest) {
             highest = peak;
             where = name;
         }
     }
+    for (const auto& [name, figures] : perPart)
+        reportFigure(QStringLiteral("(memory held before %1 → its peak)").arg(name), figures);
     reportFigure(QStringLiteral("peak memory of the program's work (%1)").arg(where),
                  megabytes(highest));
 }
@@ -91,7 +102,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const int members = membersAsked(argc, argv);
     if (members < 0) {
-        std::fprintf(stderr, "usage: mandrol_bench [members, at least 10]\n");
+        std::fprintf(stderr, "usage: mandrol_bench [members, at least 10] [part ...]\n");
         return 2;
     }
     test::TestDataModule data;
@@ -102,7 +113,10 @@ int main(int argc, char** argv)
     printHeading(members);
     report(QStringLiteral("(making the company)"), making);
     const qint64 makingPeak = peakMemory();
-    runProgramParts(data);
+    QStringList named;
+    for (int i = 2; i < argc; ++i)
+        named.append(QString::fromLocal8Bit(argv[i]));
+    runProgramParts(data, named);
     reportFigure(QStringLiteral("(peak memory while making the company)"), megabytes(makingPeak));
     return 0;
 }

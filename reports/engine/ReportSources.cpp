@@ -9,11 +9,19 @@ namespace mandrol {
 namespace {
 
 const QString kMembers = QStringLiteral("DBPSTAMKORT");
+const QString kPersonId = QStringLiteral("PERSONID");
 
 } // namespace
 
 Pipeline ReportSources::fromQuery(fb::Transaction& transaction, const QString& name,
                                   const QString& sql, const QVariantList& params)
+{
+    return readRows(transaction, name, sql, params, {});
+}
+
+Pipeline ReportSources::readRows(fb::Transaction& transaction, const QString& name,
+                                 const QString& sql, const QVariantList& params,
+                                 const std::function<bool(const fb::Statement&)>& keep)
 {
     fb::Statement statement(transaction, sql);
     statement.execute(params);
@@ -22,6 +30,8 @@ Pipeline ReportSources::fromQuery(fb::Transaction& transaction, const QString& n
         columns.append(statement.column(c).name);
     QList<QVariantList> rows;
     while (statement.next()) {
+        if (keep && !keep(statement))
+            continue;
         QVariantList row;
         row.reserve(columns.size());
         for (int c = 0; c < columns.size(); ++c)
@@ -60,18 +70,19 @@ ReportData ReportSources::recordCardReport(fb::Transaction& transaction, Pipelin
     ReportData data;
     completeMembers(members, transaction);
     members.setName(kMembers);
+    const QSet<int> printed = personIds(members);
     data.add(std::move(members));
     addCommonSources(data, transaction);
-    addDetail(data, transaction, QStringLiteral("DBPTJENUDN"),
+    addDetail(data, transaction, printed, QStringLiteral("DBPTJENUDN"),
               QStringLiteral("select T.*, F1.BESKRIVELSE as FUNKBESK, F2.BESKRIVELSE as FUNK2BESK "
                              "from TJENUDN T left join FUNKKODE F1 on F1.FUNKTION = T.FUNKTION "
                              "left join FUNKKODE F2 on F2.FUNKTION = T.FUNKTION2 "
                              "order by T.PERSONID, T.TJENUDNFRA"));
-    addDetail(data, transaction, QStringLiteral("DBPUDDANNELSE"),
+    addDetail(data, transaction, printed, QStringLiteral("DBPUDDANNELSE"),
               QStringLiteral("select * from UDDANNELSE order by PERSONID, UDDANNELSEFRA"));
-    addDetail(data, transaction, QStringLiteral("DBPDEKO"),
+    addDetail(data, transaction, printed, QStringLiteral("DBPDEKO"),
               QStringLiteral("select * from DEKO order by PERSONID, ARSTAL"));
-    addDetail(data, transaction, QStringLiteral("DBPDUELIG"),
+    addDetail(data, transaction, printed, QStringLiteral("DBPDUELIG"),
               QStringLiteral("select * from DUELIG order by PERSONID, ARSTAL"));
     return data;
 }
@@ -84,11 +95,28 @@ void ReportSources::addCommonSources(ReportData& data, fb::Transaction& transact
                        QStringLiteral("select * from POSTNR order by POSTNR")));
 }
 
-void ReportSources::addDetail(ReportData& data, fb::Transaction& transaction,
-                              const QString& name, const QString& sql)
+QSet<int> ReportSources::personIds(const Pipeline& members)
 {
-    Pipeline detail = fromQuery(transaction, name, sql);
-    detail.linkToMaster(kMembers, QStringLiteral("PERSONID"), QStringLiteral("PERSONID"));
+    const int column = members.columnIndex(kPersonId);
+    QSet<int> ids;
+    ids.reserve(members.rowCount());
+    for (int r = 0; r < members.rowCount(); ++r)
+        ids.insert(members.value(r, column).toInt());
+    return ids;
+}
+
+void ReportSources::addDetail(ReportData& data, fb::Transaction& transaction,
+                              const QSet<int>& printed, const QString& name, const QString& sql)
+{
+    // Only the printed members' rows are kept: a few cards of a large company must not hold
+    // every member's records in memory.
+    int column = -1;
+    Pipeline detail = readRows(transaction, name, sql, {}, [&](const fb::Statement& row) {
+        if (column < 0)
+            column = row.columnIndex(kPersonId);
+        return printed.contains(row.value(column).toInt());
+    });
+    detail.linkToMaster(kMembers, kPersonId, kPersonId);
     data.add(std::move(detail));
 }
 

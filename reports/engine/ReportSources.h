@@ -2,10 +2,14 @@
 
 #include "reports/engine/ReportData.h"
 
+#include <QSet>
+#include <functional>
+
 namespace mandrol {
 
 class Dataset;
 namespace fb {
+class Statement;
 class Transaction;
 }
 
@@ -30,8 +34,12 @@ public:
 private:
     static void addCommonSources(ReportData& data, fb::Transaction& transaction);
     static void completeMembers(Pipeline& members, fb::Transaction& transaction);
-    static void addDetail(ReportData& data, fb::Transaction& transaction, const QString& name,
-                          const QString& sql);
+    static Pipeline readRows(fb::Transaction& transaction, const QString& name,
+                             const QString& sql, const QVariantList& params,
+                             const std::function<bool(const fb::Statement&)>& keep);
+    static QSet<int> personIds(const Pipeline& members);
+    static void addDetail(ReportData& data, fb::Transaction& transaction,
+                          const QSet<int>& printed, const QString& name, const QString& sql);
 };
 
 } // namespace mandrol

@@ -16,8 +16,9 @@ public:
 
 private:
     static QString escaped(const QString& text);
-    static QString row(const QStringList& cells, const QList<bool>& right, int shading,
-                       bool bold, int cellWidth);
+    static QByteArray rowStart(int columnCount, int shading, int cellWidth);
+    static void addCells(QByteArray& out, const QStringList& cells, const QList<bool>& right,
+                         bool bold);
 };
 
 } // namespace mandrol
