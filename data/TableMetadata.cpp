@@ -1,10 +1,33 @@
 #include "data/TableMetadata.h"
 
+#include "data/fb/Attachment.h"
 #include "data/fb/Statement.h"
+#include "data/fb/Transaction.h"
+
+#include <QHash>
+#include <QMutex>
 
 namespace mandrol {
 
 TableMetadata TableMetadata::read(fb::Transaction& transaction, const QString& table)
+{
+    // A window opening its tables asks for the same few dozen over and over; the structure is
+    // read once per connection.
+    static QMutex lock;
+    static QHash<std::pair<quint64, QString>, TableMetadata> known;
+    const std::pair<quint64, QString> key{transaction.attachment().serial(), table};
+    {
+        const QMutexLocker locked(&lock);
+        if (const auto found = known.constFind(key); found != known.cend())
+            return *found;
+    }
+    const TableMetadata metadata = readFromDatabase(transaction, table);
+    const QMutexLocker locked(&lock);
+    known.insert(key, metadata);
+    return metadata;
+}
+
+TableMetadata TableMetadata::readFromDatabase(fb::Transaction& transaction, const QString& table)
 {
     TableMetadata metadata;
     fb::Statement keys(transaction,

@@ -17,6 +17,9 @@ struct TableMetadata
 
     static TableMetadata read(fb::Transaction& transaction, const QString& table);
     static bool isAuditColumn(const QString& column);
+
+private:
+    static TableMetadata readFromDatabase(fb::Transaction& transaction, const QString& table);
 };
 
 } // namespace mandrol

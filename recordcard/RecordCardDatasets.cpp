@@ -1,7 +1,6 @@
 #include "recordcard/RecordCardDatasets.h"
 
 #include "data/Dataset.h"
-#include "data/fb/Statement.h"
 #include "recordcard/RecordCardTabs.h"
 
 namespace mandrol
@@ -101,10 +100,12 @@ Dataset* RecordCardDatasets::table(const QString& name) const
 
 RecordCardDatasets::MemberCounts RecordCardDatasets::countMembers() const
 {
-    fb::Statement count(m_transaction,
-                        QStringLiteral("SELECT COUNT(*), COUNT(PNUMMER) FROM STAMKORT"));
-    const QVariantList row = count.executeRow();
-    return {row.value(0).toInt(), row.value(1).toInt()};
+    const Dataset& memberRows = members();
+    const int pNumber = memberRows.fieldIndex(QStringLiteral("PNUMMER"));
+    MemberCounts counts{memberRows.rowCount(), 0};
+    for (int row = 0; row < counts.members; ++row)
+        counts.withPNumber += memberRows.valueAt(row, pNumber).isNull() ? 0 : 1;
+    return counts;
 }
 
 } // namespace mandrol

@@ -44,7 +44,7 @@ public:
     Dataset* table(const QString& name) const;
     const QList<Dataset*>& all() const { return m_tables; }
 
-    // Counted by the database, so the current member stays where it is.
+    // Counted over the member rows read, the ones the list shows; the current member stays.
     MemberCounts countMembers() const;
 
 private:

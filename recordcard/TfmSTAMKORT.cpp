@@ -6,6 +6,7 @@
 #include "data/fb/DbError.h"
 #include "recordcard/BadgeDates.h"
 #include "recordcard/CardLinks.h"
+#include "recordcard/DeferredPage.h"
 #include "recordcard/IdPhotoCommands.h"
 #include "recordcard/IdPhotoBox.h"
 #include "recordcard/OverviewPage.h"
@@ -37,7 +38,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -54,16 +54,6 @@ constexpr int DetailsTab = 1;
 constexpr int ServiceTab = 2;
 constexpr int DecorationTab = 4;
 constexpr int FirstPersonTab = 2;
-
-// A tab whose controls need more room than the window has scrolls instead of squashing them.
-QScrollArea* scrolling(QWidget* page)
-{
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setWidget(page);
-    return area;
-}
 
 } // namespace
 
@@ -85,7 +75,6 @@ TfmSTAMKORT::TfmSTAMKORT(QWidget* parent)
     layout->addWidget(StatusBar1);
     createActions();
     connectTables();
-    connectPictureAndContactCommands();
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfmSTAMKORT::PageControl1Change);
 }
 
@@ -95,13 +84,36 @@ void TfmSTAMKORT::createPages()
 {
     tsOversigt = new OverviewPage(*m_tables);
     PageControl1->addTab(tsOversigt, QStringLiteral("&1 Oversigt"));
-    const TabPageBuilder builder(*m_tables, m_readOnly);
-    QWidget* details = builder.build(RecordCardTabs::details());
-    details->setObjectName(QStringLiteral("tsDetaljer"));
-    PageControl1->addTab(scrolling(details), QStringLiteral("&2 Detaljer"));
+    addDeferredPage(QStringLiteral("&2 Detaljer"), [this] {
+        QWidget* details = TabPageBuilder(*m_tables, m_readOnly).build(RecordCardTabs::details());
+        details->setObjectName(QStringLiteral("tsDetaljer"));
+        return details;
+    });
     for (const PersonTabDefinition& tab : RecordCardTabs::perPerson())
-        PageControl1->addTab(scrolling(new PersonTabPage(tab, builder, *m_tables)), tab.caption);
-    photo = findChild<IdPhotoBox*>();
+        addDeferredPage(tab.caption, [this, &tab] {
+            return new PersonTabPage(tab, TabPageBuilder(*m_tables, m_readOnly), *m_tables);
+        });
+}
+
+void TfmSTAMKORT::addDeferredPage(const QString& caption, std::function<QWidget*()> build)
+{
+    auto* page = new DeferredPage(std::move(build));
+    PageControl1->addTab(page, caption);
+    connect(page, &DeferredPage::built, this, &TfmSTAMKORT::pageBuilt);
+}
+
+void TfmSTAMKORT::pageBuilt(QWidget* content)
+{
+    if (m_opened)
+        fillChoiceLists(*content);
+    if (auto* box = content->findChild<IdPhotoBox*>()) {
+        photo = box;
+        photo->chboxAutoTilpas->setChecked(m_settings.fitPhoto);
+        new IdPhotoCommands(*photo, m_tables->members(), m_readOnly, this);
+    }
+    if (QLabel* address = labelOf(QStringLiteral("dbeADRESSE")); address && content->isAncestorOf(address))
+        new CardLinks(address, labelOf(QStringLiteral("dbeEMAIL")), m_tables->members(), this);
+    showLatestService();
 }
 
 QWidget* TfmSTAMKORT::createButtons()
@@ -197,14 +209,6 @@ void TfmSTAMKORT::connectTables()
     connect(tsOversigt, &OverviewPage::cellClicked, this, &TfmSTAMKORT::updateCaption);
 }
 
-void TfmSTAMKORT::connectPictureAndContactCommands()
-{
-    if (photo)
-        new IdPhotoCommands(*photo, m_tables->members(), m_readOnly, this);
-    new CardLinks(labelOf(QStringLiteral("dbeADRESSE")), labelOf(QStringLiteral("dbeEMAIL")),
-                  m_tables->members(), this);
-}
-
 QLabel* TfmSTAMKORT::labelOf(const QString& controlName) const
 {
     const QWidget* control = findChild<QWidget*>(controlName);
@@ -251,7 +255,10 @@ void TfmSTAMKORT::FormShow()
     m_tables->showRecordsOf(recordsShownOn(OverviewTab));
     tsOversigt->prepare(config.ini(), m_settings.searchOrder);
     updateCaption();
-    fillChoiceLists();
+    for (int index = 0; index < PageControl1->count(); ++index)
+        if (auto* page = qobject_cast<DeferredPage*>(PageControl1->widget(index));
+            page && page->isBuilt())
+            fillChoiceLists(*page->content());
     disableEditCommands();
     PageControl1->setCurrentIndex(OverviewTab);
     QMetaObject::invokeMethod(this, &TfmSTAMKORT::FormActivate, Qt::QueuedConnection);
@@ -330,7 +337,8 @@ void TfmSTAMKORT::FormClose()
     UserSettings config;
     m_settings.placement = {frame()->geometry(), frame()->isMaximized() || m_maximized};
     m_settings.searchOrder = tsOversigt->orderIndex();
-    m_settings.fitPhoto = photo && photo->chboxAutoTilpas->isChecked();
+    if (photo) // a card closed before its details were shown keeps the setting
+        m_settings.fitPhoto = photo->chboxAutoTilpas->isChecked();
     m_settings.write(config.ini());
     QString problem;
     if (!config.save(&problem))
@@ -354,6 +362,8 @@ void TfmSTAMKORT::PageControl1Change(int index)
 {
     if (PageControl1Changing(index))
         return;
+    if (auto* page = qobject_cast<DeferredPage*>(PageControl1->widget(index)))
+        page->content();
     m_activeTab = index;
     guarded([&] { m_tables->showRecordsOf(recordsShownOn(index)); });
     if (index == OverviewTab)
@@ -453,7 +463,7 @@ void TfmSTAMKORT::updateCaption()
                  members.text(QStringLiteral("EFTERNAVN"))));
 }
 
-void TfmSTAMKORT::fillChoiceLists()
+void TfmSTAMKORT::fillChoiceLists(QWidget& page)
 {
     QList<ControlDefinition> controls = RecordCardTabs::details();
     for (const PersonTabDefinition& tab : RecordCardTabs::perPerson())
@@ -461,12 +471,14 @@ void TfmSTAMKORT::fillChoiceLists()
     for (const ControlDefinition& control : controls) {
         if (control.kind != ControlKind::Suggest || control.lookup.table.isEmpty())
             continue;
+        auto* combo = page.findChild<DbSuggestCombo*>(control.name);
+        if (!combo)
+            continue;
         const Dataset& source = *m_tables->table(control.lookup.table);
         QStringList values;
         for (int row = 0; row < source.rowCount(); ++row)
             values.append(source.valueAt(row, control.lookup.shownColumns.first()).toString());
-        if (auto* combo = findChild<DbSuggestCombo*>(control.name))
-            combo->setSuggestions(values);
+        combo->setSuggestions(values);
     }
 }
 

@@ -41,7 +41,7 @@ public:
     QPushButton* BitBtnGEM;
     QPushButton* BitBtnSLET;
     RecordCardStatusBar* StatusBar1;
-    IdPhotoBox* photo;
+    IdPhotoBox* photo = nullptr; // made with the details tab, the first time it is shown
 
     QAction* Frste1;
     QAction* Forrige1;
@@ -64,7 +64,8 @@ private:
     QAction* addCommand(const QString& caption, const QKeySequence& key,
                         const std::function<void()>& work);
     void connectTables();
-    void connectPictureAndContactCommands();
+    void addDeferredPage(const QString& caption, std::function<QWidget*()> build);
+    void pageBuilt(QWidget* content);
     QLabel* labelOf(const QString& controlName) const;
 
     void FormShow();
@@ -81,7 +82,7 @@ private:
     void Aarstegn();
     void showLatestService();
     void updateCaption();
-    void fillChoiceLists();
+    void fillChoiceLists(QWidget& page);
     void disableEditCommands();
     void navigate(void (Dataset::*move)());
     // Runs a move or a re-read; a refusal of the database is shown.

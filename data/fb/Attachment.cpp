@@ -3,6 +3,7 @@
 #include "data/fb/FbApi.h"
 
 #include <QFileInfo>
+#include <atomic>
 
 using namespace Firebird;
 
@@ -53,8 +54,14 @@ IAttachment* open(const ConnectionParams& params, bool forCreate)
 } // namespace
 
 Attachment::Attachment(IAttachment* attachment, QString location)
-    : m_attachment(attachment), m_location(std::move(location))
+    : m_attachment(attachment), m_location(std::move(location)), m_serial(nextSerial())
 {
+}
+
+quint64 Attachment::nextSerial()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
 }
 
 Attachment::~Attachment()

@@ -37,12 +37,16 @@ public:
     bool isConnected() const { return m_attachment != nullptr; }
     QString location() const { return m_location; }
     Firebird::IAttachment* raw() const { return m_attachment; }
+    // No other connection of this process has had it: keys what is kept per connection.
+    quint64 serial() const { return m_serial; }
 
 private:
     Attachment(Firebird::IAttachment* attachment, QString location);
+    static quint64 nextSerial();
 
     Firebird::IAttachment* m_attachment;
     QString m_location;
+    quint64 m_serial;
 };
 
 } // namespace mandrol::fb

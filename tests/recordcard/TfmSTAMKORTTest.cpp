@@ -32,6 +32,11 @@
 
 using namespace mandrol;
 
+namespace
+{
+constexpr int PhotoTab = 5; // "&6 Udmærkelser mm" holds the member's picture
+}
+
 class TfmSTAMKORTTest : public QObject
 {
     Q_OBJECT
@@ -150,6 +155,7 @@ private slots:
     {
         open();
         m_card->tsOversigt->cboxINDEKS->activated(1);
+        m_card->PageControl1->setCurrentIndex(PhotoTab);
         m_card->photo->chboxAutoTilpas->setChecked(true);
         closeCard();
         QCOMPARE(ini().readString("Stamkort", "Maximized"), QString("True"));
@@ -168,6 +174,10 @@ private slots:
         QCOMPARE(m_card->parentWidget()->geometry(), QRect(30, 20, 600, 400));
         QCOMPARE(m_card->tsOversigt->cboxINDEKS->currentText(), QString("Efternavn"));
         QCOMPARE(current(), m_company->anders()); // first in last-name order
+        closeCard(); // the picture's tab never shown: its setting stays as it was
+        QVERIFY(ini().readBool("Stamkort", "AutoTilpasBilledeID", false));
+        open();
+        m_card->PageControl1->setCurrentIndex(PhotoTab);
         QVERIFY(m_card->photo->chboxAutoTilpas->isChecked());
     }
 
