@@ -111,7 +111,8 @@ void TfmSTAMKORT::pageBuilt(QWidget* content)
         photo->chboxAutoTilpas->setChecked(m_settings.fitPhoto);
         new IdPhotoCommands(*photo, m_tables->members(), m_readOnly, this);
     }
-    if (QLabel* address = labelOf(QStringLiteral("dbeADRESSE")); address && content->isAncestorOf(address))
+    QLabel* address = labelOf(QStringLiteral("dbeADRESSE"));
+    if (address && content->isAncestorOf(address))
         new CardLinks(address, labelOf(QStringLiteral("dbeEMAIL")), m_tables->members(), this);
     showLatestService();
 }
