@@ -1,7 +1,7 @@
 #include "reports/ReportCollection.h"
 
+#include "data/fb/DbError.h"
 #include "enkadrering/EnkadreringCalculation.h"
-#include "reports/DetailRows.h"
 #include "reports/ReportDefinition.h"
 #include "reports/WorkTableWriter.h"
 
@@ -31,14 +31,6 @@ void copy(QVariantMap& row, const MemberCursor& member, const QStringList& colum
         row.insert(column, member.member(column));
 }
 
-// The detail row's columns, all but the member's key.
-void copyDetail(QVariantMap& row, const QVariantMap& detail)
-{
-    for (auto it = detail.cbegin(); it != detail.cend(); ++it)
-        if (it.key() != QLatin1String("PERSONID"))
-            row.insert(it.key(), it.value());
-}
-
 // FORNAVNE EFTERNAVN, the address lines that are filled, then always ", " POSTNR and the town.
 QString nameLine(const MemberCursor& member, const QString& town)
 {
@@ -53,19 +45,24 @@ QString nameLine(const MemberCursor& member, const QString& town)
            QLatin1Char(' ') + town;
 }
 
-const QString kEducation = QStringLiteral(
-    "SELECT PERSONID, UDDANNELSEFRA, UDDANNELSETIL, UDDANNELSE, MYNDIGHEDENHED, BEFOJELSE, "
-    "UDLOB, STATUS, SEBEMARKNING FROM UDDANNELSE ORDER BY PERSONID, UDDANNELSEFRA, UDDANNELSEID");
+const MemberCursor::Details kEducation{
+    {QStringLiteral("UDDANNELSEFRA"), QStringLiteral("UDDANNELSETIL"), QStringLiteral("UDDANNELSE"),
+     QStringLiteral("MYNDIGHEDENHED"), QStringLiteral("BEFOJELSE"), QStringLiteral("UDLOB"),
+     QStringLiteral("STATUS"), QStringLiteral("SEBEMARKNING")},
+    QStringLiteral("JOIN UDDANNELSE D ON D.PERSONID = S.PERSONID"),
+    QStringLiteral("D.UDDANNELSEFRA, D.UDDANNELSEID")};
 
 // Only the controls on the member's latest control date.
-const QString kStorageControls = QStringLiteral(
-    "SELECT D.PERSONID, D.DATO AS VABENOPBDATO, D.ANSVARLIG FROM VABENOPBKONTROL D "
-    "WHERE D.DATO = (SELECT MAX(W.DATO) FROM VABENOPBKONTROL W WHERE W.PERSONID = D.PERSONID) "
-    "ORDER BY D.PERSONID, D.VOKID");
+const MemberCursor::Details kStorageControls{
+    {QStringLiteral("DATO"), QStringLiteral("ANSVARLIG")},
+    QStringLiteral("JOIN VABENOPBKONTROL D ON D.PERSONID = S.PERSONID AND D.DATO = "
+                   "(SELECT MAX(W.DATO) FROM VABENOPBKONTROL W WHERE W.PERSONID = S.PERSONID)"),
+    QStringLiteral("D.VOKID")};
 
-const QString kEquipment =
-    QStringLiteral("SELECT PERSONID, UDRUSTNINGSNR, UDLEVERETDEN, UDLEVERETAF FROM UDLEVUDRUST "
-                   "ORDER BY PERSONID, UDLEVERETDEN, UDLEVUDRUSTID");
+const MemberCursor::Details kEquipment{
+    {QStringLiteral("UDRUSTNINGSNR"), QStringLiteral("UDLEVERETDEN"), QStringLiteral("UDLEVERETAF")},
+    QStringLiteral("JOIN UDLEVUDRUST D ON D.PERSONID = S.PERSONID"),
+    QStringLiteral("D.UDLEVERETDEN, D.UDLEVUDRUSTID")};
 
 } // namespace
 
@@ -82,12 +79,8 @@ void ReportCollection::run(const ReportDefinition& report)
     }
     m_texts = CodeTexts::read(m_transaction);
     const Plan plan = planFor(report.collection);
-    MemberCursor members(m_transaction, kAddressColumns + plan.memberColumns);
-    const std::optional<DetailRows> details =
-        plan.details.isEmpty()
-            ? std::nullopt
-            : std::optional<DetailRows>(std::in_place, m_transaction, plan.details);
-    collect(report, members, details ? &*details : nullptr, plan.rows);
+    MemberCursor members(m_transaction, kAddressColumns + plan.memberColumns, plan.details);
+    collect(report, members, plan.rows);
 }
 
 ReportCollection::Plan ReportCollection::planFor(ReportDefinition::Collection collection)
@@ -118,28 +111,40 @@ ReportCollection::Plan ReportCollection::planFor(ReportDefinition::Collection co
 }
 
 void ReportCollection::collect(const ReportDefinition& report, MemberCursor& members,
-                               const DetailRows* details, RowBuilder rowsOf)
+                               RowBuilder rowsOf)
 {
     const bool spaces = report.collection == ReportDefinition::Collection::TelephoneList;
     WorkTableWriter writer(m_transaction, report.workTable,
                            spaces ? WorkTableWriter::EmptyText::OneSpace
                                   : WorkTableWriter::EmptyText::NoValue);
     writer.empty();
+    try {
+        writeRows(members, rowsOf, writer);
+    } catch (const fb::DbError&) {
+        // The rows made before the failure are kept.
+        writer.finish();
+        throw;
+    }
+    writer.finish();
+}
+
+void ReportCollection::writeRows(MemberCursor& members, RowBuilder rowsOf,
+                                 WorkTableWriter& writer)
+{
     const int total = members.memberCount();
     const int batch = std::max(1, (total + kProgressSteps - 1) / kProgressSteps);
     int done = 0;
+    int person = -1;
     m_progress(0, total);
     while (members.next()) {
-        if (++done % batch == 0)
-            m_progress(std::min(done, total), total);
-        if (!details) {
-            for (const QVariantMap& row : (this->*rowsOf)(members, {}))
-                writer.write(row);
-            continue;
+        // A member with several detail rows comes once for each.
+        if (members.personId() != person) {
+            person = members.personId();
+            if (++done % batch == 0)
+                m_progress(std::min(done, total), total);
         }
-        for (const QVariantMap& detail : details->of(members.personId()))
-            for (const QVariantMap& row : (this->*rowsOf)(members, detail))
-                writer.write(row);
+        for (const QVariantMap& row : (this->*rowsOf)(members))
+            writer.write(row);
     }
     m_progress(total, total);
 }
@@ -162,8 +167,7 @@ void ReportCollection::addServiceValues(QVariantMap& row, const MemberCursor& me
         row.insert(QStringLiteral("ENHEDSTEKST"), m_texts.unitText(member.unit()));
 }
 
-QList<QVariantMap> ReportCollection::alarmPlanRows(const MemberCursor& member,
-                                                   const QVariantMap&) const
+QList<QVariantMap> ReportCollection::alarmPlanRows(const MemberCursor& member) const
 {
     QVariantMap row;
     copy(row, member,
@@ -176,8 +180,7 @@ QList<QVariantMap> ReportCollection::alarmPlanRows(const MemberCursor& member,
     return {row};
 }
 
-QList<QVariantMap> ReportCollection::telephoneListRows(const MemberCursor& member,
-                                                       const QVariantMap&) const
+QList<QVariantMap> ReportCollection::telephoneListRows(const MemberCursor& member) const
 {
     QVariantMap row;
     copy(row, member,
@@ -190,32 +193,29 @@ QList<QVariantMap> ReportCollection::telephoneListRows(const MemberCursor& membe
     return {row};
 }
 
-QList<QVariantMap> ReportCollection::educationRows(const MemberCursor& member,
-                                                   const QVariantMap& detail) const
+QList<QVariantMap> ReportCollection::educationRows(const MemberCursor& member) const
 {
     QVariantMap row;
     copy(row, member,
          kAddressColumns +
              QStringList{QStringLiteral("KOREUDDANNELSE"), QStringLiteral("SPECIALUDDANNELSE")});
-    copyDetail(row, detail);
+    copy(row, member, kEducation.columns);
     row.insert(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     addServiceValues(row, member, false);
     return {row};
 }
 
-QList<QVariantMap> ReportCollection::storageControlRows(const MemberCursor& member,
-                                                        const QVariantMap& detail) const
+QList<QVariantMap> ReportCollection::storageControlRows(const MemberCursor& member) const
 {
     QVariantMap row;
-    copy(row, member, kAddressColumns + kFirstWeaponColumns);
-    copyDetail(row, detail);
+    copy(row, member, kAddressColumns + kFirstWeaponColumns + QStringList{QStringLiteral("ANSVARLIG")});
+    row.insert(QStringLiteral("VABENOPBDATO"), member.member(QStringLiteral("DATO")));
     row.insert(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     addServiceValues(row, member, false);
     return {row};
 }
 
-QList<QVariantMap> ReportCollection::weaponListRows(const MemberCursor& member,
-                                                    const QVariantMap&) const
+QList<QVariantMap> ReportCollection::weaponListRows(const MemberCursor& member) const
 {
     QVariantMap first;
     copy(first, member,
@@ -235,15 +235,13 @@ QList<QVariantMap> ReportCollection::weaponListRows(const MemberCursor& member,
     return {first, second};
 }
 
-QList<QVariantMap> ReportCollection::equipmentRows(const MemberCursor& member,
-                                                   const QVariantMap& detail) const
+QList<QVariantMap> ReportCollection::equipmentRows(const MemberCursor& member) const
 {
     QVariantMap row;
-    copy(row, member, kAddressColumns);
-    copyDetail(row, detail);
+    copy(row, member, kAddressColumns + kEquipment.columns);
     row.insert(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     row.insert(QStringLiteral("BESKRIVELSE"),
-               m_texts.equipmentText(detail.value(QStringLiteral("UDRUSTNINGSNR"))));
+               m_texts.equipmentText(member.member(QStringLiteral("UDRUSTNINGSNR"))));
     addServiceValues(row, member, false);
     return {row};
 }

@@ -16,7 +16,7 @@ namespace fb
 class Transaction;
 }
 
-class DetailRows;
+class WorkTableWriter;
 
 // Fills a report's work table from every member: one flat row per printed line with the
 // member's identity and address, the unit, grade and function of the current service record
@@ -35,29 +35,26 @@ public:
 
 private:
     // The rows written for a member, or for one of the member's detail rows.
-    using RowBuilder = QList<QVariantMap> (ReportCollection::*)(const MemberCursor&,
-                                                                const QVariantMap& detail) const;
+    using RowBuilder = QList<QVariantMap> (ReportCollection::*)(const MemberCursor&) const;
 
     // What a collection reads besides the member's address and how it makes its rows.
     struct Plan {
         QStringList memberColumns;
-        QString details; // the statement of the per-person rows, if the report lists them
+        MemberCursor::Details details; // the per-person rows, if the report lists them
         RowBuilder rows;
     };
     static Plan planFor(ReportDefinition::Collection collection);
 
-    void collect(const ReportDefinition& report, MemberCursor& members, const DetailRows* details,
-                 RowBuilder rowsOf);
+    void collect(const ReportDefinition& report, MemberCursor& members, RowBuilder rowsOf);
+    void writeRows(MemberCursor& members, RowBuilder rowsOf, WorkTableWriter& writer);
     void refreshMemberUnits();
 
-    QList<QVariantMap> alarmPlanRows(const MemberCursor& member, const QVariantMap& detail) const;
-    QList<QVariantMap> telephoneListRows(const MemberCursor& member,
-                                         const QVariantMap& detail) const;
-    QList<QVariantMap> educationRows(const MemberCursor& member, const QVariantMap& detail) const;
-    QList<QVariantMap> storageControlRows(const MemberCursor& member,
-                                          const QVariantMap& detail) const;
-    QList<QVariantMap> weaponListRows(const MemberCursor& member, const QVariantMap& detail) const;
-    QList<QVariantMap> equipmentRows(const MemberCursor& member, const QVariantMap& detail) const;
+    QList<QVariantMap> alarmPlanRows(const MemberCursor& member) const;
+    QList<QVariantMap> telephoneListRows(const MemberCursor& member) const;
+    QList<QVariantMap> educationRows(const MemberCursor& member) const;
+    QList<QVariantMap> storageControlRows(const MemberCursor& member) const;
+    QList<QVariantMap> weaponListRows(const MemberCursor& member) const;
+    QList<QVariantMap> equipmentRows(const MemberCursor& member) const;
 
     // The values every work table takes from the current service record.
     void addServiceValues(QVariantMap& row, const MemberCursor& member, bool withUnitText,

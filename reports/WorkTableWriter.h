@@ -14,10 +14,11 @@ class Statement;
 class Transaction;
 } // namespace fb
 
-// Writes the rows of one report work table through one prepared insert. A row names its
-// values by column; a column it leaves out stays empty, a text longer than its column is cut
-// to the column's width, and an empty text is stored as no value (or as one space, where the
-// report asks for it). The table's generated key is left to the database.
+// Writes the rows of one report work table. A row names its values by column; a column it
+// leaves out stays empty, a text longer than its column is cut to the column's width, and an
+// empty text is stored as no value (or as one space, where the report asks for it). The
+// table's generated key is left to the database. Rows are sent a block at a time through one
+// prepared statement, so finish() must follow the last row.
 class WorkTableWriter
 {
 public:
@@ -30,9 +31,14 @@ public:
     // Deletes every row of the table, whoever wrote it.
     void empty();
     void write(const QVariantMap& row);
+    // Writes the rows still waiting for a full block.
+    void finish();
 
 private:
     QVariant stored(int column, const QVariant& value) const;
+    void prepareBlock(const QString& insert, int rowBytes);
+    void writeBlock();
+    void writeWaitingRowsSingly();
 
     fb::Transaction& m_transaction;
     QString m_table;
@@ -40,6 +46,9 @@ private:
     QStringList m_columns;
     QList<int> m_textWidths; // 0 for columns that are not text
     std::unique_ptr<fb::Statement> m_insert;
+    std::unique_ptr<fb::Statement> m_blockInsert; // none when a block would hold one row
+    int m_blockRows = 1;
+    QVariantList m_waiting; // the values of the rows not yet sent, row after row
 };
 
 } // namespace mandrol
