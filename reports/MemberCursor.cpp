@@ -11,7 +11,8 @@ MemberCursor::MemberCursor(fb::Transaction& transaction, const QStringList& memb
     m_memberCount = fb::Statement(transaction, QStringLiteral("SELECT COUNT(*) FROM STAMKORT"))
                         .executeScalar()
                         .toInt();
-    m_select = std::make_unique<fb::Statement>(transaction, selectStatement(memberColumns, details));
+    m_select =
+        std::make_unique<fb::Statement>(transaction, selectStatement(memberColumns, details));
     for (int i = 0; i < m_select->columnCount(); ++i)
         m_columnIndexes.insert(m_select->column(i).name, i);
     m_select->execute();

@@ -22,13 +22,16 @@ const QStringList kAddressColumns{
     QStringLiteral("ADRESSE"),  QStringLiteral("ADRESSE1"),  QStringLiteral("POSTNR"),
     QStringLiteral("TELEFON"),  QStringLiteral("MOBILTLF")};
 
+const QStringList kEducationColumns{QStringLiteral("KOREUDDANNELSE"),
+                                    QStringLiteral("SPECIALUDDANNELSE")};
+
 const QStringList kFirstWeaponColumns{QStringLiteral("VABENTYPE1"), QStringLiteral("VABENNR1"),
                                       QStringLiteral("VABEN1KAMMER")};
 
-void copy(QVariantMap& row, const MemberCursor& member, const QStringList& columns)
+void copy(WorkTableWriter::Row& row, const MemberCursor& member, const QStringList& columns)
 {
     for (const QString& column : columns)
-        row.insert(column, member.member(column));
+        row.set(column, member.member(column));
 }
 
 // FORNAVNE EFTERNAVN, the address lines that are filled, then always ", " POSTNR and the town.
@@ -60,7 +63,8 @@ const MemberCursor::Details kStorageControls{
     QStringLiteral("D.VOKID")};
 
 const MemberCursor::Details kEquipment{
-    {QStringLiteral("UDRUSTNINGSNR"), QStringLiteral("UDLEVERETDEN"), QStringLiteral("UDLEVERETAF")},
+    {QStringLiteral("UDRUSTNINGSNR"), QStringLiteral("UDLEVERETDEN"),
+     QStringLiteral("UDLEVERETAF")},
     QStringLiteral("JOIN UDLEVUDRUST D ON D.PERSONID = S.PERSONID"),
     QStringLiteral("D.UDLEVERETDEN, D.UDLEVUDRUSTID")};
 
@@ -92,9 +96,7 @@ ReportCollection::Plan ReportCollection::planFor(ReportDefinition::Collection co
     case Collection::TelephoneList:
         return {{QStringLiteral("EMAIL")}, {}, &ReportCollection::telephoneListRows};
     case Collection::Education:
-        return {{QStringLiteral("KOREUDDANNELSE"), QStringLiteral("SPECIALUDDANNELSE")},
-                kEducation,
-                &ReportCollection::educationRows};
+        return {kEducationColumns, kEducation, &ReportCollection::educationRows};
     case Collection::StorageControl:
         return {kFirstWeaponColumns, kStorageControls, &ReportCollection::storageControlRows};
     case Collection::WeaponList:
@@ -128,8 +130,7 @@ void ReportCollection::collect(const ReportDefinition& report, MemberCursor& mem
     writer.finish();
 }
 
-void ReportCollection::writeRows(MemberCursor& members, RowBuilder rowsOf,
-                                 WorkTableWriter& writer)
+void ReportCollection::writeRows(MemberCursor& members, RowBuilder rowsOf, WorkTableWriter& writer)
 {
     const int total = members.memberCount();
     const int batch = std::max(1, (total + kProgressSteps - 1) / kProgressSteps);
@@ -143,7 +144,7 @@ void ReportCollection::writeRows(MemberCursor& members, RowBuilder rowsOf,
             if (++done % batch == 0)
                 m_progress(std::min(done, total), total);
         }
-        for (const QVariantMap& row : (this->*rowsOf)(members))
+        for (const Row& row : (this->*rowsOf)(members, writer.row()))
             writer.write(row);
     }
     m_progress(total, total);
@@ -154,94 +155,99 @@ void ReportCollection::refreshMemberUnits()
     EnkadreringCalculation(m_transaction).run(m_progress);
 }
 
-void ReportCollection::addServiceValues(QVariantMap& row, const MemberCursor& member,
-                                        bool withUnitText, bool functionAsNumber) const
+void ReportCollection::addServiceValues(Row& row, const MemberCursor& member, bool withUnitText,
+                                        bool functionAsNumber) const
 {
     const int function = member.function();
-    row.insert(QStringLiteral("ENHED"), member.unit());
-    row.insert(QStringLiteral("GRAD"), member.grade());
-    row.insert(QStringLiteral("FUNKTION"),
-               functionAsNumber ? QVariant(function) : QVariant(QString::number(function)));
-    row.insert(QStringLiteral("FUNKTIONBESKRIVELSE"), m_texts.functionText(function));
+    row.set(QStringLiteral("ENHED"), member.unit());
+    row.set(QStringLiteral("GRAD"), member.grade());
+    row.set(QStringLiteral("FUNKTION"),
+            functionAsNumber ? QVariant(function) : QVariant(QString::number(function)));
+    row.set(QStringLiteral("FUNKTIONBESKRIVELSE"), m_texts.functionText(function));
     if (withUnitText)
-        row.insert(QStringLiteral("ENHEDSTEKST"), m_texts.unitText(member.unit()));
+        row.set(QStringLiteral("ENHEDSTEKST"), m_texts.unitText(member.unit()));
 }
 
-QList<QVariantMap> ReportCollection::alarmPlanRows(const MemberCursor& member) const
+QList<ReportCollection::Row> ReportCollection::alarmPlanRows(const MemberCursor& member,
+                                                             Row row) const
 {
-    QVariantMap row;
-    copy(row, member,
-         {QStringLiteral("PERSONID"), QStringLiteral("FOEDSELSDATO"), QStringLiteral("TELEFON"),
-          QStringLiteral("MOBILTLF"), QStringLiteral("PNUMMER"), QStringLiteral("SNUMMER")});
-    row.insert(QStringLiteral("NAVN"),
-               nameLine(member, m_texts.town(member.member(QStringLiteral("POSTNR")))));
-    row.insert(QStringLiteral("DELING"), member.unit().toString().left(1));
+    static const QStringList columns{QStringLiteral("PERSONID"), QStringLiteral("FOEDSELSDATO"),
+                                     QStringLiteral("TELEFON"),  QStringLiteral("MOBILTLF"),
+                                     QStringLiteral("PNUMMER"),  QStringLiteral("SNUMMER")};
+    copy(row, member, columns);
+    row.set(QStringLiteral("NAVN"),
+            nameLine(member, m_texts.town(member.member(QStringLiteral("POSTNR")))));
+    row.set(QStringLiteral("DELING"), member.unit().toString().left(1));
     addServiceValues(row, member, true, true);
     return {row};
 }
 
-QList<QVariantMap> ReportCollection::telephoneListRows(const MemberCursor& member) const
+QList<ReportCollection::Row> ReportCollection::telephoneListRows(const MemberCursor& member,
+                                                                 Row row) const
 {
-    QVariantMap row;
-    copy(row, member,
-         {QStringLiteral("PERSONID"), QStringLiteral("FORNAVNE"), QStringLiteral("EFTERNAVN"),
-          QStringLiteral("COADR"), QStringLiteral("ADRESSE"), QStringLiteral("ADRESSE1"),
-          QStringLiteral("POSTNR"), QStringLiteral("TELEFON"), QStringLiteral("MOBILTLF"),
-          QStringLiteral("EMAIL")});
-    row.insert(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
+    static const QStringList columns{QStringLiteral("PERSONID"),  QStringLiteral("FORNAVNE"),
+                                     QStringLiteral("EFTERNAVN"), QStringLiteral("COADR"),
+                                     QStringLiteral("ADRESSE"),   QStringLiteral("ADRESSE1"),
+                                     QStringLiteral("POSTNR"),    QStringLiteral("TELEFON"),
+                                     QStringLiteral("MOBILTLF"),  QStringLiteral("EMAIL")};
+    copy(row, member, columns);
+    row.set(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     addServiceValues(row, member, true);
     return {row};
 }
 
-QList<QVariantMap> ReportCollection::educationRows(const MemberCursor& member) const
+QList<ReportCollection::Row> ReportCollection::educationRows(const MemberCursor& member,
+                                                             Row row) const
 {
-    QVariantMap row;
-    copy(row, member,
-         kAddressColumns +
-             QStringList{QStringLiteral("KOREUDDANNELSE"), QStringLiteral("SPECIALUDDANNELSE")});
+    copy(row, member, kAddressColumns);
+    copy(row, member, kEducationColumns);
     copy(row, member, kEducation.columns);
-    row.insert(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
+    row.set(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     addServiceValues(row, member, false);
     return {row};
 }
 
-QList<QVariantMap> ReportCollection::storageControlRows(const MemberCursor& member) const
+QList<ReportCollection::Row> ReportCollection::storageControlRows(const MemberCursor& member,
+                                                                  Row row) const
 {
-    QVariantMap row;
-    copy(row, member, kAddressColumns + kFirstWeaponColumns + QStringList{QStringLiteral("ANSVARLIG")});
-    row.insert(QStringLiteral("VABENOPBDATO"), member.member(QStringLiteral("DATO")));
-    row.insert(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
+    copy(row, member, kAddressColumns);
+    copy(row, member, kFirstWeaponColumns);
+    row.set(QStringLiteral("VABENOPBDATO"), member.member(QStringLiteral("DATO")));
+    row.set(QStringLiteral("ANSVARLIG"), member.member(QStringLiteral("ANSVARLIG")));
+    row.set(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     addServiceValues(row, member, false);
     return {row};
 }
 
-QList<QVariantMap> ReportCollection::weaponListRows(const MemberCursor& member) const
+QList<ReportCollection::Row> ReportCollection::weaponListRows(const MemberCursor& member,
+                                                              Row first) const
 {
-    QVariantMap first;
-    copy(first, member,
-         {QStringLiteral("PERSONID"), QStringLiteral("FOEDSELSDATO"), QStringLiteral("FORNAVNE"),
-          QStringLiteral("EFTERNAVN"), QStringLiteral("TELEFON"), QStringLiteral("PNUMMER")});
+    static const QStringList columns{QStringLiteral("PERSONID"), QStringLiteral("FOEDSELSDATO"),
+                                     QStringLiteral("FORNAVNE"), QStringLiteral("EFTERNAVN"),
+                                     QStringLiteral("TELEFON"),  QStringLiteral("PNUMMER")};
+    copy(first, member, columns);
     addServiceValues(first, member, true);
-    QVariantMap second = first;
-    first.insert(QStringLiteral("VABENTYPE"), member.member(QStringLiteral("VABENTYPE1")));
-    first.insert(QStringLiteral("VABENNR"), member.member(QStringLiteral("VABENNR1")));
-    first.insert(QStringLiteral("VABEN1KAMMER"), member.member(QStringLiteral("VABEN1KAMMER")));
-    first.insert(QStringLiteral("BAMM"), member.member(QStringLiteral("KUPUDLEVERET1")));
+    Row second = first;
+    first.set(QStringLiteral("VABENTYPE"), member.member(QStringLiteral("VABENTYPE1")));
+    first.set(QStringLiteral("VABENNR"), member.member(QStringLiteral("VABENNR1")));
+    first.set(QStringLiteral("VABEN1KAMMER"), member.member(QStringLiteral("VABEN1KAMMER")));
+    first.set(QStringLiteral("BAMM"), member.member(QStringLiteral("KUPUDLEVERET1")));
     const QVariant secondNumber = member.member(QStringLiteral("VABENNR2"));
     if (secondNumber.toString().isEmpty())
         return {first};
-    second.insert(QStringLiteral("VABENTYPE"), member.member(QStringLiteral("VABENTYPE2")));
-    second.insert(QStringLiteral("VABENNR"), secondNumber);
+    second.set(QStringLiteral("VABENTYPE"), member.member(QStringLiteral("VABENTYPE2")));
+    second.set(QStringLiteral("VABENNR"), secondNumber);
     return {first, second};
 }
 
-QList<QVariantMap> ReportCollection::equipmentRows(const MemberCursor& member) const
+QList<ReportCollection::Row> ReportCollection::equipmentRows(const MemberCursor& member,
+                                                             Row row) const
 {
-    QVariantMap row;
-    copy(row, member, kAddressColumns + kEquipment.columns);
-    row.insert(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
-    row.insert(QStringLiteral("BESKRIVELSE"),
-               m_texts.equipmentText(member.member(QStringLiteral("UDRUSTNINGSNR"))));
+    copy(row, member, kAddressColumns);
+    copy(row, member, kEquipment.columns);
+    row.set(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
+    row.set(QStringLiteral("BESKRIVELSE"),
+            m_texts.equipmentText(member.member(QStringLiteral("UDRUSTNINGSNR"))));
     addServiceValues(row, member, false);
     return {row};
 }

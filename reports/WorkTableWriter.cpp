@@ -34,8 +34,8 @@ QString blockStatement(const QString& table, const QStringList& columns, const Q
         QStringList names;
         for (int column = 0; column < columns.size(); ++column) {
             const QString name = QStringLiteral("P%1_%2").arg(row).arg(column);
-            parameters.append(QStringLiteral("%1 TYPE OF COLUMN %2.%3 = ?")
-                                  .arg(name, table, columns[column]));
+            parameters.append(
+                QStringLiteral("%1 TYPE OF COLUMN %2.%3 = ?").arg(name, table, columns[column]));
             names.append(QLatin1Char(':') + name);
         }
         inserts += insert.arg(names.join(QStringLiteral(", "))) + QStringLiteral(";\n");
@@ -60,6 +60,7 @@ WorkTableWriter::WorkTableWriter(fb::Transaction& transaction, const QString& ta
         const fb::ColumnInfo& column = describe.column(i);
         if (generated.contains(column.name))
             continue;
+        m_indexes.insert(column.name, int(m_columns.size()));
         m_columns.append(column.name);
         m_textWidths.append(column.type == fb::ColumnType::Text ? column.length : 0);
         markers.append(QStringLiteral("?"));
@@ -67,8 +68,8 @@ WorkTableWriter::WorkTableWriter(fb::Transaction& transaction, const QString& ta
     }
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(table, m_columns.join(QStringLiteral(", ")));
-    m_insert = std::make_unique<fb::Statement>(
-        transaction, insert.arg(markers.join(QStringLiteral(", "))));
+    m_insert = std::make_unique<fb::Statement>(transaction,
+                                               insert.arg(markers.join(QStringLiteral(", "))));
     prepareBlock(insert, rowBytes);
 }
 
@@ -77,9 +78,10 @@ WorkTableWriter::~WorkTableWriter() = default;
 void WorkTableWriter::prepareBlock(const QString& insert, int rowBytes)
 {
     // A row's text grows a little with the row's number in its parameters' names.
-    const auto rowText = blockStatement(m_table, m_columns, insert, 1).size() + 4 * m_columns.size();
-    m_blockRows = int(std::min<qsizetype>({kMostBlockRows, kMostBlockBytes / rowText,
-                                           kMostBlockBytes / std::max(rowBytes, 1)}));
+    const auto rowText =
+        blockStatement(m_table, m_columns, insert, 1).size() + 4 * m_columns.size();
+    m_blockRows = int(std::min<qsizetype>(
+        {kMostBlockRows, kMostBlockBytes / rowText, kMostBlockBytes / std::max(rowBytes, 1)}));
     if (m_blockRows > 1)
         m_blockInsert = std::make_unique<fb::Statement>(
             m_transaction, blockStatement(m_table, m_columns, insert, m_blockRows));
@@ -91,10 +93,22 @@ void WorkTableWriter::empty()
     fb::Statement(m_transaction, QStringLiteral("DELETE FROM %1").arg(m_table)).execute();
 }
 
-void WorkTableWriter::write(const QVariantMap& row)
+WorkTableWriter::Row::Row(const WorkTableWriter& writer)
+    : m_indexes(&writer.m_indexes), m_values(writer.m_columns.size())
+{
+}
+
+void WorkTableWriter::Row::set(const QString& column, const QVariant& value)
+{
+    const auto found = m_indexes->constFind(column);
+    if (found != m_indexes->cend())
+        m_values[*found] = value;
+}
+
+void WorkTableWriter::write(const Row& row)
 {
     for (int i = 0; i < m_columns.size(); ++i)
-        m_waiting.append(stored(i, row.value(m_columns[i])));
+        m_waiting.append(stored(i, row.m_values[i]));
     if (m_waiting.size() == m_blockRows * m_columns.size())
         writeBlock();
 }

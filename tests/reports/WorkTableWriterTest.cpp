@@ -17,7 +17,7 @@ const QString kTable = QStringLiteral("UDSK_UDDANNELSESOVERSIGT");
 
 // Row `n`: a surname longer than its column, first names only on every third row, a course
 // text and a birth date on every other row.
-QVariantMap row(int n)
+QVariantMap values(int n)
 {
     QVariantMap values{{"PERSONID", n},
                        {"EFTERNAVN", QStringLiteral("Efternavn-%1-").arg(n).repeated(3)},
@@ -31,14 +31,22 @@ QVariantMap row(int n)
 // The same row as read back: "~" for no value.
 QString expected(int n, const QString& emptyText)
 {
-    const QVariantMap values = row(n);
-    const QString firstNames = values.value("FORNAVNE").toString();
-    const QString course = values.value("KOREUDDANNELSE").toString().left(75);
-    return QStringList{QString::number(n), values.value("EFTERNAVN").toString().left(30),
+    const QVariantMap row = values(n);
+    const QString firstNames = row.value("FORNAVNE").toString();
+    const QString course = row.value("KOREUDDANNELSE").toString().left(75);
+    return QStringList{QString::number(n), row.value("EFTERNAVN").toString().left(30),
                        firstNames.isEmpty() ? emptyText : firstNames,
                        n % 2 == 0 ? QDate(1950, 1, 1).addDays(n).toString(Qt::ISODate) : "~",
                        course.isEmpty() ? emptyText : course}
         .join('|');
+}
+
+void write(WorkTableWriter& writer, const QVariantMap& values)
+{
+    WorkTableWriter::Row row = writer.row();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        row.set(it.key(), it.value());
+    writer.write(row);
 }
 
 } // namespace
@@ -92,7 +100,7 @@ private slots:
         WorkTableWriter writer(transaction(), kTable, WorkTableWriter::EmptyText(emptyText));
         QStringList expectedRows;
         for (int n = 1; n <= 45; ++n) {
-            writer.write(row(n));
+            write(writer, values(n));
             expectedRows.append(expected(n, emptyAs));
         }
         writer.finish();
@@ -107,11 +115,11 @@ private slots:
         QStringList expectedRows;
         bool failed = false;
         for (int n = 1; n <= 40 && !failed; ++n) {
-            QVariantMap values = row(n);
+            QVariantMap row = values(n);
             if (n == 20)
-                values.insert("FOEDSELSDATO", QStringLiteral("ikke en dato"));
+                row.insert("FOEDSELSDATO", QStringLiteral("ikke en dato"));
             try {
-                writer.write(values);
+                write(writer, row);
             } catch (const fb::DbError&) {
                 failed = true;
             }
