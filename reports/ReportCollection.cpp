@@ -28,6 +28,19 @@ const QStringList kEducationColumns{QStringLiteral("KOREUDDANNELSE"),
 const QStringList kFirstWeaponColumns{QStringLiteral("VABENTYPE1"), QStringLiteral("VABENNR1"),
                                       QStringLiteral("VABEN1KAMMER")};
 
+// The member's values each work table takes as they are.
+const QStringList kAlarmPlanColumns{QStringLiteral("PERSONID"), QStringLiteral("FOEDSELSDATO"),
+                                    QStringLiteral("TELEFON"),  QStringLiteral("MOBILTLF"),
+                                    QStringLiteral("PNUMMER"),  QStringLiteral("SNUMMER")};
+const QStringList kTelephoneListColumns{QStringLiteral("PERSONID"),  QStringLiteral("FORNAVNE"),
+                                        QStringLiteral("EFTERNAVN"), QStringLiteral("COADR"),
+                                        QStringLiteral("ADRESSE"),   QStringLiteral("ADRESSE1"),
+                                        QStringLiteral("POSTNR"),    QStringLiteral("TELEFON"),
+                                        QStringLiteral("MOBILTLF"),  QStringLiteral("EMAIL")};
+const QStringList kWeaponListColumns{QStringLiteral("PERSONID"), QStringLiteral("FOEDSELSDATO"),
+                                     QStringLiteral("FORNAVNE"), QStringLiteral("EFTERNAVN"),
+                                     QStringLiteral("TELEFON"),  QStringLiteral("PNUMMER")};
+
 void copy(WorkTableWriter::Row& row, const MemberCursor& member, const QStringList& columns)
 {
     for (const QString& column : columns)
@@ -171,10 +184,7 @@ void ReportCollection::addServiceValues(Row& row, const MemberCursor& member, bo
 QList<ReportCollection::Row> ReportCollection::alarmPlanRows(const MemberCursor& member,
                                                              Row row) const
 {
-    static const QStringList columns{QStringLiteral("PERSONID"), QStringLiteral("FOEDSELSDATO"),
-                                     QStringLiteral("TELEFON"),  QStringLiteral("MOBILTLF"),
-                                     QStringLiteral("PNUMMER"),  QStringLiteral("SNUMMER")};
-    copy(row, member, columns);
+    copy(row, member, kAlarmPlanColumns);
     row.set(QStringLiteral("NAVN"),
             nameLine(member, m_texts.town(member.member(QStringLiteral("POSTNR")))));
     row.set(QStringLiteral("DELING"), member.unit().toString().left(1));
@@ -185,12 +195,7 @@ QList<ReportCollection::Row> ReportCollection::alarmPlanRows(const MemberCursor&
 QList<ReportCollection::Row> ReportCollection::telephoneListRows(const MemberCursor& member,
                                                                  Row row) const
 {
-    static const QStringList columns{QStringLiteral("PERSONID"),  QStringLiteral("FORNAVNE"),
-                                     QStringLiteral("EFTERNAVN"), QStringLiteral("COADR"),
-                                     QStringLiteral("ADRESSE"),   QStringLiteral("ADRESSE1"),
-                                     QStringLiteral("POSTNR"),    QStringLiteral("TELEFON"),
-                                     QStringLiteral("MOBILTLF"),  QStringLiteral("EMAIL")};
-    copy(row, member, columns);
+    copy(row, member, kTelephoneListColumns);
     row.set(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     addServiceValues(row, member, true);
     return {row};
@@ -222,10 +227,7 @@ QList<ReportCollection::Row> ReportCollection::storageControlRows(const MemberCu
 QList<ReportCollection::Row> ReportCollection::weaponListRows(const MemberCursor& member,
                                                               Row first) const
 {
-    static const QStringList columns{QStringLiteral("PERSONID"), QStringLiteral("FOEDSELSDATO"),
-                                     QStringLiteral("FORNAVNE"), QStringLiteral("EFTERNAVN"),
-                                     QStringLiteral("TELEFON"),  QStringLiteral("PNUMMER")};
-    copy(first, member, columns);
+    copy(first, member, kWeaponListColumns);
     addServiceValues(first, member, true);
     Row second = first;
     first.set(QStringLiteral("VABENTYPE"), member.member(QStringLiteral("VABENTYPE1")));
