@@ -12,8 +12,9 @@ namespace mandrol
 namespace
 {
 
-// Enough rows per call to spare most of the cost of a statement per row.
-constexpr int kMostBlockRows = 16;
+// Enough rows per call to spare most of the round trips to a server; a larger block costs
+// more to prepare than it saves.
+constexpr int kMostBlockRows = 8;
 // Firebird 3 takes a statement text and a message of at most 64 KB each.
 constexpr int kMostBlockBytes = 60000;
 
