@@ -5,12 +5,14 @@
 namespace mandrol
 {
 
-MemberCursor::MemberCursor(fb::Transaction& transaction, const QStringList& memberColumns)
+MemberCursor::MemberCursor(fb::Transaction& transaction, const QStringList& memberColumns,
+                           const Details& details)
 {
     m_memberCount = fb::Statement(transaction, QStringLiteral("SELECT COUNT(*) FROM STAMKORT"))
                         .executeScalar()
                         .toInt();
-    m_select = std::make_unique<fb::Statement>(transaction, selectStatement(memberColumns));
+    m_select =
+        std::make_unique<fb::Statement>(transaction, selectStatement(memberColumns, details));
     for (int i = 0; i < m_select->columnCount(); ++i)
         m_columnIndexes.insert(m_select->column(i).name, i);
     m_select->execute();
@@ -18,7 +20,7 @@ MemberCursor::MemberCursor(fb::Transaction& transaction, const QStringList& memb
 
 MemberCursor::~MemberCursor() = default;
 
-QString MemberCursor::selectStatement(const QStringList& memberColumns)
+QString MemberCursor::selectStatement(const QStringList& memberColumns, const Details& details)
 {
     QStringList columns{
         QStringLiteral("S.PERSONID"), QStringLiteral("A.ENKADRERING AS AKT_ENKADRERING"),
@@ -26,9 +28,14 @@ QString MemberCursor::selectStatement(const QStringList& memberColumns)
     for (const QString& column : memberColumns)
         if (column != QLatin1String("PERSONID"))
             columns.append(QStringLiteral("S.") + column);
+    for (const QString& column : details.columns)
+        columns.append(QStringLiteral("D.") + column);
+    QString order = QStringLiteral(" ORDER BY S.EFTERNAVN, S.PERSONID");
+    if (!details.order.isEmpty())
+        order += QStringLiteral(", ") + details.order;
     return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM STAMKORT S LEFT JOIN HENTAKTUELTJENUDN(S.PERSONID) A ON 1 = 1 "
-                          "ORDER BY S.EFTERNAVN, S.PERSONID");
+           QStringLiteral(" FROM STAMKORT S LEFT JOIN HENTAKTUELTJENUDN(S.PERSONID) A ON 1 = 1 ") +
+           details.join + order;
 }
 
 bool MemberCursor::next()

@@ -15,11 +15,20 @@ class Transaction;
 } // namespace fb
 
 // Every member in surname order with the current service record (from HentAktuelTjenudn):
-// one statement for the whole collection.
+// one statement for the whole collection. With a per-person table, a member comes once for
+// each of its rows there (in the table's own order), and not at all without one.
 class MemberCursor
 {
 public:
-    MemberCursor(fb::Transaction& transaction, const QStringList& memberColumns);
+    // The per-person table D joined to the member S.
+    struct Details {
+        QStringList columns; // read from D under their own names
+        QString join;        // "JOIN <table> D ON D.PERSONID = S.PERSONID ..."
+        QString order;       // the order of a member's rows, e.g. "D.DATO, D.ID"
+    };
+
+    MemberCursor(fb::Transaction& transaction, const QStringList& memberColumns,
+                 const Details& details = {});
     ~MemberCursor();
 
     int memberCount() const { return m_memberCount; }
@@ -35,7 +44,7 @@ public:
     int function() const;
 
 private:
-    static QString selectStatement(const QStringList& memberColumns);
+    static QString selectStatement(const QStringList& memberColumns, const Details& details);
 
     // Where the select list puts the current service record's values.
     static constexpr int UnitColumn = 1;

@@ -1,7 +1,7 @@
 #include "reports/ReportCollection.h"
 
+#include "data/fb/DbError.h"
 #include "enkadrering/EnkadreringCalculation.h"
-#include "reports/DetailRows.h"
 #include "reports/ReportDefinition.h"
 #include "reports/WorkTableWriter.h"
 
@@ -22,21 +22,29 @@ const QStringList kAddressColumns{
     QStringLiteral("ADRESSE"),  QStringLiteral("ADRESSE1"),  QStringLiteral("POSTNR"),
     QStringLiteral("TELEFON"),  QStringLiteral("MOBILTLF")};
 
+const QStringList kEducationColumns{QStringLiteral("KOREUDDANNELSE"),
+                                    QStringLiteral("SPECIALUDDANNELSE")};
+
 const QStringList kFirstWeaponColumns{QStringLiteral("VABENTYPE1"), QStringLiteral("VABENNR1"),
                                       QStringLiteral("VABEN1KAMMER")};
 
-void copy(QVariantMap& row, const MemberCursor& member, const QStringList& columns)
+// The member's values each work table takes as they are.
+const QStringList kAlarmPlanColumns{QStringLiteral("PERSONID"), QStringLiteral("FOEDSELSDATO"),
+                                    QStringLiteral("TELEFON"),  QStringLiteral("MOBILTLF"),
+                                    QStringLiteral("PNUMMER"),  QStringLiteral("SNUMMER")};
+const QStringList kTelephoneListColumns{QStringLiteral("PERSONID"),  QStringLiteral("FORNAVNE"),
+                                        QStringLiteral("EFTERNAVN"), QStringLiteral("COADR"),
+                                        QStringLiteral("ADRESSE"),   QStringLiteral("ADRESSE1"),
+                                        QStringLiteral("POSTNR"),    QStringLiteral("TELEFON"),
+                                        QStringLiteral("MOBILTLF"),  QStringLiteral("EMAIL")};
+const QStringList kWeaponListColumns{QStringLiteral("PERSONID"), QStringLiteral("FOEDSELSDATO"),
+                                     QStringLiteral("FORNAVNE"), QStringLiteral("EFTERNAVN"),
+                                     QStringLiteral("TELEFON"),  QStringLiteral("PNUMMER")};
+
+void copy(WorkTableWriter::Row& row, const MemberCursor& member, const QStringList& columns)
 {
     for (const QString& column : columns)
-        row.insert(column, member.member(column));
-}
-
-// The detail row's columns, all but the member's key.
-void copyDetail(QVariantMap& row, const QVariantMap& detail)
-{
-    for (auto it = detail.cbegin(); it != detail.cend(); ++it)
-        if (it.key() != QLatin1String("PERSONID"))
-            row.insert(it.key(), it.value());
+        row.set(column, member.member(column));
 }
 
 // FORNAVNE EFTERNAVN, the address lines that are filled, then always ", " POSTNR and the town.
@@ -53,19 +61,25 @@ QString nameLine(const MemberCursor& member, const QString& town)
            QLatin1Char(' ') + town;
 }
 
-const QString kEducation = QStringLiteral(
-    "SELECT PERSONID, UDDANNELSEFRA, UDDANNELSETIL, UDDANNELSE, MYNDIGHEDENHED, BEFOJELSE, "
-    "UDLOB, STATUS, SEBEMARKNING FROM UDDANNELSE ORDER BY PERSONID, UDDANNELSEFRA, UDDANNELSEID");
+const MemberCursor::Details kEducation{
+    {QStringLiteral("UDDANNELSEFRA"), QStringLiteral("UDDANNELSETIL"), QStringLiteral("UDDANNELSE"),
+     QStringLiteral("MYNDIGHEDENHED"), QStringLiteral("BEFOJELSE"), QStringLiteral("UDLOB"),
+     QStringLiteral("STATUS"), QStringLiteral("SEBEMARKNING")},
+    QStringLiteral("JOIN UDDANNELSE D ON D.PERSONID = S.PERSONID"),
+    QStringLiteral("D.UDDANNELSEFRA, D.UDDANNELSEID")};
 
 // Only the controls on the member's latest control date.
-const QString kStorageControls = QStringLiteral(
-    "SELECT D.PERSONID, D.DATO AS VABENOPBDATO, D.ANSVARLIG FROM VABENOPBKONTROL D "
-    "WHERE D.DATO = (SELECT MAX(W.DATO) FROM VABENOPBKONTROL W WHERE W.PERSONID = D.PERSONID) "
-    "ORDER BY D.PERSONID, D.VOKID");
+const MemberCursor::Details kStorageControls{
+    {QStringLiteral("DATO"), QStringLiteral("ANSVARLIG")},
+    QStringLiteral("JOIN VABENOPBKONTROL D ON D.PERSONID = S.PERSONID AND D.DATO = "
+                   "(SELECT MAX(W.DATO) FROM VABENOPBKONTROL W WHERE W.PERSONID = S.PERSONID)"),
+    QStringLiteral("D.VOKID")};
 
-const QString kEquipment =
-    QStringLiteral("SELECT PERSONID, UDRUSTNINGSNR, UDLEVERETDEN, UDLEVERETAF FROM UDLEVUDRUST "
-                   "ORDER BY PERSONID, UDLEVERETDEN, UDLEVUDRUSTID");
+const MemberCursor::Details kEquipment{
+    {QStringLiteral("UDRUSTNINGSNR"), QStringLiteral("UDLEVERETDEN"),
+     QStringLiteral("UDLEVERETAF")},
+    QStringLiteral("JOIN UDLEVUDRUST D ON D.PERSONID = S.PERSONID"),
+    QStringLiteral("D.UDLEVERETDEN, D.UDLEVUDRUSTID")};
 
 } // namespace
 
@@ -82,12 +96,8 @@ void ReportCollection::run(const ReportDefinition& report)
     }
     m_texts = CodeTexts::read(m_transaction);
     const Plan plan = planFor(report.collection);
-    MemberCursor members(m_transaction, kAddressColumns + plan.memberColumns);
-    const std::optional<DetailRows> details =
-        plan.details.isEmpty()
-            ? std::nullopt
-            : std::optional<DetailRows>(std::in_place, m_transaction, plan.details);
-    collect(report, members, details ? &*details : nullptr, plan.rows);
+    MemberCursor members(m_transaction, kAddressColumns + plan.memberColumns, plan.details);
+    collect(report, members, plan.rows);
 }
 
 ReportCollection::Plan ReportCollection::planFor(ReportDefinition::Collection collection)
@@ -99,9 +109,7 @@ ReportCollection::Plan ReportCollection::planFor(ReportDefinition::Collection co
     case Collection::TelephoneList:
         return {{QStringLiteral("EMAIL")}, {}, &ReportCollection::telephoneListRows};
     case Collection::Education:
-        return {{QStringLiteral("KOREUDDANNELSE"), QStringLiteral("SPECIALUDDANNELSE")},
-                kEducation,
-                &ReportCollection::educationRows};
+        return {kEducationColumns, kEducation, &ReportCollection::educationRows};
     case Collection::StorageControl:
         return {kFirstWeaponColumns, kStorageControls, &ReportCollection::storageControlRows};
     case Collection::WeaponList:
@@ -118,28 +126,39 @@ ReportCollection::Plan ReportCollection::planFor(ReportDefinition::Collection co
 }
 
 void ReportCollection::collect(const ReportDefinition& report, MemberCursor& members,
-                               const DetailRows* details, RowBuilder rowsOf)
+                               RowBuilder rowsOf)
 {
     const bool spaces = report.collection == ReportDefinition::Collection::TelephoneList;
     WorkTableWriter writer(m_transaction, report.workTable,
                            spaces ? WorkTableWriter::EmptyText::OneSpace
                                   : WorkTableWriter::EmptyText::NoValue);
     writer.empty();
+    try {
+        writeRows(members, rowsOf, writer);
+    } catch (const fb::DbError&) {
+        // The rows made before the failure are kept.
+        writer.finish();
+        throw;
+    }
+    writer.finish();
+}
+
+void ReportCollection::writeRows(MemberCursor& members, RowBuilder rowsOf, WorkTableWriter& writer)
+{
     const int total = members.memberCount();
     const int batch = std::max(1, (total + kProgressSteps - 1) / kProgressSteps);
     int done = 0;
+    int person = -1;
     m_progress(0, total);
     while (members.next()) {
-        if (++done % batch == 0)
-            m_progress(std::min(done, total), total);
-        if (!details) {
-            for (const QVariantMap& row : (this->*rowsOf)(members, {}))
-                writer.write(row);
-            continue;
+        // A member with several detail rows comes once for each.
+        if (members.personId() != person) {
+            person = members.personId();
+            if (++done % batch == 0)
+                m_progress(std::min(done, total), total);
         }
-        for (const QVariantMap& detail : details->of(members.personId()))
-            for (const QVariantMap& row : (this->*rowsOf)(members, detail))
-                writer.write(row);
+        for (const Row& row : (this->*rowsOf)(members, writer.row()))
+            writer.write(row);
     }
     m_progress(total, total);
 }
@@ -149,101 +168,88 @@ void ReportCollection::refreshMemberUnits()
     EnkadreringCalculation(m_transaction).run(m_progress);
 }
 
-void ReportCollection::addServiceValues(QVariantMap& row, const MemberCursor& member,
-                                        bool withUnitText, bool functionAsNumber) const
+void ReportCollection::addServiceValues(Row& row, const MemberCursor& member, bool withUnitText,
+                                        bool functionAsNumber) const
 {
     const int function = member.function();
-    row.insert(QStringLiteral("ENHED"), member.unit());
-    row.insert(QStringLiteral("GRAD"), member.grade());
-    row.insert(QStringLiteral("FUNKTION"),
-               functionAsNumber ? QVariant(function) : QVariant(QString::number(function)));
-    row.insert(QStringLiteral("FUNKTIONBESKRIVELSE"), m_texts.functionText(function));
+    row.set(QStringLiteral("ENHED"), member.unit());
+    row.set(QStringLiteral("GRAD"), member.grade());
+    row.set(QStringLiteral("FUNKTION"),
+            functionAsNumber ? QVariant(function) : QVariant(QString::number(function)));
+    row.set(QStringLiteral("FUNKTIONBESKRIVELSE"), m_texts.functionText(function));
     if (withUnitText)
-        row.insert(QStringLiteral("ENHEDSTEKST"), m_texts.unitText(member.unit()));
+        row.set(QStringLiteral("ENHEDSTEKST"), m_texts.unitText(member.unit()));
 }
 
-QList<QVariantMap> ReportCollection::alarmPlanRows(const MemberCursor& member,
-                                                   const QVariantMap&) const
+QList<ReportCollection::Row> ReportCollection::alarmPlanRows(const MemberCursor& member,
+                                                             Row row) const
 {
-    QVariantMap row;
-    copy(row, member,
-         {QStringLiteral("PERSONID"), QStringLiteral("FOEDSELSDATO"), QStringLiteral("TELEFON"),
-          QStringLiteral("MOBILTLF"), QStringLiteral("PNUMMER"), QStringLiteral("SNUMMER")});
-    row.insert(QStringLiteral("NAVN"),
-               nameLine(member, m_texts.town(member.member(QStringLiteral("POSTNR")))));
-    row.insert(QStringLiteral("DELING"), member.unit().toString().left(1));
+    copy(row, member, kAlarmPlanColumns);
+    row.set(QStringLiteral("NAVN"),
+            nameLine(member, m_texts.town(member.member(QStringLiteral("POSTNR")))));
+    row.set(QStringLiteral("DELING"), member.unit().toString().left(1));
     addServiceValues(row, member, true, true);
     return {row};
 }
 
-QList<QVariantMap> ReportCollection::telephoneListRows(const MemberCursor& member,
-                                                       const QVariantMap&) const
+QList<ReportCollection::Row> ReportCollection::telephoneListRows(const MemberCursor& member,
+                                                                 Row row) const
 {
-    QVariantMap row;
-    copy(row, member,
-         {QStringLiteral("PERSONID"), QStringLiteral("FORNAVNE"), QStringLiteral("EFTERNAVN"),
-          QStringLiteral("COADR"), QStringLiteral("ADRESSE"), QStringLiteral("ADRESSE1"),
-          QStringLiteral("POSTNR"), QStringLiteral("TELEFON"), QStringLiteral("MOBILTLF"),
-          QStringLiteral("EMAIL")});
-    row.insert(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
+    copy(row, member, kTelephoneListColumns);
+    row.set(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     addServiceValues(row, member, true);
     return {row};
 }
 
-QList<QVariantMap> ReportCollection::educationRows(const MemberCursor& member,
-                                                   const QVariantMap& detail) const
+QList<ReportCollection::Row> ReportCollection::educationRows(const MemberCursor& member,
+                                                             Row row) const
 {
-    QVariantMap row;
-    copy(row, member,
-         kAddressColumns +
-             QStringList{QStringLiteral("KOREUDDANNELSE"), QStringLiteral("SPECIALUDDANNELSE")});
-    copyDetail(row, detail);
-    row.insert(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
+    copy(row, member, kAddressColumns);
+    copy(row, member, kEducationColumns);
+    copy(row, member, kEducation.columns);
+    row.set(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     addServiceValues(row, member, false);
     return {row};
 }
 
-QList<QVariantMap> ReportCollection::storageControlRows(const MemberCursor& member,
-                                                        const QVariantMap& detail) const
+QList<ReportCollection::Row> ReportCollection::storageControlRows(const MemberCursor& member,
+                                                                  Row row) const
 {
-    QVariantMap row;
-    copy(row, member, kAddressColumns + kFirstWeaponColumns);
-    copyDetail(row, detail);
-    row.insert(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
+    copy(row, member, kAddressColumns);
+    copy(row, member, kFirstWeaponColumns);
+    row.set(QStringLiteral("VABENOPBDATO"), member.member(QStringLiteral("DATO")));
+    row.set(QStringLiteral("ANSVARLIG"), member.member(QStringLiteral("ANSVARLIG")));
+    row.set(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     addServiceValues(row, member, false);
     return {row};
 }
 
-QList<QVariantMap> ReportCollection::weaponListRows(const MemberCursor& member,
-                                                    const QVariantMap&) const
+QList<ReportCollection::Row> ReportCollection::weaponListRows(const MemberCursor& member,
+                                                              Row first) const
 {
-    QVariantMap first;
-    copy(first, member,
-         {QStringLiteral("PERSONID"), QStringLiteral("FOEDSELSDATO"), QStringLiteral("FORNAVNE"),
-          QStringLiteral("EFTERNAVN"), QStringLiteral("TELEFON"), QStringLiteral("PNUMMER")});
+    copy(first, member, kWeaponListColumns);
     addServiceValues(first, member, true);
-    QVariantMap second = first;
-    first.insert(QStringLiteral("VABENTYPE"), member.member(QStringLiteral("VABENTYPE1")));
-    first.insert(QStringLiteral("VABENNR"), member.member(QStringLiteral("VABENNR1")));
-    first.insert(QStringLiteral("VABEN1KAMMER"), member.member(QStringLiteral("VABEN1KAMMER")));
-    first.insert(QStringLiteral("BAMM"), member.member(QStringLiteral("KUPUDLEVERET1")));
+    Row second = first;
+    first.set(QStringLiteral("VABENTYPE"), member.member(QStringLiteral("VABENTYPE1")));
+    first.set(QStringLiteral("VABENNR"), member.member(QStringLiteral("VABENNR1")));
+    first.set(QStringLiteral("VABEN1KAMMER"), member.member(QStringLiteral("VABEN1KAMMER")));
+    first.set(QStringLiteral("BAMM"), member.member(QStringLiteral("KUPUDLEVERET1")));
     const QVariant secondNumber = member.member(QStringLiteral("VABENNR2"));
     if (secondNumber.toString().isEmpty())
         return {first};
-    second.insert(QStringLiteral("VABENTYPE"), member.member(QStringLiteral("VABENTYPE2")));
-    second.insert(QStringLiteral("VABENNR"), secondNumber);
+    second.set(QStringLiteral("VABENTYPE"), member.member(QStringLiteral("VABENTYPE2")));
+    second.set(QStringLiteral("VABENNR"), secondNumber);
     return {first, second};
 }
 
-QList<QVariantMap> ReportCollection::equipmentRows(const MemberCursor& member,
-                                                   const QVariantMap& detail) const
+QList<ReportCollection::Row> ReportCollection::equipmentRows(const MemberCursor& member,
+                                                             Row row) const
 {
-    QVariantMap row;
     copy(row, member, kAddressColumns);
-    copyDetail(row, detail);
-    row.insert(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
-    row.insert(QStringLiteral("BESKRIVELSE"),
-               m_texts.equipmentText(detail.value(QStringLiteral("UDRUSTNINGSNR"))));
+    copy(row, member, kEquipment.columns);
+    row.set(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
+    row.set(QStringLiteral("BESKRIVELSE"),
+            m_texts.equipmentText(member.member(QStringLiteral("UDRUSTNINGSNR"))));
     addServiceValues(row, member, false);
     return {row};
 }

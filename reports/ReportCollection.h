@@ -3,6 +3,7 @@
 #include "reports/CodeTexts.h"
 #include "reports/MemberCursor.h"
 #include "reports/ReportDefinition.h"
+#include "reports/WorkTableWriter.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -15,8 +16,6 @@ namespace fb
 {
 class Transaction;
 }
-
-class DetailRows;
 
 // Fills a report's work table from every member: one flat row per printed line with the
 // member's identity and address, the unit, grade and function of the current service record
@@ -34,33 +33,32 @@ public:
     void run(const ReportDefinition& report);
 
 private:
-    // The rows written for a member, or for one of the member's detail rows.
-    using RowBuilder = QList<QVariantMap> (ReportCollection::*)(const MemberCursor&,
-                                                                const QVariantMap& detail) const;
+    using Row = WorkTableWriter::Row;
+    // The rows written for a member, or for one of the member's detail rows, made from a
+    // blank row.
+    using RowBuilder = QList<Row> (ReportCollection::*)(const MemberCursor&, Row blank) const;
 
     // What a collection reads besides the member's address and how it makes its rows.
     struct Plan {
         QStringList memberColumns;
-        QString details; // the statement of the per-person rows, if the report lists them
+        MemberCursor::Details details; // the per-person rows, if the report lists them
         RowBuilder rows;
     };
     static Plan planFor(ReportDefinition::Collection collection);
 
-    void collect(const ReportDefinition& report, MemberCursor& members, const DetailRows* details,
-                 RowBuilder rowsOf);
+    void collect(const ReportDefinition& report, MemberCursor& members, RowBuilder rowsOf);
+    void writeRows(MemberCursor& members, RowBuilder rowsOf, WorkTableWriter& writer);
     void refreshMemberUnits();
 
-    QList<QVariantMap> alarmPlanRows(const MemberCursor& member, const QVariantMap& detail) const;
-    QList<QVariantMap> telephoneListRows(const MemberCursor& member,
-                                         const QVariantMap& detail) const;
-    QList<QVariantMap> educationRows(const MemberCursor& member, const QVariantMap& detail) const;
-    QList<QVariantMap> storageControlRows(const MemberCursor& member,
-                                          const QVariantMap& detail) const;
-    QList<QVariantMap> weaponListRows(const MemberCursor& member, const QVariantMap& detail) const;
-    QList<QVariantMap> equipmentRows(const MemberCursor& member, const QVariantMap& detail) const;
+    QList<Row> alarmPlanRows(const MemberCursor& member, Row row) const;
+    QList<Row> telephoneListRows(const MemberCursor& member, Row row) const;
+    QList<Row> educationRows(const MemberCursor& member, Row row) const;
+    QList<Row> storageControlRows(const MemberCursor& member, Row row) const;
+    QList<Row> weaponListRows(const MemberCursor& member, Row row) const;
+    QList<Row> equipmentRows(const MemberCursor& member, Row row) const;
 
     // The values every work table takes from the current service record.
-    void addServiceValues(QVariantMap& row, const MemberCursor& member, bool withUnitText,
+    void addServiceValues(Row& row, const MemberCursor& member, bool withUnitText,
                           bool functionAsNumber = false) const;
 
     fb::Transaction& m_transaction;

@@ -115,16 +115,30 @@ unsigned sentLength(const QByteArray& bytes)
     return unsigned(std::max<qsizetype>(bytes.size(), 1));
 }
 
-// The shape a value travels in; none for a null, which any shape carries.
-ParamShape shapeOf(const Value& value)
+// The bytes a text or binary value travels as; empty for other values.
+QByteArray textBytes(const Value& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString().toUtf8();
+    case QMetaType::QByteArray:
+        return value.toByteArray();
+    default:
+        return {};
+    }
+}
+
+// The shape a value travels in; none for a null, which any shape carries. `bytes` are the
+// value's textBytes().
+ParamShape shapeOf(const Value& value, const QByteArray& bytes)
 {
     if (value.isNull())
         return {};
     switch (value.typeId()) {
     case QMetaType::QString:
-        return {SQL_VARYING, kCharsetUtf8, sentLength(value.toString().toUtf8())};
+        return {SQL_VARYING, kCharsetUtf8, sentLength(bytes)};
     case QMetaType::QByteArray:
-        return {SQL_VARYING, kCharsetOctets, sentLength(value.toByteArray())};
+        return {SQL_VARYING, kCharsetOctets, sentLength(bytes)};
     case QMetaType::Double:
     case QMetaType::Float:
         return {SQL_DOUBLE, 0, sizeof(double)};
@@ -159,6 +173,8 @@ struct Statement::Impl
     IMessageMetadata* input = nullptr; // how the values are sent, kept between executes
     unsigned inputLength = 0;
     std::vector<ParamShape> shapes;
+    std::vector<unsigned> serverTypes; // of the parameters, as the server describes them
+    std::vector<QByteArray> texts;     // the textBytes() of the values being sent
     std::vector<InputLayout> inputLayouts;
     IResultSet* cursor = nullptr;
     std::vector<unsigned char> outputBuffer;
@@ -183,7 +199,7 @@ struct Statement::Impl
     bool widenShape(ThrowStatusWrapper& status, unsigned index, ParamShape wanted);
     void describeInput(ThrowStatusWrapper& status);
     void writeParam(ThrowStatusWrapper& status, unsigned index, const Value& value,
-                    unsigned char* buffer);
+                    const QByteArray& text, unsigned char* buffer);
     ISC_QUAD writeBlob(ThrowStatusWrapper& status, const QByteArray& bytes);
     QByteArray readBlob(ThrowStatusWrapper& status, ISC_QUAD id);
     Value decodeColumn(unsigned index);
@@ -273,27 +289,33 @@ void Statement::Impl::describeInput(ThrowStatusWrapper& status)
 void Statement::Impl::buildInput(ThrowStatusWrapper& status, const QVariantList& params,
                                  std::vector<unsigned char>& buffer)
 {
-    if (!input)
+    if (!input) {
         shapes.resize(inputMeta->getCount(&status));
+        serverTypes.resize(shapes.size());
+        for (unsigned i = 0; i < shapes.size(); ++i)
+            serverTypes[i] = inputMeta->getType(&status, i);
+        texts.resize(shapes.size());
+    }
     if (size_t(params.size()) != shapes.size())
         throw DbError(QStringLiteral("Forkert antal parametre til databasen: %1 i stedet for %2.")
                           .arg(params.size())
                           .arg(shapes.size()));
     bool changed = !input;
     for (unsigned i = 0; i < shapes.size(); ++i) {
-        const ParamShape wanted = shapeOf(params[int(i)]);
-        if (wanted.type != 0 && inputMeta->getType(&status, i) != SQL_BLOB)
+        texts[i] = textBytes(params[int(i)]);
+        const ParamShape wanted = shapeOf(params[int(i)], texts[i]);
+        if (wanted.type != 0 && serverTypes[i] != SQL_BLOB)
             changed = widenShape(status, i, wanted) || changed;
     }
     if (changed)
         describeInput(status);
     buffer.assign(inputLength, 0);
     for (unsigned i = 0; i < shapes.size(); ++i)
-        writeParam(status, i, params[int(i)], buffer.data());
+        writeParam(status, i, params[int(i)], texts[i], buffer.data());
 }
 
 void Statement::Impl::writeParam(ThrowStatusWrapper& status, unsigned index, const Value& value,
-                                 unsigned char* buffer)
+                                 const QByteArray& text, unsigned char* buffer)
 {
     const InputLayout& layout = inputLayouts[index];
     auto* nullFlag = reinterpret_cast<short*>(buffer + layout.nullOffset);
@@ -310,12 +332,10 @@ void Statement::Impl::writeParam(ThrowStatusWrapper& status, unsigned index, con
         break;
     }
     case SQL_VARYING: {
-        const QByteArray bytes = value.typeId() == QMetaType::QByteArray
-                                     ? value.toByteArray()
-                                     : value.toString().toUtf8();
-        const auto length = static_cast<unsigned short>(bytes.size());
+        // Only a text or binary value is sent in this shape.
+        const auto length = static_cast<unsigned short>(text.size());
         std::memcpy(data, &length, sizeof length);
-        std::memcpy(data + sizeof length, bytes.constData(), size_t(bytes.size()));
+        std::memcpy(data + sizeof length, text.constData(), size_t(text.size()));
         break;
     }
     case SQL_DOUBLE: {
