@@ -8,9 +8,13 @@ namespace mandrol
 MemberCursor::MemberCursor(fb::Transaction& transaction, const QStringList& memberColumns,
                            const Details& details)
 {
-    m_memberCount = fb::Statement(transaction, QStringLiteral("SELECT COUNT(*) FROM STAMKORT"))
-                        .executeScalar()
-                        .toInt();
+    // The members the cursor will come to, so that the progress runs evenly to the end.
+    m_memberCount =
+        fb::Statement(transaction,
+                      QStringLiteral("SELECT COUNT(DISTINCT S.PERSONID) FROM STAMKORT S ") +
+                          details.join)
+            .executeScalar()
+            .toInt();
     m_select =
         std::make_unique<fb::Statement>(transaction, selectStatement(memberColumns, details));
     for (int i = 0; i < m_select->columnCount(); ++i)

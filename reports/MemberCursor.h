@@ -31,6 +31,7 @@ public:
                  const Details& details = {});
     ~MemberCursor();
 
+    // How many members it gives: with a per-person table, those having rows there.
     int memberCount() const { return m_memberCount; }
 
     bool next();
