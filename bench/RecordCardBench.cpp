@@ -122,7 +122,7 @@ Timing typeLetter(TfmSTAMKORT& card, QChar letter)
 }
 
 constexpr int KeystrokesPerOrder = 100;
-constexpr int CardOpenings = 5;
+constexpr int CardOpenings = 11; // enough for a steady median on a busy machine
 
 void benchKeystrokes(fb::Transaction& transaction, TfmSTAMKORT& card, int orderIndex)
 {
