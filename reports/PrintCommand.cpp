@@ -1,12 +1,11 @@
 #include "reports/PrintCommand.h"
 
 #include "data/Dataset.h"
+#include "data/ProgramFolders.h"
 #include "reports/CriteriaValues.h"
 #include "reports/RecordCardData.h"
 #include "reports/ReportDefinition.h"
 
-#include <QCoreApplication>
-#include <QDir>
 
 namespace mandrol
 {
@@ -22,7 +21,7 @@ PrintCommand::~PrintCommand() = default;
 
 QString PrintCommand::templateFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/RAPPORTER/");
+    return ProgramFolders::templateFolder();
 }
 
 void PrintCommand::run(const ReportDefinition& report, PrintJob::Output output, QWidget* window)

@@ -39,7 +39,8 @@ public:
     Dataset* printQuery() const { return m_printQuery.get(); }
     RecordCardData* recordCards() const { return m_recordCards.get(); }
 
-    // The folder of the report templates: "RAPPORTER" beside the program.
+    // The folder of the report templates: share/mandrol/RAPPORTER when installed, else the
+    // build folder's RAPPORTER.
     static QString templateFolder();
 
 private:
