@@ -14,6 +14,7 @@
 #include "shell/SubWindowArrangement.h"
 #include "shell/TfmLOGIN.h"
 #include "shell/TfmSPLASH.h"
+#include "shell/UserGuide.h"
 #include "shell/WaitPanel.h"
 #include "ui/ChildWindow.h"
 #include "ui/DbErrorText.h"
@@ -241,6 +242,11 @@ void TfmMAINMENU::createMenus()
     createFunctionMenu();
     createWindowMenu();
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hjælp"));
+    QAction* guide = help->addAction(QStringLiteral("&Brugervejledning"), this, &UserGuide::open);
+    // F1 as in every desktop program, also while a child window has the focus.
+    guide->setShortcut(QKeySequence(Qt::Key_F1));
+    guide->setShortcutContext(Qt::ApplicationShortcut);
+    help->addSeparator();
     help->addAction(QStringLiteral("&Om Mandrol..."), this,
                     [] { TfmSPLASH::createAboutBox()->exec(); });
 }

@@ -9,6 +9,7 @@
 #include "shell/Session.h"
 #include "shell/TfmLOGIN.h"
 #include "shell/TfmMAINMENU.h"
+#include "shell/UserGuide.h"
 #include "shell/WaitPanel.h"
 #include "shell/WindowRegistry.h"
 
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <memory>
 #include <stdexcept>
 
@@ -155,7 +157,12 @@ private slots:
         QVERIFY(file.save());
     }
 
-    void cleanup() { m_window.reset(); }
+    void cleanup()
+    {
+        m_window.reset();
+        UserGuide::setIndexFinder({});
+        UserGuide::setOpener({});
+    }
 
     void cleanupTestCase()
     {
@@ -220,6 +227,7 @@ private slots:
         QVERIFY(!item(functions, "&Indstillinger...")->isEnabled());
         QVERIFY(item("&Filer", "Printer&opsætning...")->isEnabled());
         QVERIFY(item("&Hjælp", "&Om Mandrol...")->isEnabled());
+        QVERIFY(item("&Hjælp", "&Brugervejledning")->isEnabled());
     }
 
     void placementRoundTrip_data()
@@ -350,6 +358,74 @@ private slots:
         QCOMPARE(m_criteria.opened, 1);
         QCOMPARE(m_criteria.title, QStringLiteral("Udskrift - Våbenopbevaringskontrol"));
         QCOMPARE(m_criteria.reportKey, QStringLiteral("VÅBENOPBEVARINGSKONTROL"));
+    }
+
+    void guideOpensFromTheHelpMenuAndF1_data()
+    {
+        QTest::addColumn<bool>("fromChildWindow");
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("menu item") << false << true;
+        QTest::newRow("F1") << false << false;
+        QTest::newRow("F1 in a child window") << true << false;
+    }
+
+    void guideOpensFromTheHelpMenuAndF1()
+    {
+        QFETCH(bool, fromChildWindow);
+        QFETCH(bool, byMenu);
+        TfmMAINMENU& window = startAsAdministrator();
+        const QString index = QStringLiteral("/usr/share/doc/mandrol/brugervejledning/index.html");
+        QList<QUrl> handed;
+        UserGuide::setIndexFinder([&index] { return index; });
+        UserGuide::setOpener([&handed](const QUrl& page) {
+            handed.append(page);
+            return true;
+        });
+        QWidget* target = &window;
+        if (fromChildWindow) {
+            item("&Referencer", "&Afdelinger...")->trigger();
+            target = window.mdiArea->activeSubWindow()->widget();
+        }
+        if (byMenu)
+            item("&Hjælp", "&Brugervejledning")->trigger();
+        else
+            QTest::keyClick(target, Qt::Key_F1);
+        QCOMPARE(handed, QList<QUrl>{QUrl::fromLocalFile(index)});
+        QVERIFY(m_fixture->responder().shown().isEmpty());
+    }
+
+    void guideMissingOrNoBrowserIsToldInDanish_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no guide installed")
+            << false << "Brugervejledningen er ikke installeret på denne computer.";
+        QTest::newRow("no browser")
+            << true << "Brugervejledningen kunne ikke åbnes, fordi der ikke kunne startes en browser.";
+    }
+
+    void guideMissingOrNoBrowserIsToldInDanish()
+    {
+        QFETCH(bool, installed);
+        QFETCH(QString, message);
+        startAsAdministrator();
+        const QString index = installed ? QStringLiteral("/opt/vejledning/index.html") : QString();
+        int tries = 0;
+        UserGuide::setIndexFinder([&index] { return index; });
+        UserGuide::setOpener([&tries](const QUrl&) {
+            ++tries;
+            return false;
+        });
+        item("&Hjælp", "&Brugervejledning")->trigger();
+        QCOMPARE(tries, installed ? 1 : 0);
+        QCOMPARE(m_fixture->responder().shown().size(), 1);
+        const Message shown = m_fixture->responder().last();
+        QCOMPARE(shown.title, QStringLiteral("Brugervejledning"));
+        QCOMPARE(shown.icon, QMessageBox::Warning);
+        QVERIFY2(shown.text.startsWith(message), qPrintable(shown.text));
+        // Without a browser the user can still open the file by hand.
+        if (installed)
+            QVERIFY(shown.text.contains(index));
     }
 
     void hintsGoToTheFirstPanel()
