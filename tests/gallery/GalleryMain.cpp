@@ -33,15 +33,20 @@ void quietPlatform(QtMsgType type, const QMessageLogContext&, const QString& mes
 } // namespace
 
 // Renders every window into PNG files in the folder given (default build/gallery), at the
-// toolkit's font and at 1.5 times it.
+// toolkit's font and at 1.5 times it; with --normal-only (the user guide's pictures) at the
+// toolkit's font alone.
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(quietPlatform);
     QApplication application(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery");
+    QStringList arguments = QApplication::arguments().mid(1);
+    const bool normalOnly = arguments.removeAll(QStringLiteral("--normal-only")) > 0;
+    const QString folder = arguments.value(0, QStringLiteral("gallery"));
     const QFont normal = QApplication::font();
     int written = 0;
     for (const auto& [scale, subfolder] : {std::pair{1.0, "normal"}, std::pair{1.5, "1.5x"}}) {
+        if (normalOnly && scale != 1.0)
+            continue;
         QFont font = normal;
         font.setPointSizeF(normal.pointSizeF() * scale);
         QApplication::setFont(font);

@@ -401,7 +401,8 @@ private slots:
         QTest::newRow("no guide installed")
             << false << "Brugervejledningen er ikke installeret på denne computer.";
         QTest::newRow("no browser")
-            << true << "Brugervejledningen kunne ikke åbnes, fordi der ikke kunne startes en browser.";
+            << true
+            << "Brugervejledningen kunne ikke åbnes, fordi der ikke kunne startes en browser.";
     }
 
     void guideMissingOrNoBrowserIsToldInDanish()

@@ -6,8 +6,6 @@
 #include "ui/SizeRule.h"
 
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
 
 using namespace mandrol;
 using namespace mandrol::gallery;
@@ -35,26 +33,7 @@ MANDROL_SHOTS(a_shell)
     }
     TfmMAINMENU& main = stage.mainWindow();
     capture(QStringLiteral("shell-main"), main, {});
-    for (QAction* entry : main.menuBar()->actions()) {
-        QMenu* menu = entry->menu();
-        if (!menu)
-            continue;
-        const QString name = QStringLiteral("shell-menu-") + entry->text().remove(QLatin1Char('&'));
-        menu->popup(main.menuBar()->mapToGlobal(main.menuBar()->actionGeometry(entry).bottomLeft()));
-        Stage::settle();
-        capture(name, main, {});
-        for (QAction* item : menu->actions()) {
-            if (QMenu* submenu = item->menu()) {
-                menu->setActiveAction(item);
-                submenu->popup(menu->mapToGlobal(menu->actionGeometry(item).topRight()));
-                Stage::settle();
-                capture(name + QLatin1Char('-') + item->text().remove(QLatin1Char('&')), main, {});
-                submenu->hide();
-            }
-        }
-        menu->hide();
-        Stage::settle();
-    }
+    stage.captureMenus(QStringLiteral("shell-menu"), capture);
     QMdiSubWindow* users = stage.openChild(QStringLiteral("TfmBRUGERE"));
     capture(QStringLiteral("shell-TfmBRUGERE"), *users, SizeRule::scaled(QSize(456, 301)));
     stage.closeAllChildren();

@@ -105,6 +105,32 @@ void Stage::captureTabs(QWidget& window, const QString& name, QWidget& shown, QS
     }
 }
 
+void Stage::captureMenus(const QString& name, const Capture& capture, const QStringList& titles)
+{
+    QMenuBar* bar = m_mainWindow->menuBar();
+    for (QAction* entry : bar->actions()) {
+        QMenu* menu = entry->menu();
+        if (!menu || !(titles.isEmpty() || titles.contains(entry->text())))
+            continue;
+        const QString menuName = name + QLatin1Char('-') + entry->text().remove(QLatin1Char('&'));
+        menu->popup(bar->mapToGlobal(bar->actionGeometry(entry).bottomLeft()));
+        settle();
+        capture(menuName, *m_mainWindow, {});
+        for (QAction* item : menu->actions()) {
+            if (QMenu* submenu = item->menu()) {
+                menu->setActiveAction(item);
+                submenu->popup(menu->mapToGlobal(menu->actionGeometry(item).topRight()));
+                settle();
+                capture(menuName + QLatin1Char('-') + item->text().remove(QLatin1Char('&')),
+                        *m_mainWindow, {});
+                submenu->hide();
+            }
+        }
+        menu->hide();
+        settle();
+    }
+}
+
 QMenu* Stage::menu(const QString& title) const
 {
     for (QAction* action : m_mainWindow->menuBar()->actions())

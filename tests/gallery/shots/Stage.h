@@ -4,6 +4,7 @@
 #include "common/TestDataModule.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QAction;
@@ -43,6 +44,11 @@ public:
     // Shows the main window for the first time and logs in there as the first administrator.
     static void logIn(TfmMAINMENU& mainWindow, TfmLOGIN& login);
     QMenu* menu(const QString& title) const;
+    // Opens the main window's menus named in `titles` (every menu when empty), each and then
+    // each of its submenus, as a user does, and captures the main window with them open as
+    // "<name>-<menu>" and "<name>-<menu>-<submenu>".
+    void captureMenus(const QString& name, const Capture& capture,
+                      const QStringList& titles = {});
     // A modal window made as its command makes it, shown without waiting for it.
     std::unique_ptr<QWidget> showModal(const QString& windowClass);
     // Shows each tab of `window`'s page control "PageControl1" and captures it.
