@@ -28,6 +28,9 @@ MANDROL_SHOTS(a_shell_guide)
     Stage::settle();
     capture(QStringLiteral("guide-main"), main, {});
     stage.closeAllChildren();
+    // Just room for the longest menu, so that the guide's page shows it large enough to read.
+    main.resize(SizeRule::scaled(QSize(560, 340)));
+    Stage::settle();
     stage.captureMenus(
         QStringLiteral("guide-menu"), capture,
         {QStringLiteral("&Filer"), QStringLiteral("&Udskrifter"), QStringLiteral("&Funktioner")});
