@@ -71,7 +71,22 @@ void CardLinks::Label5Click()
 
 void CardLinks::WebLabel1Click()
 {
-    QDesktopServices::openUrl(emailTarget(m_members.text(QStringLiteral("EMAIL"))));
+    const QString email = m_members.text(QStringLiteral("EMAIL"));
+    const QUrl target = emailTarget(email);
+    if (QDesktopServices::openUrl(target))
+        return;
+    const QString text =
+        email.isEmpty()
+            ? QStringLiteral("Hjemmesiden %1 kunne ikke åbnes, fordi der ikke er valgt en "
+                             "webbrowser på denne computer.\r\nBed den, der passer computeren, "
+                             "om at vælge en standardbrowser.")
+                  .arg(target.toString())
+            : QStringLiteral("Der kunne ikke oprettes en e-mail til %1, fordi der ikke er valgt "
+                             "et e-mail-program på denne computer.\r\nSkriv til adressen fra dit "
+                             "e-mail-program, eller bed den, der passer computeren, om at vælge "
+                             "et standardprogram til e-mail.")
+                  .arg(email);
+    MessageService::error(QStringLiteral("Stamkort"), text);
 }
 
 } // namespace mandrol

@@ -114,8 +114,11 @@ bool RecordCardEditing::hasPending() const
 Dataset* RecordCardEditing::create(int tab)
 {
     Dataset* own = ownTable(tab);
-    if (own && !m_readOnly)
+    if (own && !m_readOnly) {
+        own->checkBrowseMode();
+        m_rowsBeforeInsert.insert(own, own->currentRow());
         own->append();
+    }
     return own;
 }
 
@@ -183,8 +186,18 @@ bool RecordCardEditing::discardOrDelete(int tab)
     if (!pending)
         return deleteCurrent(tab);
     for (Dataset* table : tables)
-        table->cancel();
+        discard(*table);
     return true;
+}
+
+void RecordCardEditing::discard(Dataset& table)
+{
+    const bool inserting = table.state() == DatasetState::Insert;
+    table.cancel();
+    const int before = m_rowsBeforeInsert.value(&table, -1);
+    m_rowsBeforeInsert.remove(&table);
+    if (inserting && before >= 0 && before < table.rowCount())
+        table.moveTo(before);
 }
 
 bool RecordCardEditing::deleteCurrent(int tab)

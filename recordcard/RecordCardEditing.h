@@ -3,6 +3,7 @@
 #include "data/Dataset.h"
 #include "ui/EditStateDisplay.h"
 
+#include <QHash>
 #include <QObject>
 
 namespace mandrol
@@ -49,9 +50,12 @@ private:
     void storeService();
     void followUpService();
     bool deleteCurrent(int tab);
+    void discard(Dataset& table);
 
     RecordCardDatasets& m_tables;
     bool m_readOnly;
+    // The row that was current when "&Opret" began a new row: discarding returns to it.
+    QHash<const Dataset*, int> m_rowsBeforeInsert;
 };
 
 } // namespace mandrol

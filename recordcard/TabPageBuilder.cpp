@@ -142,9 +142,12 @@ QWidget* TabPageBuilder::createControl(const ControlDefinition& definition) cons
     case ControlKind::Computed:
         control = createEdit(definition);
         break;
-    case ControlKind::Date:
-        control = bound(new DbDateEdit, m_tables, definition, m_readOnly);
+    case ControlKind::Date: {
+        auto* date = bound(new DbDateEdit, m_tables, definition, m_readOnly);
+        date->setBirthDate(definition.column == QLatin1String("FOEDSELSDATO"));
+        control = date;
         break;
+    }
     case ControlKind::Lookup:
         control = createLookup(definition);
         break;

@@ -152,6 +152,8 @@ QWidget* TfmKRITERIER::createCriteriaPage()
         {QStringLiteral("BESKRIVELSE"), QStringLiteral("Funktion"), 120}};
     dbdeFRA_FODSELSDAG = dateEdit("dbdeFRA_FODSELSDAG", QStringLiteral("FRA_FODSELSDATO"));
     dbdeTIL_FODSELSDAG = dateEdit("dbdeTIL_FODSELSDAG", QStringLiteral("TIL_FODSELSDATO"));
+    dbdeFRA_FODSELSDAG->setBirthDate(true);
+    dbdeTIL_FODSELSDAG->setBirthDate(true);
     dbcboxKOEN = listCombo("dbcboxKOEN", {kAll, QStringLiteral("Kvinde"), QStringLiteral("Mand")},
                            QStringLiteral("KOEN"));
     dblcbFRA_POSTNR = lookupCombo("dblcbFRA_POSTNR", taPOSTNR, QStringLiteral("POSTNR"),
@@ -288,6 +290,9 @@ QWidget* TfmKRITERIER::createButtons()
                                void (TfmKRITERIER::*click)()) {
         auto* pushButton = new QPushButton(style()->standardIcon(icon), text);
         pushButton->setObjectName(QString::fromLatin1(name));
+        // Enter prints, whichever button was clicked last (a clicked button would otherwise
+        // take Enter over and "&Nulstil" would erase the criteria typed after it).
+        pushButton->setAutoDefault(false);
         connect(pushButton, &QPushButton::clicked, this, click);
         return pushButton;
     };

@@ -40,7 +40,11 @@ TfmBRUGERE::TfmBRUGERE(QWidget* parent)
     dbePASSWORD->setObjectName(QStringLiteral("dbePASSWORD"));
     FieldLooks::showAsPassword(*dbePASSWORD);
     insertEditRow(1, QStringLiteral("&Adgangskode"), dbePASSWORD);
-    fieldEditor(QStringLiteral("BRUGERNIVEAU"))->setObjectName(QStringLiteral("dbicBRUGERNIVEAU"));
+    QWidget* levelField = fieldEditor(QStringLiteral("BRUGERNIVEAU"));
+    levelField->setObjectName(QStringLiteral("dbicBRUGERNIVEAU"));
+    // The entry is made after the fields of the definition; Tab goes down the window.
+    QWidget::setTabOrder(fieldEditor(kName), dbePASSWORD);
+    QWidget::setTabOrder(dbePASSWORD, levelField);
     connect(dbePASSWORD, &QLineEdit::textEdited, this, &TfmBRUGERE::dbePASSWORDEdited);
     connect(dataset(), &Dataset::currentRowChanged, this, &TfmBRUGERE::clearPassword);
     connect(dataset(), &Dataset::stateChanged, this, &TfmBRUGERE::refreshPasswordEntry);
@@ -148,6 +152,7 @@ void TfmBRUGERE::installSaveChecks()
         if (!window)
             return;
         window->refuseTakenName();
+        window->refuseIncompleteNewUser();
         window->storePasswordHash();
     });
 }
@@ -176,14 +181,26 @@ void TfmBRUGERE::refuseTakenName()
     }
 }
 
+// A user without a password can never log in, and one without a level could only read.
+void TfmBRUGERE::refuseIncompleteNewUser()
+{
+    if (dataset()->state() != DatasetState::Insert)
+        return;
+    if (dbePASSWORD->text().isEmpty())
+        throw fb::DbError(QStringLiteral("Den nye bruger skal have en adgangskode.\r\nSkriv "
+                                         "adgangskoden i feltet 'Adgangskode', og gem igen."));
+    if (dataset()->value(QStringLiteral("BRUGERNIVEAU")).isNull())
+        throw fb::DbError(QStringLiteral("Den nye bruger skal have et niveau.\r\nVælg niveauet "
+                                         "i feltet 'Niveau', og gem igen."));
+}
+
 void TfmBRUGERE::storePasswordHash()
 {
     const bool inserting = dataset()->state() == DatasetState::Insert;
     if (!m_passwordTyped && !inserting)
         return;
     const QString typed = dbePASSWORD->text();
-    // A new user saved without a password gets the hash of an empty one; an existing user
-    // whose entry was emptied again keeps the old hash.
+    // An existing user whose entry was emptied again keeps the old hash.
     if (typed.isEmpty() && !inserting) {
         dataset()->setValue(kPassword, m_storedPassword);
         return;

@@ -31,6 +31,7 @@ private:
     void refreshPasswordEntry();
     void installSaveChecks();
     void refuseTakenName();
+    void refuseIncompleteNewUser();
     void storePasswordHash();
 
     QLineEdit* dbePASSWORD;

@@ -34,6 +34,11 @@ void DataLink::bind(Dataset* dataset, const QString& field)
         connect(dataset, &Dataset::currentRowChanged, this, &DataLink::requestRefresh);
         connect(dataset, &Dataset::rowsReset, this, &DataLink::requestRefresh);
         connect(dataset, &Dataset::stateChanged, this, &DataLink::requestRefresh);
+        connect(dataset, &Dataset::stateChanged, this, [this] {
+            if (!m_dataset->isEditing())
+                forgetTyping();
+        });
+        connect(dataset, &Dataset::currentRowChanged, this, &DataLink::forgetTyping);
         connect(dataset, &Dataset::rowUpdated, this, [this](int row) {
             if (m_dataset && row == m_dataset->currentRow())
                 requestRefresh();
@@ -41,6 +46,8 @@ void DataLink::bind(Dataset* dataset, const QString& field)
         connect(dataset, &Dataset::fieldChanged, this, [this](const QString& name) {
             if (name.compare(m_field, Qt::CaseInsensitive) == 0)
                 requestRefresh();
+            else // the row holds more than this typing now: going back must keep it
+                m_typingStartedEditing = false;
         });
     }
     emit refreshNeeded();
@@ -80,6 +87,7 @@ bool DataLink::write(const QVariant& value)
     // Choosing the value a row already holds does not start editing it.
     if (!m_dataset->isEditing() && sameAsStored(m_dataset->value(m_field), value))
         return true;
+    rememberValueBeforeTyping();
     m_writing = true;
     try {
         m_dataset->setValue(m_field, value);
@@ -97,6 +105,7 @@ bool DataLink::startEditing()
 {
     if (!canModify())
         return false;
+    rememberValueBeforeTyping();
     m_writing = true;
     try {
         m_dataset->edit();
@@ -107,6 +116,51 @@ bool DataLink::startEditing()
     }
     m_writing = false;
     return true;
+}
+
+void DataLink::rememberValueBeforeTyping()
+{
+    if (m_typing)
+        return;
+    m_typing = true;
+    m_typingStartedEditing = !m_dataset->isEditing();
+    m_valueBeforeTyping = m_dataset->value(m_field);
+}
+
+void DataLink::holdValueBeforeTyping()
+{
+    if (!m_typing)
+        startEditing();
+    else if (m_dataset && m_dataset->isEditing())
+        write(m_valueBeforeTyping);
+}
+
+void DataLink::revertTyping()
+{
+    if (m_typing && m_dataset && m_dataset->isEditing()) {
+        if (m_typingStartedEditing && m_dataset->state() == DatasetState::Edit)
+            m_dataset->cancel(); // nothing else was pending
+        else
+            write(m_valueBeforeTyping);
+    }
+    forgetTyping();
+    emit refreshNeeded();
+}
+
+// Typing that only gave the field its old value back leaves nothing pending.
+void DataLink::finishTyping()
+{
+    if (m_typing && m_typingStartedEditing && m_dataset &&
+        m_dataset->state() == DatasetState::Edit &&
+        sameAsStored(m_valueBeforeTyping, m_dataset->value(m_field)))
+        m_dataset->cancel();
+    forgetTyping();
+}
+
+// Also when the row is saved, discarded or another row becomes current.
+void DataLink::forgetTyping()
+{
+    m_typing = false;
 }
 
 } // namespace mandrol

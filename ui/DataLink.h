@@ -12,6 +12,8 @@ namespace mandrol
 // Binds one control to one field of a dataset. The control fills itself from value() whenever
 // refreshNeeded() is emitted and hands the user's changes to write(). Fills never start
 // editing; a write from the user does (the dataset starts editing on a changed value).
+// The first write of a stretch of typing keeps the value the field held before it, so that a
+// typed text refused when the field is left never leaves a part of itself behind.
 class DataLink : public QObject
 {
     Q_OBJECT
@@ -33,16 +35,29 @@ public:
     bool write(const QVariant& value);
     // Starts editing the current row without changing a value; false when refused.
     bool startEditing();
+    // Typed text that is not (yet) a value: the field holds its value from before the typing.
+    void holdValueBeforeTyping();
+    // The typed text is refused: the field goes back to its value from before the typing, and
+    // a row that only the typing put into editing leaves it again.
+    void revertTyping();
+    // The typed text is taken; the next typing starts afresh. A row that only the typing put
+    // into editing leaves it again when the field holds its old value.
+    void finishTyping();
 
 signals:
     void refreshNeeded();
 
 private:
     void requestRefresh();
+    void rememberValueBeforeTyping();
+    void forgetTyping();
 
     QPointer<Dataset> m_dataset;
     QString m_field;
     bool m_writing = false;
+    bool m_typing = false;
+    bool m_typingStartedEditing = false;
+    QVariant m_valueBeforeTyping;
 };
 
 } // namespace mandrol

@@ -36,7 +36,7 @@ DbDateEdit::DbDateEdit(QWidget* parent)
     m_edit->setMaxLength(kDateLength);
     m_edit->setMinimumWidth(SizeRule::lineEditWidth(*m_edit, kDateLength));
     m_edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), m_edit));
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./-]*")), m_edit));
     m_button->setArrowType(Qt::DownArrow);
     m_button->setFocusPolicy(Qt::NoFocus);
 
@@ -95,6 +95,17 @@ void DbDateEdit::setReadOnly(bool readOnly)
     refresh();
 }
 
+void DbDateEdit::setBirthDate(bool birthDate)
+{
+    m_birthDate = birthDate;
+}
+
+DateText DbDateEdit::typed() const
+{
+    return DateText(m_edit->text(),
+                    m_birthDate ? DateText::Kind::BirthDate : DateText::Kind::AnyDate);
+}
+
 void DbDateEdit::refresh()
 {
     const bool readOnly = m_readOnly || !m_link.canModify();
@@ -106,29 +117,38 @@ void DbDateEdit::refresh()
         m_edit->setText(shown);
 }
 
-void DbDateEdit::userEdited(const QString& text)
+// A date read from the text so far is written at once, so that saving with the focus still
+// here stores it; other text waits, the field holding its date from before the typing.
+void DbDateEdit::userEdited()
 {
-    if (text.isEmpty()) {
-        m_link.write(QVariant());
-        return;
-    }
-    const QDateTime date = Formats::parseDate(text);
-    if (text.size() == kDateLength && date.isValid())
-        m_link.write(date);
+    const DateText date = typed();
+    if (date.isEmpty() || date.isValid())
+        writeDate(date);
     else
-        m_link.startEditing(); // written once the date is complete
+        m_link.holdValueBeforeTyping();
+}
+
+void DbDateEdit::writeDate(const DateText& date)
+{
+    m_link.write(date.isValid() ? QVariant(date.date().startOfDay()) : QVariant());
 }
 
 void DbDateEdit::leave()
 {
-    const QString text = m_edit->text();
-    if (m_edit->isReadOnly() || text.isEmpty() || Formats::parseDate(text).isValid())
+    if (m_edit->isReadOnly())
         return;
+    const DateText date = typed();
+    if (date.isEmpty() || date.isValid()) {
+        writeDate(date);
+        m_link.finishTyping();
+        refresh(); // the date as dd-MM-yyyy, however it was typed
+        return;
+    }
     MessageService::error(QStringLiteral("Fejl"),
                           QStringLiteral("'%1' er ikke en gyldig dato. Skriv datoen som "
                                          "dd-mm-åååå.")
-                              .arg(text));
-    refresh();
+                              .arg(m_edit->text()));
+    m_link.revertTyping();
 }
 
 void DbDateEdit::showCalendar()

@@ -123,7 +123,8 @@ void DbEdit::userEdited(const QString& text)
         m_link.write(storedText(text));
 }
 
-// Text that is not (yet) a number waits in the field; it is judged when the field is left.
+// Text that is not (yet) a number waits in the field, which meanwhile holds its value from
+// before the typing (never the number typed so far); the text is judged when the field is left.
 void DbEdit::writeNumber(const QString& text)
 {
     const NumberText number(text, m_link.field()->type);
@@ -132,18 +133,20 @@ void DbEdit::writeNumber(const QString& text)
     else if (number.isValid())
         m_link.write(number.value());
     else
-        m_link.startEditing();
+        m_link.holdValueBeforeTyping();
 }
 
 void DbEdit::leave()
 {
-    if (!isNumberField() || isReadOnly())
-        return;
-    const NumberText number(text(), m_link.field()->type);
-    if (!number.isEmpty() && !number.isValid()) {
-        MessageService::error(QStringLiteral("Fejl"), number.refusal());
-        refresh();
+    if (isNumberField() && !isReadOnly()) {
+        const NumberText number(text(), m_link.field()->type);
+        if (!number.isEmpty() && !number.isValid()) {
+            MessageService::error(QStringLiteral("Fejl"), number.refusal());
+            m_link.revertTyping();
+            return;
+        }
     }
+    m_link.finishTyping();
 }
 
 } // namespace mandrol

@@ -10,7 +10,7 @@ namespace mandrol
 // A one-line edit bound to a field. Text fields take at most the field's width (or a smaller
 // limit), optionally letters only and turned into capitals as typed, optionally through an
 // input mask. Number fields take a whole or decimal number; anything else is refused with a
-// message when the field is left, and the field shows its value again.
+// message when the field is left, and the field goes back to its value from before the typing.
 class DbEdit : public QLineEdit
 {
     Q_OBJECT

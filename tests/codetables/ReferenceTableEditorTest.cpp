@@ -299,9 +299,10 @@ private slots:
         emit edit(window, "FUNKTION")->editingFinished();  // the field is left
         QCOMPARE(m_fixture->responder().shown().size(), 1);
         QCOMPARE(m_fixture->responder().last().text, QString("'4x' er ikke et gyldigt heltal."));
-        QCOMPARE(edit(window, "FUNKTION")->text(), QString("4"));
+        QCOMPARE(edit(window, "FUNKTION")->text(), QString()); // no cut number is left behind
         button(window, "BitBtnGEM")->click();
-        QCOMPARE(m_fixture->scalar("SELECT FUNKTION FROM FUNKKODE").toInt(), 4);
+        QCOMPARE(m_fixture->responder().last().text, QString("Feltet 'Funktion' skal udfyldes."));
+        QCOMPARE(m_fixture->scalar("SELECT COUNT(*) FROM FUNKKODE").toInt(), 0);
     }
 
     void levelTwoMayOnlyBrowseAndSearch()

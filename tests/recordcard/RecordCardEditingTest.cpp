@@ -15,8 +15,12 @@
 #include "recordcard/ServiceFollowUp.h"
 #include "shell/Session.h"
 #include "ui/DbCheckBox.h"
+#include "ui/DbDateEdit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -30,6 +34,11 @@ constexpr int Details = 1;
 constexpr int Service = 2;
 constexpr int Education = 3;
 constexpr int Decorations = 4;
+
+QString twoDigits(int year)
+{
+    return QString::number(year % 100).rightJustified(2, '0');
+}
 
 struct Period {
     QDate from;
@@ -82,6 +91,47 @@ class RecordCardEditingTest : public QObject
                 scalar(QString("SELECT COUNT(*) FROM %1 WHERE PERSONID = ?").arg(name), {personId})
                     .toInt();
         return rows;
+    }
+
+    // The line edit of a field: a plain edit, or the text part of a date edit.
+    QLineEdit* entry(const QString& name)
+    {
+        QWidget* field = m_card->findChild<QWidget*>(name);
+        if (auto* date = qobject_cast<DbDateEdit*>(field))
+            return date->lineEdit();
+        return qobject_cast<QLineEdit*>(field);
+    }
+
+    // Types over the field's text as the user does, then leaves the field with Tab.
+    void typeAndLeave(const QString& name, const QString& text)
+    {
+        QApplication::setActiveWindow(m_host.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+        QLineEdit* edit = entry(name);
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(!edit->hasFocus());
+    }
+
+    QVariant stored(const QString& column)
+    {
+        return scalar(QString("SELECT %1 FROM STAMKORT WHERE PERSONID = ?").arg(column),
+                      {current()});
+    }
+
+    QString stateWord() { return m_card->StatusBar1->panelText(0); }
+
+    // Anders's card on tab 2, with a year and a contract date to type over.
+    void openAndersWithAYearAndAContract()
+    {
+        fb::Statement(transaction(),
+                      "UPDATE STAMKORT SET MILITARARGANG = 1985, KONTRAKTDATO = '2001-03-04' "
+                      "WHERE PERSONID = ?")
+            .execute({m_company->anders()});
+        openOn(m_company->anders(), Details);
     }
 
 private slots:
@@ -400,6 +450,162 @@ private slots:
         QCOMPARE(scalar("SELECT COUNT(*) FROM FUNKKODE WHERE FUNKTION = 1").toInt(), 1);
         QCOMPARE(members().rowCount(), 4);
         QVERIFY(m_module->responder().shown().isEmpty());
+    }
+
+    void aRefusedEntryGoesBackToTheStoredValue_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // the stored value, shown again
+        QTest::addColumn<bool>("otherChange"); // a change made before, which stays pending
+        QTest::addColumn<QString>("message");
+        const QString notANumber = "'19a8' er ikke et gyldigt heltal.";
+        const QString notADate = " er ikke en gyldig dato. Skriv datoen som dd-mm-åååå.";
+        QTest::newRow("year with a typo") << "dbeMILITARARGANG"
+                                          << "MILITARARGANG"
+                                          << "19a8"
+                                          << "1985" << false << notANumber;
+        QTest::newRow("year with a typo, after another change")
+            << "dbeMILITARARGANG"
+            << "MILITARARGANG"
+            << "19a8"
+            << "1985" << true << notANumber;
+        QTest::newRow("no such day") << "dbdeKONTRAKTDATO"
+                                     << "KONTRAKTDATO"
+                                     << "31-02-1990"
+                                     << "04-03-2001" << false << "'31-02-1990'" + notADate;
+        QTest::newRow("a year of three digits")
+            << "dbdeKONTRAKTDATO"
+            << "KONTRAKTDATO"
+            << "1-1-199"
+            << "04-03-2001" << false << "'1-1-199'" + notADate;
+        QTest::newRow("no such day, after another change")
+            << "dbdeKONTRAKTDATO"
+            << "KONTRAKTDATO"
+            << "31-02-1990"
+            << "04-03-2001" << true << "'31-02-1990'" + notADate;
+    }
+
+    void aRefusedEntryGoesBackToTheStoredValue()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, otherChange);
+        QFETCH(QString, message);
+        openAndersWithAYearAndAContract();
+        const QVariant before = stored(column);
+        if (otherChange)
+            typeAndLeave("dbeKOREUDDANNELSE", "Kat. C");
+
+        typeAndLeave(field, typed);
+
+        QCOMPARE(m_module->responder().shown().size(), 1);
+        QCOMPARE(m_module->responder().last().text, message);
+        QCOMPARE(entry(field)->text(), shown);
+        QCOMPARE(stateWord(), otherChange ? QString("Rediger") : QString("Gennemse"));
+        QCOMPARE(m_card->BitBtnSLET->text(), otherChange ? QString("Fortr&yd") : QString("&Slet"));
+        m_card->BitBtnGEM->click();
+        QCOMPARE(stored(column), before);
+        QCOMPARE(stored("KOREUDDANNELSE"), otherChange ? QVariant("Kat. C") : QVariant());
+        m_card->PageControl1->setCurrentIndex(Service); // nothing pending holds the user back
+        QCOMPARE(m_card->PageControl1->currentIndex(), Service);
+        QCOMPARE(m_module->responder().shown().size(), 1);
+    }
+
+    void datesAreTakenAsPeopleTypeThem_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown"); // empty: refused, the stored date stays
+        const int thisYear = QDate::currentDate().year();
+        const QString latestAllowed = twoDigits(thisYear + 10);
+        const QString nextYear = twoDigits(thisYear + 1);
+        for (const char* form : {"1-1-1990", "1.1.1990", "1/1/1990", "01011990", "010190", "1-1-90",
+                                 "01-01-1990"})
+            QTest::newRow(form) << "dbdeKONTRAKTDATO" << form << "01-01-1990";
+        QTest::newRow("two digits: ten years ahead at most")
+            << "dbdeKONTRAKTDATO" << "31-12-" + latestAllowed
+            << "31-12-" + QString::number(thisYear + 10);
+        QTest::newRow("two digits: eleven years ahead is the century before")
+            << "dbdeKONTRAKTDATO" << "1-1-" + twoDigits(thisYear + 11)
+            << "01-01-" + QString::number(thisYear + 11 - 100);
+        QTest::newRow("two digits: next year") << "dbdeKONTRAKTDATO" << "1-1-" + nextYear
+                                                << "01-01-" + QString::number(thisYear + 1);
+        QTest::newRow("birth date: never in the future")
+            << "dbdeFODSELSDAG" << "1-1-" + nextYear << "01-01-" + QString::number(thisYear - 99);
+        QTest::newRow("birth date: 1-1-70") << "dbdeFODSELSDAG"
+                                            << "1-1-70"
+                                            << "01-01-1970";
+        QTest::newRow("mixed separators") << "dbdeKONTRAKTDATO"
+                                          << "1-1.1990"
+                                          << "";
+        QTest::newRow("seven digits") << "dbdeKONTRAKTDATO"
+                                      << "0101199"
+                                      << "";
+        QTest::newRow("no 13th month") << "dbdeKONTRAKTDATO"
+                                       << "1.13.1990"
+                                       << "";
+    }
+
+    void datesAreTakenAsPeopleTypeThem()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        openAndersWithAYearAndAContract();
+        const QString before = entry(field)->text();
+
+        typeAndLeave(field, typed);
+
+        QCOMPARE(entry(field)->text(), shown.isEmpty() ? before : shown);
+        QCOMPARE(m_module->responder().shown().size(), shown.isEmpty() ? 1 : 0);
+        m_card->BitBtnGEM->click();
+        const QString column = field == "dbdeFODSELSDAG" ? "FOEDSELSDATO" : "KONTRAKTDATO";
+        QCOMPARE(stored(column).toDate().toString("dd-MM-yyyy"),
+                 shown.isEmpty() ? before : shown);
+    }
+
+    void discardingANewMemberReturnsToTheMemberBefore()
+    {
+        openOn(m_company->bo(), Details); // not the last in last-name order
+        m_card->BitBtnOPRET->click();
+        QCOMPARE(stateWord(), QString("Opret"));
+        m_card->BitBtnSLET->click();
+        QCOMPARE(current(), m_company->bo());
+        QCOMPARE(stateWord(), QString("Gennemse"));
+        QCOMPARE(members().rowCount(), 4);
+        QVERIFY(m_card->windowTitle().contains("Bo hAnsen"));
+    }
+
+    // With neither a mail program nor a browser to hand the address to, the user is told.
+    void theEmailLabelSaysWhenNothingCanOpenIt_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an address") << "bo@example.dk"
+                                    << "Der kunne ikke oprettes en e-mail til bo@example.dk";
+        QTest::newRow("no address") << ""
+                                    << "Hjemmesiden https://www.mandrol.dk/ kunne ikke åbnes";
+    }
+
+    void theEmailLabelSaysWhenNothingCanOpenIt()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, message);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", "/nonexistent"); // no xdg-open nor any browser to be found
+        openOn(m_company->bo(), Details);
+        members().setValue("EMAIL", email);
+        auto* label = m_card->findChild<QLabel*>("WebLabel1");
+        QTest::mouseClick(label, Qt::LeftButton);
+        qputenv("PATH", path);
+        QCOMPARE(m_module->responder().shown().size(), 1);
+        QCOMPARE(m_module->responder().last().title, QString("Stamkort"));
+        QVERIFY2(m_module->responder().last().text.startsWith(message),
+                 qPrintable(m_module->responder().last().text));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "reports/TfmKRITERIER.h"
 #include "reports/WindowPrint.h"
 #include "shell/PrinterSettings.h"
+#include "ui/DbDateEdit.h"
 #include "ui/DbEdit.h"
 #include "ui/EditStatusBar.h"
 
@@ -16,6 +17,9 @@
 #include <QButtonGroup>
 #include <QFileInfo>
 #include <QLabel>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -195,6 +199,29 @@ private slots:
         QVERIFY(m_window->isVisible());
         QCOMPARE(m_window->StatusBar1->panelText(0), QString("Gennemse"));
         QVERIFY(m_window->dbeENKADRERING->text().isEmpty());
+    }
+
+    // Enter prints, also after "&Nulstil" was clicked and a date picked from a calendar, with
+    // the criteria given after it; a birth date may be typed short.
+    void enterPrintsWhateverButtonWasClickedBefore()
+    {
+        openWindow("ALARMERINGSPLAN", "Udskrift - Alarmeringsplan");
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTest::mouseClick(m_window->BitBtnNULSTIL, Qt::LeftButton);
+        QTest::mouseClick(m_window->dbdeFRA_FODSELSDAG->findChild<QToolButton*>(),
+                          Qt::LeftButton);
+        emit m_window->dbdeFRA_FODSELSDAG->calendar()->clicked(QDate(1970, 1, 1));
+        QLineEdit* bornTo = m_window->dbdeTIL_FODSELSDAG->lineEdit();
+        bornTo->setFocus();
+        QTest::keyClicks(bornTo, "31-12-80");
+        QTest::keyClick(bornTo, Qt::Key_Return);
+
+        QCOMPARE(m_jobs.size(), 1);
+        QCOMPARE(bornTo->text(), QString("31-12-1980"));
+        QCOMPARE(storedCriteria().value(1).toDate(), QDate(1970, 1, 1));
+        QCOMPARE(storedCriteria().value(2).toDate(), QDate(1980, 12, 31));
+        QCOMPARE(m_window->result(), int(QDialog::Accepted));
     }
 
     void printSavesTheCriteriaAndHandsTheSelectedRowsOn()

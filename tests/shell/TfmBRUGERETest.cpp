@@ -42,6 +42,13 @@ class TfmBRUGERETest : public QObject
             .toString();
     }
 
+    QVariant storedLevel(const QString& name)
+    {
+        return fb::Statement(m_data->transaction(),
+                             "SELECT BRUGERNIVEAU FROM BRUGERE WHERE BRUGERNAVN = ?")
+            .executeScalar({name});
+    }
+
     int committedUsers()
     {
         return m_data->database().committedScalar("SELECT COUNT(*) FROM BRUGERE").toInt();
@@ -107,26 +114,62 @@ private slots:
         button("BitBtnGEM")->click();
         QCOMPARE(users()->state(), DatasetState::Browse);
         QVERIFY(PasswordHash::check("Hemmelig-1", storedPassword("PETER")).matches);
-        QCOMPARE(fb::Statement(m_data->transaction(),
-                               "SELECT BRUGERNIVEAU FROM BRUGERE WHERE BRUGERNAVN = 'PETER'")
-                     .executeScalar()
-                     .toInt(),
-                 1);
+        QCOMPARE(storedLevel("PETER"), QVariant(1));
         QCOMPARE(committedUsers(), 4); // another workstation can log in as PETER at once
         QVERIFY(password()->text().isEmpty());
         QVERIFY(button("BitBtnOPRET")->isEnabled());
         QCOMPARE(button("BitBtnSLET")->text(), QString("&Slet"));
     }
 
-    void aNewUserSavedWithoutAPasswordGetsTheHashOfAnEmptyOne()
+    // Ctrl+N, the name, Tab, the password, Tab, the level, Ctrl+S: a user needs all three.
+    void aNewUserIsMadeByKeyboardAlone_data()
     {
+        QTest::addColumn<QString>("typedPassword");
+        QTest::addColumn<int>("levelSteps"); // Down presses in "Niveau"; 0 chooses none
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("name, password and level") << "Hemmelig-1" << 2 << "";
+        QTest::newRow("no password") << "" << 2
+                                     << "Den nye bruger skal have en adgangskode.\r\nSkriv "
+                                        "adgangskoden i feltet 'Adgangskode', og gem igen.";
+        QTest::newRow("no level") << "Hemmelig-1" << 0
+                                  << "Den nye bruger skal have et niveau.\r\nVælg niveauet i "
+                                     "feltet 'Niveau', og gem igen.";
+    }
+
+    void aNewUserIsMadeByKeyboardAlone()
+    {
+        QFETCH(QString, typedPassword);
+        QFETCH(int, levelSteps);
+        QFETCH(QString, refusal);
         open("SYSADM", 0);
-        button("BitBtnOPRET")->click();
-        QTest::keyClicks(name(), "tom");
-        button("BitBtnGEM")->click();
-        const QString stored = storedPassword("TOM");
-        QVERIFY(PasswordHash::isHash(stored));
-        QVERIFY(!PasswordHash::check("tom", stored).matches);
+        const int committedBefore = committedUsers();
+        press(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), name());
+        QTest::keyClicks(QApplication::focusWidget(), "peter");
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), password());
+        QTest::keyClicks(QApplication::focusWidget(), typedPassword);
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), level());
+        for (int step = 0; step < levelSteps; ++step)
+            press(Qt::Key_Down);
+        press(Qt::Key_S, Qt::ControlModifier);
+
+        if (refusal.isEmpty()) {
+            QVERIFY(m_data->responder().shown().isEmpty());
+            QVERIFY(PasswordHash::check("Hemmelig-1", storedPassword("PETER")).matches);
+            QCOMPARE(storedLevel("PETER"), QVariant(1));
+            return;
+        }
+        QCOMPARE(m_data->responder().shown().size(), 1);
+        QCOMPARE(m_data->responder().last().text, refusal);
+        QCOMPARE(users()->state(), DatasetState::Insert); // what was typed is still there
+        QCOMPARE(name()->text(), QString("PETER"));
+        QCOMPARE(fb::Statement(m_data->transaction(), "SELECT COUNT(*) FROM BRUGERE")
+                     .executeScalar()
+                     .toInt(),
+                 3);
+        QCOMPARE(committedUsers(), committedBefore);
     }
 
     void aNameAnotherUserHasIsRefused_data()
@@ -153,6 +196,8 @@ private slots:
         open("SYSADM", 0);
         if (current.isEmpty()) {
             button("BitBtnOPRET")->click();
+            QTest::keyClicks(password(), "kode");
+            emit level()->activated(1);
         } else {
             choose(current);
             name()->selectAll();

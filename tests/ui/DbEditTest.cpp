@@ -97,17 +97,20 @@ private slots:
         QCOMPARE(edit.text(), QString("Oversergent"));
     }
 
+    // The function code is 7 before the field is emptied and typed into. A refused text never
+    // leaves a number behind that was not typed: the field goes back to 7.
     void aNumberFieldJudgesTheTextWhenLeft_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QVariant>("stored"); // while the text stands and after leaving
         QTest::addColumn<QString>("message");
         QTest::newRow("digits") << "72" << QVariant(72) << "";
-        QTest::newRow("letters after digits")
-            << "7ab" << QVariant(7) << "'7ab' er ikke et gyldigt heltal.";
-        QTest::newRow("letters alone") << "abc" << QVariant() << "'abc' er ikke et gyldigt heltal.";
-        QTest::newRow("a sign alone") << "-" << QVariant() << "'-' er ikke et gyldigt heltal.";
+        QTest::newRow("a letter among digits")
+            << "19a8" << QVariant(7) << "'19a8' er ikke et gyldigt heltal.";
+        QTest::newRow("letters alone") << "abc" << QVariant(7) << "'abc' er ikke et gyldigt heltal.";
+        QTest::newRow("a sign alone") << "-" << QVariant(7) << "'-' er ikke et gyldigt heltal.";
         QTest::newRow("a negative number") << "-3" << QVariant(-3) << "";
+        QTest::newRow("emptied") << "" << QVariant() << "";
     }
 
     void aNumberFieldJudgesTheTextWhenLeft()
@@ -125,15 +128,19 @@ private slots:
 
         QVERIFY(m_data->responder().shown().isEmpty()); // never a box while typing
         QCOMPARE(edit.text(), typed);
-        if (stored.isNull())
-            QVERIFY(funktioner->value("FUNKTION").isNull());
-        else
-            QCOMPARE(funktioner->value("FUNKTION"), stored);
+        const auto held = [&] {
+            const QVariant value = funktioner->value("FUNKTION");
+            return value.isNull() ? QVariant() : value;
+        };
+        QCOMPARE(held(), stored);
         emit edit.editingFinished();
         QCOMPARE(m_data->responder().shown().size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())
             QCOMPARE(m_data->responder().last().text, message);
+        QCOMPARE(held(), stored);
         QCOMPARE(edit.text(), stored.isNull() ? QString() : stored.toString());
+        // A refusal leaves nothing pending that the typing began.
+        QCOMPARE(funktioner->state(), message.isEmpty() ? DatasetState::Edit : DatasetState::Browse);
     }
 
     void readOnlyTakesNoTyping()
