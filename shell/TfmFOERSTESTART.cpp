@@ -115,12 +115,17 @@ QWidget* TfmFOERSTESTART::buildServerFields()
     edBRUGER = new QLineEdit(QStringLiteral("SYSDBA"), pnSERVER);
     edADGANGSKODE = passwordField(pnSERVER);
 
+    // The usual path shows whole.
+    edSTI->setMinimumWidth(edSTI->fontMetrics().horizontalAdvance(edSTI->text() + u'M') +
+                           edSTI->textMargins().left() + edSTI->textMargins().right());
+
     auto* fields = new QFormLayout(pnSERVER);
     fields->setContentsMargins(0, 0, 0, 0);
+    fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     fields->addRow(QStringLiteral("&Server:"), edSERVER);
     fields->addRow(QStringLiteral("S&ti på serveren:"), edSTI);
     fields->addRow(QStringLiteral("Data&basebruger:"), edBRUGER);
-    fields->addRow(QStringLiteral("Databasebrugerens a&dgangskode:"), edADGANGSKODE);
+    fields->addRow(QStringLiteral("A&dgangskode:"), edADGANGSKODE);
     return pnSERVER;
 }
 
@@ -135,6 +140,7 @@ QWidget* TfmFOERSTESTART::buildAdministrator()
                        "ind med, og skriv den ned et sikkert sted."),
         group));
     auto* fields = new QFormLayout;
+    fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     fields->addRow(QStringLiteral("Adgangs&kode:"), edSYSADM);
     fields->addRow(QStringLiteral("&Gentag adgangskoden:"), edSYSADMIGEN);
     layout->addLayout(fields);
