@@ -3,6 +3,8 @@
 #include "data/DataProtection.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace mandrol
 {
@@ -27,7 +29,24 @@ void setError(QString* error, const QString& text)
 QString ConfigFile::pathInUse()
 {
     const QString named = qEnvironmentVariable(EnvironmentVariable);
-    return named.isEmpty() ? QString::fromLatin1(MachinePath) : named;
+    if (!named.isEmpty())
+        return named;
+    const QString machine = QString::fromLatin1(MachinePath);
+    const QString own = ownPath();
+    // Where neither exists, the machine's file is the one the administrator is told to write.
+    return !QFileInfo::exists(machine) && QFileInfo::exists(own) ? own : machine;
+}
+
+QString ConfigFile::ownPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/mandrol/MANDROL.ini");
+}
+
+bool ConfigFile::noneYet()
+{
+    return qEnvironmentVariable(EnvironmentVariable).isEmpty() &&
+           !QFileInfo::exists(QString::fromLatin1(MachinePath)) && !QFileInfo::exists(ownPath());
 }
 
 ConfigFile::ConfigFile() : ConfigFile(pathInUse()) {}

@@ -9,7 +9,8 @@ namespace mandrol
 {
 
 // The MANDROL.ini in use: the file named by the environment variable MANDROL_INI, else the
-// per-machine file /etc/mandrol/MANDROL.ini (one file for every user of the machine).
+// per-machine file /etc/mandrol/MANDROL.ini (one file for every user of the machine), else the
+// user's own file, which the first start writes for a user without either.
 // Typed access to section Database; the window keys are read and written through ini().
 // The passwords are kept protected (DataProtection) with the key file beside this file.
 class ConfigFile
@@ -19,6 +20,10 @@ public:
     static constexpr auto MachinePath = "/etc/mandrol/MANDROL.ini";
 
     static QString pathInUse();
+    // ~/.config/mandrol/MANDROL.ini, or under $XDG_CONFIG_HOME.
+    static QString ownPath();
+    // No MANDROL_INI and neither file: the program's first start on this computer.
+    static bool noneYet();
 
     // Reads the file in use, or the one given; a missing file gives an empty configuration.
     ConfigFile();

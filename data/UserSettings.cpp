@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace mandrol
 {
@@ -28,17 +27,14 @@ const QStringList& UserSettings::sections()
     return names;
 }
 
-QString UserSettings::ownPath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/mandrol/MANDROL.ini");
-}
-
-UserSettings::UserSettings() : UserSettings(ConfigFile::pathInUse(), ownPath()) {}
+UserSettings::UserSettings() : UserSettings(ConfigFile::pathInUse(), ConfigFile::ownPath()) {}
 
 UserSettings::UserSettings(const QString& sharedPath, QString ownPath)
     : m_merged(sharedPath), m_ownPath(std::move(ownPath))
 {
+    // Else saving would take the sections just written out of the one file again.
+    if (QFileInfo(m_ownPath).absoluteFilePath() == QFileInfo(sharedPath).absoluteFilePath())
+        m_ownPath.clear();
     overlayOwnSections();
 }
 
@@ -55,6 +51,8 @@ void UserSettings::overlayOwnSections()
 
 bool UserSettings::save(QString* error)
 {
+    if (m_ownPath.isEmpty())
+        return m_merged.save(error);
     if (m_merged.save()) {
         forgetOwnSections();
         return true;

@@ -17,10 +17,9 @@ class UserSettings
 {
 public:
     static const QStringList& sections();
-    // ~/.config/mandrol/MANDROL.ini, or under $XDG_CONFIG_HOME.
-    static QString ownPath();
 
-    // The shared file in use (ConfigFile::pathInUse()) and the user's own file.
+    // The shared file in use (ConfigFile::pathInUse()) and the user's own file. When the file
+    // in use is the user's own, it holds the sections itself.
     UserSettings();
     UserSettings(const QString& sharedPath, QString ownPath);
 

@@ -1,5 +1,7 @@
 #include "dbopdat/DbopdatDialogs.h"
 
+#include "data/ProgramFolders.h"
+
 #include <QApplication>
 #include <QFileDialog>
 
@@ -28,6 +30,8 @@ QString chooseFile(QWidget* parent)
     dialog.setNameFilters(
         {QStringLiteral("SQL Opdateringsfil (*.SQL)"), QStringLiteral("Alle filer (*.*)")});
     dialog.setDefaultSuffix(QStringLiteral("SQL"));
+    // The update scripts that come with the program.
+    dialog.setDirectory(ProgramFolders::updateScriptFolder());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

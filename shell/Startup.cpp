@@ -7,6 +7,7 @@
 #include "shell/ExitGuard.h"
 #include "shell/Pictures.h"
 #include "shell/SingleCopy.h"
+#include "shell/TfmFOERSTESTART.h"
 #include "shell/TfmLOGIN.h"
 #include "shell/TfmMAINMENU.h"
 #include "shell/TfmSPLASH.h"
@@ -56,6 +57,7 @@ int Startup::run(QApplication& application)
 
 bool Startup::prepare()
 {
+    offerFirstStart();
     showSplash();
     if (!claimSingleCopy() || !createDataModule())
         return false;
@@ -69,6 +71,16 @@ bool Startup::prepare()
     m_login = std::make_unique<TfmLOGIN>();
     stepSplash();
     return true;
+}
+
+// Without any configuration the administrator makes one here. Cancelled, none exists, and the
+// data module says that no database is named.
+void Startup::offerFirstStart()
+{
+    if (!ConfigFile::noneYet())
+        return;
+    TfmFOERSTESTART firstStart;
+    firstStart.exec();
 }
 
 void Startup::showSplash()

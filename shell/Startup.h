@@ -15,9 +15,9 @@ class TfmLOGIN;
 class TfmMAINMENU;
 class TfmSPLASH;
 
-// The program's start-up: splash window, the single-copy lock, data module, main window, the
-// record card's companion windows and the login dialog, in this order; then the login and the
-// event loop. The lock comes before the database so that a second copy never opens it.
+// The program's start-up: the first-start window where no configuration exists yet, the
+// splash window, the single-copy lock, data module, main window, the record card's companion
+// windows and the login dialog, in this order; then the login and the event loop. The lock comes before the database so that a second copy never opens it.
 // Owns the windows that live for the whole run.
 class Startup
 {
@@ -42,6 +42,7 @@ public:
     TfmLOGIN* loginDialog() const { return m_login.get(); }
 
 private:
+    void offerFirstStart();
     void showSplash();
     void stepSplash();
     bool claimSingleCopy();

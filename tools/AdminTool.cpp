@@ -2,13 +2,13 @@
 
 #include "data/ConfigFile.h"
 #include "data/DataProtection.h"
-#include "tools/AdminError.h"
+#include "data/SetupError.h"
 #include "tools/DatabaseBackup.h"
-#include "tools/DatabaseCreator.h"
-#include "tools/DatabaseLocation.h"
-#include "tools/FirstConfiguration.h"
-#include "tools/MachineKey.h"
-#include "tools/PasswordGenerator.h"
+#include "data/DatabaseCreator.h"
+#include "data/fb/DatabaseLocation.h"
+#include "data/FirstConfiguration.h"
+#include "data/MachineKey.h"
+#include "data/PasswordGenerator.h"
 #include "tools/SecretReader.h"
 
 #include <QDir>
@@ -77,7 +77,7 @@ int AdminTool::run(const QStringList& arguments)
     const QString command = operands.takeFirst();
     try {
         return dispatch(command, operands);
-    } catch (const AdminError& error) {
+    } catch (const SetupError& error) {
         m_err << "mandrol-admin: " << error.message() << Qt::endl;
         return Failure;
     } catch (const std::exception& error) {
@@ -133,7 +133,7 @@ int AdminTool::protect(const QStringList& operands)
     const auto protectedText =
         DataProtection(DataProtection::keyFilePathFor(config)).protect(secret, &error);
     if (!protectedText)
-        throw AdminError(error);
+        throw SetupError(error);
     m_out << *protectedText << Qt::endl;
     return Success;
 }
@@ -147,7 +147,7 @@ int AdminTool::initConfig(const QStringList& operands)
     if (database.trimmed().isEmpty())
         return usageError(QStringLiteral("Angiv databasen med --database."));
     FirstConfiguration::Settings settings{configPath(), database, m_parser.value(User),
-                                          databasePassword(database, true)};
+                                          databasePassword(database, true), {}};
     printFirstLogin(m_out, settings.iniPath, FirstConfiguration::write(settings));
     return Success;
 }
@@ -191,24 +191,24 @@ fb::ConnectionParams AdminTool::backupDatabase() const
     }
     const QString path = configPath();
     if (!QFileInfo::exists(path))
-        throw AdminError(QStringLiteral("Konfigurationsfilen %1 findes ikke. Angiv databasen "
+        throw SetupError(QStringLiteral("Konfigurationsfilen %1 findes ikke. Angiv databasen "
                                         "med --database eller konfigurationen med --ini.")
                              .arg(path));
     const ConfigFile config(path);
     if (!config.ini().loadError().isEmpty())
-        throw AdminError(config.ini().loadError());
+        throw SetupError(config.ini().loadError());
     fb::ConnectionParams params{config.databaseName(),
                                 m_parser.isSet(User) ? m_parser.value(User) : config.databaseUser(),
                                 {}};
     if (params.location.trimmed().isEmpty())
-        throw AdminError(QStringLiteral("Konfigurationsfilen %1 nævner ingen database.").arg(path));
+        throw SetupError(QStringLiteral("Konfigurationsfilen %1 nævner ingen database.").arg(path));
     if (m_parser.isSet(PasswordStdin))
         params.password = databasePassword(params.location, false);
     else {
         QString error;
         const auto password = config.databasePassword(&error);
         if (!password && DatabaseLocation::isOnServer(params.location))
-            throw AdminError(error);
+            throw SetupError(error);
         params.password = password.value_or(QString());
     }
     return params;
@@ -262,7 +262,7 @@ QString AdminTool::databasePassword(const QString& location, bool generateForLoc
     if (m_parser.isSet(PasswordStdin))
         return SecretReader::readLine(QStringLiteral("Adgangskode for databasebrugeren"));
     if (DatabaseLocation::isOnServer(location))
-        throw AdminError(QStringLiteral("Databasen ligger på en server: angiv databasebrugerens "
+        throw SetupError(QStringLiteral("Databasen ligger på en server: angiv databasebrugerens "
                                         "adgangskode med --password-stdin."));
     // The embedded engine checks no password.
     return generateForLocal ? PasswordGenerator::generate() : QString();
@@ -313,7 +313,8 @@ QString AdminTool::usage() const
       erstattes aldrig.
 
 Database: en filsti (én arbejdsplads) eller server:/sti/mandrol.fdb.
-Konfigurationsfil: --ini, ellers miljøvariablen MANDROL_INI, ellers %1.
+Konfigurationsfil: --ini, ellers miljøvariablen MANDROL_INI, ellers %1,
+ellers brugerens egen ~/.config/mandrol/MANDROL.ini, når kun den findes.
 backup og restore bruger --database, ellers databasen, brugeren og adgangskoden fra
 konfigurationsfilen; --user og --password-stdin går forud for dens.
 Brugeren er SYSDBA, hvis --user ikke er angivet. Uden --password-stdin får en lokal

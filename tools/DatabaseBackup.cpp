@@ -4,7 +4,7 @@
 #include "data/fb/DbError.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
-#include "tools/DatabaseLocation.h"
+#include "data/fb/DatabaseLocation.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +27,7 @@ bool heldByAnotherProgram(const QString& engineMessage)
 void refuseExisting(const QString& path, const QString& text)
 {
     if (QFileInfo::exists(path))
-        throw AdminError(text.arg(path));
+        throw SetupError(text.arg(path));
 }
 
 } // namespace
@@ -37,7 +37,7 @@ void DatabaseBackup::backup(const fb::ConnectionParams& database, const QString&
 {
     const bool local = !DatabaseLocation::isOnServer(database.location);
     if (local && !QFileInfo::exists(database.location))
-        throw AdminError(QStringLiteral("Databasen %1 findes ikke.").arg(database.location));
+        throw SetupError(QStringLiteral("Databasen %1 findes ikke.").arg(database.location));
     refuseExisting(backupFile,
                    QStringLiteral("Filen %1 findes allerede og bliver ikke overskrevet."));
     try {
@@ -61,7 +61,7 @@ void DatabaseBackup::restore(const QString& backupFile, const fb::ConnectionPara
 {
     const bool local = !DatabaseLocation::isOnServer(database.location);
     if (local && !QFileInfo::exists(backupFile))
-        throw AdminError(QStringLiteral("Sikkerhedskopien %1 findes ikke.").arg(backupFile));
+        throw SetupError(QStringLiteral("Sikkerhedskopien %1 findes ikke.").arg(backupFile));
     if (local)
         refuseExisting(database.location,
                        QStringLiteral("Databasen %1 findes allerede og bliver ikke erstattet. "
@@ -101,7 +101,7 @@ void DatabaseBackup::checkRestored(const QString& backupFile, const fb::Connecti
         throw failure(QStringLiteral("Den gendannede database %1 kan ikke åbnes"), database,
                       error);
     }
-    throw AdminError(QStringLiteral("Sikkerhedskopien %1 er ufuldstændig eller beskadiget. "
+    throw SetupError(QStringLiteral("Sikkerhedskopien %1 er ufuldstændig eller beskadiget. "
                                     "Databasen %2 er ikke gendannet.")
                          .arg(backupFile, database.location));
 }
@@ -112,7 +112,7 @@ fb::BackupService DatabaseBackup::serviceFor(const fb::ConnectionParams& databas
         {DatabaseLocation::serviceManager(database.location), database.user, database.password});
 }
 
-AdminError DatabaseBackup::failure(const QString& what, const fb::ConnectionParams& database,
+SetupError DatabaseBackup::failure(const QString& what, const fb::ConnectionParams& database,
                                    const fb::DbError& error, const QString& cause)
 {
     QString text = what.arg(database.location);
@@ -123,7 +123,7 @@ AdminError DatabaseBackup::failure(const QString& what, const fb::ConnectionPara
         text += QStringLiteral(". ") + cause + QStringLiteral("\n\n") + error.message();
     else
         text += QStringLiteral(":\n") + error.message();
-    return AdminError(text);
+    return SetupError(text);
 }
 
 } // namespace mandrol

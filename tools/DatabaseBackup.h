@@ -2,7 +2,7 @@
 
 #include "data/fb/Attachment.h"
 #include "data/fb/BackupService.h"
-#include "tools/AdminError.h"
+#include "data/SetupError.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@ class DbError;
 
 // Backs a database up into a backup file (the gbak format) and restores one into a new
 // database, through the backup service of the engine that holds the database: the embedded
-// engine for a local file, the server for a served one. Throws AdminError with the reason.
+// engine for a local file, the server for a served one. Throws SetupError with the reason.
 class DatabaseBackup
 {
 public:
@@ -32,7 +32,7 @@ private:
     // removed again and the restore reported as failed.
     static void checkRestored(const QString& backupFile, const fb::ConnectionParams& database);
     static fb::BackupService serviceFor(const fb::ConnectionParams& database);
-    static AdminError failure(const QString& what, const fb::ConnectionParams& database,
+    static SetupError failure(const QString& what, const fb::ConnectionParams& database,
                               const fb::DbError& error, const QString& cause = {});
 };
 

@@ -1,6 +1,6 @@
 #include "tools/SecretReader.h"
 
-#include "tools/AdminError.h"
+#include "data/SetupError.h"
 
 #include <QTextStream>
 #include <cstdio>
@@ -45,7 +45,7 @@ QString SecretReader::readLine(const QString& prompt)
 {
     const QString secret = isatty(STDIN_FILENO) ? readWithoutEcho(prompt) : readPlainLine();
     if (secret.isEmpty())
-        throw AdminError(
+        throw SetupError(
             QStringLiteral("Der blev ikke læst nogen hemmelighed fra standard-input."));
     return secret;
 }

@@ -10,7 +10,7 @@ namespace mandrol
 class SecretReader
 {
 public:
-    // Throws AdminError when nothing but an empty line (or nothing at all) was read.
+    // Throws SetupError when nothing but an empty line (or nothing at all) was read.
     static QString readLine(const QString& prompt);
 
 private:

@@ -1,5 +1,6 @@
 #include "data/fb/Attachment.h"
 
+#include "data/fb/EngineLockFolder.h"
 #include "data/fb/FbApi.h"
 
 #include <QFileInfo>
@@ -31,6 +32,7 @@ IXpbBuilder* buildDpb(ThrowStatusWrapper& status, const ConnectionParams& params
 
 IAttachment* open(const ConnectionParams& params, bool forCreate)
 {
+    EngineLockFolder::settleFor(params.location);
     return call([&](ThrowStatusWrapper& status) {
         IXpbBuilder* dpb = buildDpb(status, params, forCreate);
         const QByteArray location = params.location.toUtf8();

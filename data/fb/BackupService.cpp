@@ -1,5 +1,6 @@
 #include "data/fb/BackupService.h"
 
+#include "data/fb/EngineLockFolder.h"
 #include "data/fb/FbApi.h"
 
 #include <QDeadlineTimer>
@@ -109,6 +110,8 @@ void BackupService::restore(const QString& backupFile, const QString& databasePa
 void BackupService::run(Action action, const QString& databasePath, const QString& backupFile,
                         const LineHandler& onLine) const
 {
+    if (m_params.serviceManager == QLatin1String(EmbeddedServiceManager))
+        EngineLockFolder::settleFor(databasePath);
     int threadsWhileRunning = 0;
     try {
         runService(action, databasePath, backupFile, onLine, threadsWhileRunning);

@@ -143,6 +143,20 @@ private slots:
         QCOMPARE(IniFile(ownPath()).readInteger("Andet", "X", 0), 1);
         QCOMPARE(UserSettings(sharedPath(), ownPath()).ini().readInteger("Hovedmenu", "Top", 0), 5);
     }
+
+    // After the first start the configuration in use is the user's own file.
+    void theUsersOwnFileInUseKeepsWhatIsSaved()
+    {
+        QVERIFY(QDir(m_dir->path()).mkpath("home/mandrol"));
+        write(ownPath(), "[Database]\nNavn=/home/x/mandrol.fdb\n[Hovedmenu]\nTop=99\n");
+        UserSettings settings(ownPath(), ownPath());
+        settings.ini().writeInteger("Hovedmenu", "Top", 5);
+
+        QVERIFY(settings.save());
+
+        QCOMPARE(IniFile(ownPath()).readInteger("Hovedmenu", "Top", 0), 5);
+        QCOMPARE(IniFile(ownPath()).readString("Database", "Navn"), QString("/home/x/mandrol.fdb"));
+    }
 };
 
 MANDROL_TEST(UserSettingsTest)

@@ -284,7 +284,7 @@ private slots:
         QVERIFY(plainFile.open(QIODevice::WriteOnly));
         qputenv("HOME", (ownWritable ? home.path() : plainFile.fileName() + "/hjem").toUtf8());
         const bool closed = window.close();
-        const IniFile own(UserSettings::ownPath());
+        const IniFile own(ConfigFile::ownPath());
         qputenv(ConfigFile::EnvironmentVariable, inUse);
         qputenv("HOME", previousHome);
 

@@ -11,13 +11,16 @@
 #include "data/PasswordHash.h"
 #include "data/TdmMandrol.h"
 #include "data/fb/Attachment.h"
+#include "data/fb/EngineLockFolder.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -127,6 +130,32 @@ void fillWithMembers(const test::TestDatabase& database)
                   "WHERE PERSONID = (SELECT MIN(PERSONID) FROM STAMKORT)")
         .execute({jpegPicture(), QString("Købt ny uniform; æøå ÆØÅ.\n").repeated(3000)});
     transaction.commit();
+}
+
+// As an ordinary start: no lock folder named.
+QProcessEnvironment withoutLockFolder(const QString& ini)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QString::fromLatin1(fb::EngineLockFolder::EnvironmentVariable));
+    environment.insert(QStringLiteral("MANDROL_INI"), ini);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+// The files a running process has open, as the system names them.
+QStringList openFiles(qint64 pid)
+{
+    QStringList files;
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo& link : descriptors.entryInfoList(QDir::System | QDir::Files))
+        files.append(link.symLinkTarget());
+    return files;
+}
+
+bool anyUnder(const QStringList& files, const QString& folder)
+{
+    return std::any_of(files.cbegin(), files.cend(),
+                       [&](const QString& file) { return file.startsWith(folder + u'/'); });
 }
 
 } // namespace
@@ -503,6 +532,56 @@ private slots:
         QVERIFY2(outcome.err.contains("Mandrol eller et andet program har databasen åben"),
                  qPrintable(outcome.err));
         QVERIFY(!QFile::exists(backup));
+    }
+
+    void aDatabaseAndItsLinkedNameShareOneLockFolder()
+    {
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("data")));
+        QVERIFY(QFile::link(file(QStringLiteral("data")), file(QStringLiteral("link"))));
+        const QString expected = QFileInfo(file(QStringLiteral("data"))).canonicalFilePath() +
+                                 QStringLiteral("/.firebird-lock");
+        QCOMPARE(fb::EngineLockFolder::folderFor(file(QStringLiteral("data/mandrol.fdb"))),
+                 expected);
+        QCOMPARE(fb::EngineLockFolder::folderFor(file(QStringLiteral("link/mandrol.fdb"))),
+                 expected);
+    }
+
+    // mandrol-admin makes the database and Dbopdat holds it open, both through the lock folder
+    // beside it; a backup meanwhile is refused, as the engine opens a file for one process.
+    void twoProgramsUseTheLockFolderBesideTheDatabase()
+    {
+        const QString database = file(QStringLiteral("kontor/mandrol.fdb"));
+        const QString ini = file(QStringLiteral("MANDROL.ini"));
+        const QString lockFolder = fb::EngineLockFolder::folderFor(database);
+        const QProcessEnvironment environment = withoutLockFolder(ini);
+
+        QCOMPARE(runAdmin({"create-database", database}, {}, environment).exitCode, 0);
+        QVERIFY(QFileInfo(lockFolder).isDir());
+        QVERIFY(!QDir(lockFolder).isEmpty(QDir::Files | QDir::Hidden));
+        QCOMPARE(runAdmin({"init-config", "--ini", ini, "--database", database}, {}, environment)
+                     .exitCode,
+                 0);
+
+        QProcess dbopdat;
+        dbopdat.setProcessEnvironment(environment);
+        dbopdat.start(QCoreApplication::applicationDirPath() + "/../dbopdat/Dbopdat");
+        QVERIFY(dbopdat.waitForStarted());
+        const QString databaseFile = QFileInfo(database).canonicalFilePath();
+        QDeadlineTimer deadline(30000);
+        while (!openFiles(dbopdat.processId()).contains(databaseFile) && !deadline.hasExpired())
+            QTest::qWait(100);
+        const QStringList held = openFiles(dbopdat.processId());
+        QVERIFY2(held.contains(databaseFile), qPrintable(held.join(u'\n')));
+        QVERIFY2(anyUnder(held, lockFolder), qPrintable(held.join(u'\n')));
+
+        const Outcome backup =
+            runAdmin({"backup", file(QStringLiteral("mandrol.fbk")), "--database", database}, {},
+                     environment);
+        dbopdat.kill();
+        dbopdat.waitForFinished();
+        QCOMPARE(backup.exitCode, 1);
+        QVERIFY2(backup.err.contains("Mandrol eller et andet program har databasen åben"),
+                 qPrintable(backup.err));
     }
 
     // A server backs up while a workstation is connected and writing.

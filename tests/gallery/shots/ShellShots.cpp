@@ -1,11 +1,14 @@
 #include "Stage.h"
 
+#include "shell/TfmFOERSTESTART.h"
 #include "shell/TfmLOGIN.h"
 #include "shell/TfmMAINMENU.h"
 #include "shell/TfmSPLASH.h"
 #include "ui/SizeRule.h"
 
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 
 using namespace mandrol;
 using namespace mandrol::gallery;
@@ -30,6 +33,16 @@ MANDROL_SHOTS(a_shell)
         login.show();
         Stage::settle();
         capture(QStringLiteral("shell-login"), login, {});
+    }
+    {
+        TfmFOERSTESTART firstStart;
+        firstStart.show();
+        Stage::settle();
+        capture(QStringLiteral("shell-first-start"), firstStart, {});
+        firstStart.rbSERVER->setChecked(true);
+        firstStart.edSERVER->setText(QStringLiteral("kontorserver"));
+        Stage::settle();
+        capture(QStringLiteral("shell-first-start-server"), firstStart, {});
     }
     TfmMAINMENU& main = stage.mainWindow();
     capture(QStringLiteral("shell-main"), main, {});

@@ -11,7 +11,7 @@ class MachineKey
 public:
     // Makes the key file (and its folder) when missing; an existing key is always kept, since
     // values protected with it would be lost otherwise. True when a new key was made; throws
-    // AdminError when it cannot be made.
+    // SetupError when it cannot be made.
     static bool ensureFor(const QString& configPath);
 };
 

@@ -12,7 +12,7 @@ class PasswordGenerator
 public:
     static constexpr int DefaultLength = 12;
 
-    // Throws AdminError when the system cannot give random bytes.
+    // Throws SetupError when the system cannot give random bytes.
     static QString generate(int length = DefaultLength);
 };
 

@@ -1,4 +1,4 @@
-#include "tools/DatabaseLocation.h"
+#include "data/fb/DatabaseLocation.h"
 
 #include "data/fb/BackupService.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/fb/Attachment.h"
-#include "tools/AdminError.h"
+#include "data/SetupError.h"
 
 #include <QString>
 
@@ -23,11 +23,11 @@ public:
     enum class Contents { Empty, SampleCompany };
 
     // Never replaces an existing database. When a step fails, a local file made here is removed
-    // again, so the command can simply be repeated; throws AdminError with the reason.
+    // again, so the command can simply be repeated; throws SetupError with the reason.
     static void create(const fb::ConnectionParams& params, Contents contents);
 
 private:
-    static AdminError failure(const fb::ConnectionParams& params, const fb::DbError& error);
+    static SetupError failure(const fb::ConnectionParams& params, const fb::DbError& error);
     static void fill(fb::Attachment& attachment, Contents contents);
     static void runScript(fb::Attachment& attachment, const QString& script);
 };

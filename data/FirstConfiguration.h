@@ -15,15 +15,17 @@ public:
         QString database;
         QString user;
         QString databasePassword;
+        // Chosen by the administrator; a random one when empty.
+        QString firstAdminPassword;
     };
 
     // Never replaces an existing file. Returns the first administrator's password in plain
-    // text, so that it can be shown once; throws AdminError when the file cannot be written.
+    // text, so that it can be shown once; throws SetupError when the file cannot be written.
     static QString write(const Settings& settings);
 
     // Puts a new random, protected FoersteAdgangskode into an existing file and keeps the rest
     // of it. Returns the password in plain text, so that it can be shown once; throws
-    // AdminError when the file is missing or cannot be read or written.
+    // SetupError when the file is missing or cannot be read or written.
     static QString renewFirstAdminPassword(const QString& iniPath);
 };
 

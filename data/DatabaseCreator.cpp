@@ -1,10 +1,10 @@
-#include "tools/DatabaseCreator.h"
+#include "data/DatabaseCreator.h"
 
 #include "data/ScriptRunner.h"
 #include "data/fb/DbError.h"
 #include "data/fb/Transaction.h"
-#include "tools/AdminError.h"
-#include "tools/DatabaseLocation.h"
+#include "data/SetupError.h"
+#include "data/fb/DatabaseLocation.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,7 @@ void DatabaseCreator::create(const fb::ConnectionParams& params, Contents conten
 {
     const bool local = !DatabaseLocation::isOnServer(params.location);
     if (local && QFileInfo::exists(params.location))
-        throw AdminError(QStringLiteral("Databasen %1 findes allerede og bliver ikke erstattet.")
+        throw SetupError(QStringLiteral("Databasen %1 findes allerede og bliver ikke erstattet.")
                              .arg(params.location));
     if (local)
         QDir().mkpath(QFileInfo(params.location).absolutePath());
@@ -39,16 +39,16 @@ void DatabaseCreator::create(const fb::ConnectionParams& params, Contents conten
     }
 }
 
-AdminError DatabaseCreator::failure(const fb::ConnectionParams& params, const fb::DbError& error)
+SetupError DatabaseCreator::failure(const fb::ConnectionParams& params, const fb::DbError& error)
 {
     QString text = QStringLiteral("Databasen %1 kunne ikke oprettes:\n%2")
                        .arg(params.location, error.message());
-    // The embedded engine's lock folder (/tmp/firebird) is open only to root and group firebird.
+    // Only a lock folder named by hand in FIREBIRD_LOCK can be closed to the user.
     if (error.message().contains(QStringLiteral("operating system directive access failed")))
-        text +=
-            QStringLiteral("\nBrugeren må ikke skrive i Firebirds låsemappe: sæt miljøvariablen "
-                           "FIREBIRD_LOCK til en mappe, brugeren kan skrive i.");
-    return AdminError(text);
+        text += QStringLiteral("\nBrugeren må ikke skrive i Firebirds låsemappe: ret "
+                               "miljøvariablen FIREBIRD_LOCK til en mappe, brugeren kan skrive "
+                               "i, eller fjern den.");
+    return SetupError(text);
 }
 
 void DatabaseCreator::fill(fb::Attachment& attachment, Contents contents)

@@ -1,7 +1,7 @@
-#include "tools/MachineKey.h"
+#include "data/MachineKey.h"
 
 #include "data/DataProtection.h"
-#include "tools/AdminError.h"
+#include "data/SetupError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,10 +16,10 @@ bool MachineKey::ensureFor(const QString& configPath)
         return false;
     const QString folder = QFileInfo(keyFile).absolutePath();
     if (!QDir().mkpath(folder))
-        throw AdminError(QStringLiteral("Mappen %1 kan ikke oprettes.").arg(folder));
+        throw SetupError(QStringLiteral("Mappen %1 kan ikke oprettes.").arg(folder));
     QString error;
     if (!DataProtection::createKeyFile(keyFile, &error))
-        throw AdminError(error);
+        throw SetupError(error);
     return true;
 }
 

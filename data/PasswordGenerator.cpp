@@ -1,6 +1,6 @@
-#include "tools/PasswordGenerator.h"
+#include "data/PasswordGenerator.h"
 
-#include "tools/AdminError.h"
+#include "data/SetupError.h"
 
 #include <openssl/rand.h>
 
@@ -19,7 +19,7 @@ unsigned char randomByte()
 {
     unsigned char byte = 0;
     if (RAND_bytes(&byte, 1) != 1)
-        throw AdminError(QStringLiteral("Systemet kan ikke give tilfældige tal."));
+        throw SetupError(QStringLiteral("Systemet kan ikke give tilfældige tal."));
     return byte;
 }
 

@@ -6,11 +6,12 @@
 namespace mandrol
 {
 
-// A command of mandrol-admin could not be done; the message is for the administrator.
-class AdminError : public std::runtime_error
+// Making a database or a configuration could not be done (mandrol-admin, the first start);
+// the message says why, in Danish.
+class SetupError : public std::runtime_error
 {
 public:
-    explicit AdminError(const QString& message)
+    explicit SetupError(const QString& message)
         : std::runtime_error(message.toStdString()), m_message(message)
     {
     }

@@ -1,10 +1,10 @@
-#include "tools/FirstConfiguration.h"
+#include "data/FirstConfiguration.h"
 
 #include "data/ConfigFile.h"
-#include "tools/AdminError.h"
-#include "tools/DatabaseLocation.h"
-#include "tools/MachineKey.h"
-#include "tools/PasswordGenerator.h"
+#include "data/SetupError.h"
+#include "data/fb/DatabaseLocation.h"
+#include "data/MachineKey.h"
+#include "data/PasswordGenerator.h"
 
 #include <QFileInfo>
 
@@ -17,7 +17,7 @@ namespace
 void check(bool ok, const QString& error)
 {
     if (!ok)
-        throw AdminError(error);
+        throw SetupError(error);
 }
 
 } // namespace
@@ -25,12 +25,14 @@ void check(bool ok, const QString& error)
 QString FirstConfiguration::write(const Settings& settings)
 {
     if (QFileInfo::exists(settings.iniPath))
-        throw AdminError(
+        throw SetupError(
             QStringLiteral("Konfigurationsfilen %1 findes allerede og bliver ikke erstattet.")
                 .arg(settings.iniPath));
     MachineKey::ensureFor(settings.iniPath);
 
-    const QString firstAdminPassword = PasswordGenerator::generate();
+    const QString firstAdminPassword = settings.firstAdminPassword.isEmpty()
+                                           ? PasswordGenerator::generate()
+                                           : settings.firstAdminPassword;
     ConfigFile config(settings.iniPath);
     config.setDatabaseName(DatabaseLocation::normalized(settings.database));
     config.setDatabaseUser(settings.user);
@@ -44,7 +46,7 @@ QString FirstConfiguration::write(const Settings& settings)
 QString FirstConfiguration::renewFirstAdminPassword(const QString& iniPath)
 {
     if (!QFileInfo::exists(iniPath))
-        throw AdminError(QStringLiteral("Konfigurationsfilen %1 findes ikke. Skriv en ny med "
+        throw SetupError(QStringLiteral("Konfigurationsfilen %1 findes ikke. Skriv en ny med "
                                         "mandrol-admin init-config.")
                              .arg(iniPath));
     ConfigFile config(iniPath);

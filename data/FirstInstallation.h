@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/DatabaseCreator.h"
+#include "data/fb/Attachment.h"
+
+#include <QString>
+
+namespace mandrol
+{
+
+// The program's first start on a computer without a configuration: a database and a
+// configuration of the user's own, or a configuration for a database on a server. Both are
+// written as mandrol-admin's create-database and init-config write them, with the first
+// administrator's password the administrator chose.
+class FirstInstallation
+{
+public:
+    // $XDG_DATA_HOME/mandrol/mandrol.fdb (~/.local/share/mandrol/mandrol.fdb).
+    static QString ownDatabasePath();
+
+    // A new database at ownDatabasePath() and its configuration at ConfigFile::ownPath().
+    // Throws SetupError; a database made here is removed again when the configuration cannot
+    // be written, so the first start can simply be repeated.
+    static void newDatabase(const QString& firstAdminPassword, DatabaseCreator::Contents contents);
+
+    // Connects once to try the server, user and password, then writes the configuration at
+    // ConfigFile::ownPath(). Throws fb::DbError when the connection fails, SetupError when the
+    // configuration cannot be written.
+    static void serverDatabase(const fb::ConnectionParams& server,
+                               const QString& firstAdminPassword);
+};
+
+} // namespace mandrol

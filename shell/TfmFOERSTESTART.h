@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace mandrol
+{
+
+// The first start on a computer without any configuration: a new database on this computer
+// or a database on a server, and the password of the first administrator, SYSADM. Accepted:
+// the user's own configuration is written and the start-up goes on with it. Rejected: nothing
+// is written, and the start-up ends with its message that no database is named.
+class TfmFOERSTESTART : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfmFOERSTESTART(QWidget* parent = nullptr);
+
+    QRadioButton* rbNYDATABASE;
+    QLabel* lblSTED;
+    QCheckBox* cbEKSEMPEL;
+    QRadioButton* rbSERVER;
+    QWidget* pnSERVER;
+    QLineEdit* edSERVER;
+    QLineEdit* edSTI;
+    QLineEdit* edBRUGER;
+    QLineEdit* edADGANGSKODE;
+    QLineEdit* edSYSADM;
+    QLineEdit* edSYSADMIGEN;
+    QPushButton* BitBtnFORTSAET;
+    QPushButton* BitBtnANNULLER;
+
+private:
+    QWidget* buildChoice();
+    QWidget* buildServerFields();
+    QWidget* buildAdministrator();
+    void choiceChanged();
+    void BitBtnFORTSAETClick();
+    // A Danish text naming the first missing or wrong entry, with its field focused; empty
+    // when everything needed is filled in.
+    QString missingEntry();
+    bool install();
+};
+
+} // namespace mandrol

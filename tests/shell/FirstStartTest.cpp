@@ -1,0 +1,213 @@
+#include "common/ScriptedResponder.h"
+#include "common/TestDatabase.h"
+#include "common/TestRunner.h"
+
+#include "data/ConfigFile.h"
+#include "data/Dataset.h"
+#include "data/FirstInstallation.h"
+#include "data/PasswordHash.h"
+#include "data/TdmMandrol.h"
+#include "data/fb/Statement.h"
+#include "shell/Startup.h"
+#include "shell/TfmFOERSTESTART.h"
+#include "shell/TfmLOGIN.h"
+#include "shell/TfmMAINMENU.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace mandrol;
+
+namespace
+{
+
+const QString Password = QStringLiteral("Kaffe og 7 boller");
+
+// Fills the first-start window once it is shown, then presses "Fortsæt" or "Annuller".
+void whenShown(const std::function<void(TfmFOERSTESTART&)>& fill)
+{
+    QTimer::singleShot(0, [fill] {
+        auto* window = qobject_cast<TfmFOERSTESTART*>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        fill(*window);
+    });
+}
+
+void choosePassword(TfmFOERSTESTART& window, const QString& first, const QString& second)
+{
+    QTest::keyClicks(window.edSYSADM, first);
+    QTest::keyClicks(window.edSYSADMIGEN, second);
+}
+
+} // namespace
+
+// The program's first start on a computer without a configuration. The user's folders are a
+// temporary HOME (the tests' standard paths lie under it).
+class FirstStartTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    QByteArray m_previousHome;
+    QByteArray m_previousIni;
+
+    static bool nothingWritten()
+    {
+        return !QFile::exists(ConfigFile::ownPath()) &&
+               !QFile::exists(FirstInstallation::ownDatabasePath());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QFile::exists(QString::fromLatin1(ConfigFile::MachinePath)))
+            QSKIP("this machine has a configuration of its own");
+        m_previousHome = qgetenv("HOME");
+        m_previousIni = qgetenv(ConfigFile::EnvironmentVariable);
+        qunsetenv(ConfigFile::EnvironmentVariable);
+    }
+
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("HOME", m_home->path().toUtf8());
+        QVERIFY(ConfigFile::noneYet());
+    }
+
+    void cleanupTestCase()
+    {
+        qputenv("HOME", m_previousHome);
+        if (!m_previousIni.isEmpty())
+            qputenv(ConfigFile::EnvironmentVariable, m_previousIni);
+    }
+
+    // A new database of the user's own, with the sample company; SYSADM logs in with the
+    // password chosen in the window, and the next start has its configuration.
+    void newDatabaseStartsWithTheChosenPassword()
+    {
+        test::ScriptedResponder responder;
+        whenShown([](TfmFOERSTESTART& window) {
+            QVERIFY(window.rbNYDATABASE->isChecked());
+            QVERIFY(!window.edSERVER->isEnabled());
+            window.cbEKSEMPEL->setChecked(true);
+            choosePassword(window, Password, Password);
+            QTest::mouseClick(window.BitBtnFORTSAET, Qt::LeftButton);
+        });
+        {
+            Startup startup;
+            QVERIFY(startup.prepare());
+            QVERIFY2(responder.shown().isEmpty(), qPrintable(responder.last().text));
+            QCOMPARE(ConfigFile::pathInUse(), ConfigFile::ownPath());
+            QCOMPARE(ConfigFile().databaseName(), FirstInstallation::ownDatabasePath());
+            fb::Statement members(dmMandrol()->IBTransaction1(),
+                                  QStringLiteral("SELECT COUNT(*) FROM STAMKORT"));
+            QVERIFY(members.executeScalar().toInt() > 0);
+
+            startup.closeSplash();
+            QTimer::singleShot(0, startup.loginDialog(), [&] {
+                QTest::keyClicks(startup.loginDialog()->edBRUGERNAVN, QStringLiteral("sysadm"));
+                QTest::keyClicks(startup.loginDialog()->edPASSWORD, Password);
+                QTest::mouseClick(startup.loginDialog()->BitBtnLogin, Qt::LeftButton);
+            });
+            QVERIFY(startup.mainWindow()->showFirstTime(*startup.loginDialog()));
+        }
+        QVERIFY(!ConfigFile::noneYet());
+    }
+
+    void cancelEndsWithTheMessageThatNoDatabaseIsNamed()
+    {
+        test::ScriptedResponder responder;
+        whenShown([](TfmFOERSTESTART& window) {
+            QTest::mouseClick(window.BitBtnANNULLER, Qt::LeftButton);
+        });
+        Startup startup;
+        QVERIFY(!startup.prepare());
+        QCOMPARE(startup.exitCode(), 1);
+        QCOMPARE(responder.shown().size(), 1);
+        QCOMPARE(responder.last().title, QStringLiteral("Alvorlig fejl!"));
+        QVERIFY(responder.last().text.startsWith(
+            QStringLiteral("Der er ikke angivet nogen database,")));
+        QVERIFY(nothingWritten());
+    }
+
+    void whatIsMissingIsSaidAndNothingWritten_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("serverName");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no password") << false << "" << "" << ""
+                                     << "Skriv en adgangskode til SYSADM.";
+        QTest::newRow("two passwords") << false << "" << Password << Password + "!"
+                                       << "De to adgangskoder til SYSADM er ikke ens.";
+        QTest::newRow("no server") << true << "" << Password << Password
+                                   << "Skriv navnet på serveren.";
+        // Nothing answers on this port: the connection is tried before anything is saved.
+        QTest::newRow("no answer") << true << "127.0.0.1/1" << Password << Password
+                                   << "Der kunne ikke oprettes forbindelse til databasen "
+                                      "127.0.0.1/1:/var/lib/firebird/3.0/data/mandrol.fdb";
+    }
+
+    void whatIsMissingIsSaidAndNothingWritten()
+    {
+        QFETCH(bool, server);
+        QFETCH(QString, serverName);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, message);
+        test::ScriptedResponder responder;
+        TfmFOERSTESTART window;
+        window.show();
+        window.rbSERVER->setChecked(server);
+        QCOMPARE(window.edSERVER->isEnabled(), server);
+        QCOMPARE(window.cbEKSEMPEL->isEnabled(), !server);
+        QTest::keyClicks(window.edSERVER, serverName);
+        QTest::keyClicks(window.edADGANGSKODE, QStringLiteral("hemmelig"));
+        choosePassword(window, first, second);
+        QTest::mouseClick(window.BitBtnFORTSAET, Qt::LeftButton);
+        QCOMPARE(responder.shown().size(), 1);
+        QVERIFY2(responder.last().text.startsWith(message), qPrintable(responder.last().text));
+        QVERIFY(window.isVisible());
+        QVERIFY(nothingWritten());
+    }
+
+    // The server's database, its user and password are tried, then kept protected.
+    void serverDatabaseIsTriedAndKept()
+    {
+        if (!test::TestDatabase::serverMode())
+            QSKIP("needs the test server (MANDROL_TEST_SERVER=1)");
+        test::TestDatabase database;
+        const fb::ConnectionParams params = database.params();
+        const qsizetype colon = params.location.indexOf(u':');
+        test::ScriptedResponder responder;
+        TfmFOERSTESTART window;
+        window.show();
+        window.rbSERVER->setChecked(true);
+        window.edSERVER->setText(params.location.left(colon));
+        window.edSTI->setText(params.location.mid(colon + 1));
+        window.edBRUGER->setText(params.user);
+        window.edADGANGSKODE->setText(params.password);
+        choosePassword(window, Password, Password);
+        QTest::mouseClick(window.BitBtnFORTSAET, Qt::LeftButton);
+        QVERIFY2(responder.shown().isEmpty(), qPrintable(responder.last().text));
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+
+        const ConfigFile config;
+        QCOMPARE(config.path(), ConfigFile::ownPath());
+        QCOMPARE(config.databaseName(), params.location);
+        QCOMPARE(config.databaseUser(), params.user);
+        QCOMPARE(config.databasePassword().value_or(QString()), params.password);
+        QCOMPARE(config.firstAdminPassword().value_or(QString()), Password);
+        QVERIFY(!config.ini().readString("Database", "Adgangskode").contains(params.password));
+    }
+};
+
+MANDROL_TEST(FirstStartTest)
+#include "FirstStartTest.moc"
