@@ -84,10 +84,9 @@ void ConnectionRecovery::offer(const fb::DbError& error)
 void ConnectionRecovery::ask(const QString& text, const fb::DbError& error)
 {
     g_pending = true;
-    const QMessageBox::StandardButton answer =
-        MessageService::show({kLostTitle, text + QStringLiteral("\r\n\r\n") + error.message(),
-                              QMessageBox::Warning, QMessageBox::Retry | QMessageBox::Cancel,
-                              QMessageBox::Retry});
+    const QMessageBox::StandardButton answer = MessageService::show(
+        {kLostTitle, text + QStringLiteral("\r\n\r\n") + error.message(), QMessageBox::Warning,
+         QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry});
     if (answer == QMessageBox::Retry)
         QTimer::singleShot(0, qApp, &ConnectionRecovery::attempt);
     else

@@ -37,9 +37,18 @@ public:
     // The whole answer; a dead or silent workstation answers with an error line.
     QStringList send(const QString& command)
     {
-        m_process.write(command.toUtf8() + '\n');
+        post(command);
+        return answer(command);
+    }
+
+    // Sends a command without waiting, so that several workstations work at once.
+    void post(const QString& command) { m_process.write(command.toUtf8() + '\n'); }
+
+    // The answer to the command posted last.
+    QStringList answer(const QString& command, int seconds = AnswerSeconds)
+    {
         QStringList lines;
-        const QDeadlineTimer deadline(AnswerSeconds * 1000);
+        const QDeadlineTimer deadline(seconds * 1000);
         while (true) {
             while (!m_process.canReadLine()) {
                 if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
