@@ -42,7 +42,12 @@ public:
     }
 
     // Sends a command without waiting, so that several workstations work at once.
-    void post(const QString& command) { m_process.write(command.toUtf8() + '\n'); }
+    void post(const QString& command)
+    {
+        m_process.write(command.toUtf8() + '\n');
+        // Written at once: no event loop would send it while the test waits on another.
+        m_process.waitForBytesWritten();
+    }
 
     // The answer to the command posted last.
     QStringList answer(const QString& command, int seconds = AnswerSeconds)
