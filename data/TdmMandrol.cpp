@@ -215,10 +215,30 @@ fb::Transaction& TdmMandrol::IBTransaction1() const
 
 void TdmMandrol::setProgramUser(const QString& user)
 {
+    m_programUser = user;
     fb::Statement statement(IBTransaction1(),
                             QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', "
                                            "'MANDROL_USER', ?) FROM RDB$DATABASE"));
     statement.executeScalar({user});
+}
+
+void TdmMandrol::reconnect()
+{
+    const ConfigFile config;
+    QString problem;
+    const std::optional<QString> password = config.databasePassword(&problem);
+    if (!password)
+        throw fb::DbError(problem);
+    try {
+        IBTransaction1().rollback();
+    } catch (const fb::DbError&) {
+        // Its work went with the connection; rollback() has released it.
+    }
+    IBDatabase1().reattach({config.databaseName(), config.databaseUser(), *password});
+    if (!m_programUser.isEmpty())
+        setProgramUser(m_programUser);
+    for (Dataset* dataset : std::as_const(m_datasets))
+        dataset->refresh();
 }
 
 void TdmMandrol::commitRetaining()

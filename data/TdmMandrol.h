@@ -40,6 +40,10 @@ public:
 
     // Names the program user that the audit columns record.
     void setProgramUser(const QString& user);
+    // After the connection was lost: connects anew with the configuration's database and
+    // credentials, starts a new transaction (the lost one's uncommitted work is gone) and reads
+    // the shared tables again. Throws fb::DbError while the database cannot be reached.
+    void reconnect();
     void commitRetaining();
     // Ends the run's transaction with a commit (normal end of the program).
     void commit();
@@ -75,6 +79,7 @@ private:
     Dataset* makeDataset(const QString& table, const QStringList& order);
 
     QString m_status;
+    QString m_programUser; // set again on a new connection
     std::unique_ptr<fb::Attachment> m_attachment;
     std::unique_ptr<fb::Transaction> m_transaction;
     QList<Dataset*> m_datasets;

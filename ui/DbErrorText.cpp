@@ -1,6 +1,7 @@
 #include "ui/DbErrorText.h"
 
 #include "data/fb/DbError.h"
+#include "ui/ConnectionRecovery.h"
 #include "ui/MessageService.h"
 
 #include <array>
@@ -81,6 +82,10 @@ QString DbErrorText::describeAtEnd(const fb::DbError& error)
 
 void DbErrorText::show(const fb::DbError& error, const QString& title)
 {
+    if (error.kind() == fb::DbError::Kind::ConnectionLost) {
+        ConnectionRecovery::offer(error);
+        return;
+    }
     MessageService::error(title, describe(error));
 }
 

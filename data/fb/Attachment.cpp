@@ -108,6 +108,19 @@ void Attachment::detach()
     });
 }
 
+void Attachment::reattach(const ConnectionParams& params)
+{
+    IAttachment* replacement = open(params, false);
+    try {
+        detach();
+    } catch (const DbError&) {
+        // The old connection is gone already; detach() has released it.
+    }
+    m_attachment = replacement;
+    m_location = params.location;
+    m_serial = nextSerial();
+}
+
 void Attachment::dropDatabase()
 {
     if (!m_attachment)

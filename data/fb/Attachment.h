@@ -31,6 +31,9 @@ public:
     static std::unique_ptr<Attachment> create(const ConnectionParams& params);
 
     void detach();
+    // Connects anew after the connection was lost, keeping this object (the transaction and
+    // every table refer to it). The old connection is kept when the new one cannot be made.
+    void reattach(const ConnectionParams& params);
     // Removes the database file with the connection; for a database this program has just
     // made and found unusable.
     void dropDatabase();

@@ -15,6 +15,7 @@ public:
     ~ScriptedResponder();
 
     void answer(QMessageBox::StandardButton button) { m_answers.append(button); }
+    void clearAnswers() { m_answers.clear(); }
     const QList<Message>& shown() const { return m_shown; }
     Message last() const { return m_shown.isEmpty() ? Message{} : m_shown.last(); }
     void clear() { m_shown.clear(); }

@@ -34,10 +34,14 @@ QString TestDataModule::iniPath() const
 
 QString TestDataModule::writeConfig(const QString& folder, const QString& databasePath)
 {
+    return writeConfig(folder, TestDatabase::paramsFor(databasePath));
+}
+
+QString TestDataModule::writeConfig(const QString& folder, const fb::ConnectionParams& params)
+{
     const QString path = folder + QStringLiteral("/MANDROL.ini");
     ConfigFile config(path);
     DataProtection::createKeyFile(config.keyFilePath());
-    const fb::ConnectionParams params = TestDatabase::paramsFor(databasePath);
     config.setDatabaseName(params.location);
     config.setDatabaseUser(params.user);
     if (!config.setDatabasePassword(params.password) ||

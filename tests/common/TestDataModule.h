@@ -28,6 +28,8 @@ public:
     // Writes a MANDROL.ini for the database file at `databasePath` into `folder`, with its key
     // file; in server mode it names the database through the test server.
     static QString writeConfig(const QString& folder, const QString& databasePath);
+    // The same for a database reached with `params` (a test's own server).
+    static QString writeConfig(const QString& folder, const fb::ConnectionParams& params);
 
 private:
     TestDatabase m_database;

@@ -19,6 +19,8 @@ public:
     ~TestServer(); // stops it
     // Stops the server as a shutdown of its machine would; every connection to it is lost.
     void stop();
+    // Starts the stopped server again on the same port, as after its machine came back.
+    void restart() { start(); }
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
 

@@ -37,9 +37,23 @@ public:
     // The whole answer; a dead or silent workstation answers with an error line.
     QStringList send(const QString& command)
     {
+        post(command);
+        return answer(command);
+    }
+
+    // Sends a command without waiting, so that several workstations work at once.
+    void post(const QString& command)
+    {
         m_process.write(command.toUtf8() + '\n');
+        // Written at once: no event loop would send it while the test waits on another.
+        m_process.waitForBytesWritten();
+    }
+
+    // The answer to the command posted last.
+    QStringList answer(const QString& command, int seconds = AnswerSeconds)
+    {
         QStringList lines;
-        const QDeadlineTimer deadline(AnswerSeconds * 1000);
+        const QDeadlineTimer deadline(seconds * 1000);
         while (true) {
             while (!m_process.canReadLine()) {
                 if (!m_process.waitForReadyRead(int(deadline.remainingTime())))

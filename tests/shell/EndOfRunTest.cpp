@@ -1,7 +1,9 @@
 #include "common/TestDataModule.h"
 #include "common/TestDatabase.h"
 #include "common/TestRunner.h"
+#include "common/TestServer.h"
 
+#include "data/fb/DbError.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
 #include "shell/EndSignals.h"
@@ -38,18 +40,25 @@ QString builtProgram(const QString& relativePath)
 class RunningProgram
 {
 public:
-    RunningProgram(const QString& program, const QProcessEnvironment& display)
+    // With a server, the program reaches its database through it and its standard error is
+    // kept for the test to read.
+    RunningProgram(const QString& program, const QProcessEnvironment& display,
+                   const test::TestServer* server = nullptr)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const QString& key : display.keys())
             environment.insert(key, display.value(key));
         environment.insert("MANDROL_INI",
-                           test::TestDataModule::writeConfig(m_folder.path(), m_database.path()));
+                           server ? test::TestDataModule::writeConfig(
+                                        m_folder.path(), server->params(m_database.path()))
+                                  : test::TestDataModule::writeConfig(m_folder.path(),
+                                                                      m_database.path()));
         environment.insert("XDG_RUNTIME_DIR", m_folder.path()); // a single-copy lock of its own
         // The engine's shared files of its own: the test's database copies share one identity.
         environment.insert("FIREBIRD_LOCK", m_folder.path());
         m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setProcessChannelMode(server ? QProcess::SeparateChannels
+                                               : QProcess::ForwardedErrorChannel);
         m_process.start(program, QStringList{});
         m_process.waitForStarted();
     }
@@ -111,6 +120,8 @@ public:
                report.isEmpty();
     }
 
+    QString databasePath() const { return m_database.path(); }
+
     // The administrator made at start-up is committed only by the run's end.
     int committedUsers() const { return committed("SELECT COUNT(*) FROM BRUGERE").toInt(); }
 
@@ -119,6 +130,22 @@ private:
     QTemporaryDir m_folder;
     QProcess m_process;
 };
+
+// Connections of programs other than this test to the database file at `path`.
+int attachedPrograms(const test::TestServer& server, const QString& path)
+{
+    try {
+        auto attachment = fb::Attachment::connect(server.params(path));
+        fb::Transaction transaction(*attachment);
+        return fb::Statement(transaction, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE "
+                                          "MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                                          "MON$REMOTE_PROCESS LIKE '%/Mandrol'")
+            .executeScalar()
+            .toInt();
+    } catch (const fb::DbError&) {
+        return 0;
+    }
+}
 
 QProcessEnvironment offscreen()
 {
@@ -212,6 +239,25 @@ private slots:
         QCOMPARE(program.process().exitCode(), 0);
         QVERIFY(program.validates());
         QCOMPARE(program.committedUsers(), 1);
+    }
+
+    // A logout while the database server is gone: the run's last commit fails, and the program
+    // notes that on standard error and ends at once instead of waiting for a click.
+    void aSignalWithTheServerGoneEndsWithoutWaiting()
+    {
+        if (!test::TestDatabase::serverMode())
+            QSKIP("a served database only");
+        test::TestServer server;
+        RunningProgram program(builtProgram("../Mandrol"), offscreen(), &server);
+        const QString path = QFileInfo(program.databasePath()).canonicalFilePath();
+        QTRY_VERIFY_WITH_TIMEOUT(attachedPrograms(server, path) > 0, kStartWithinMs);
+        QTest::qWait(1000); // into the login dialog, its first administrator not committed
+        server.stop();
+        program.signal(SIGTERM);
+        QVERIFY(program.endsWithin(kEndWithinMs));
+        const QString said = QString::fromLocal8Bit(program.process().readAllStandardError());
+        QVERIFY2(said.contains("Mandrol: ") && said.contains("kunne ikke gemmes"),
+                 qPrintable(said));
     }
 
     void lossOfTheDisplayEndsTheRun()

@@ -18,12 +18,8 @@ namespace mandrol::test
 ServedProgram::ServedProgram() : m_server(std::make_unique<TestServer>())
 {
     m_database.runScript(TestDatabase::sampleCompanyFile());
-    const QString iniPath = TestDataModule::writeConfig(m_configDir.path(), m_database.path());
-    const fb::ConnectionParams served = m_server->params(m_database.path());
-    ConfigFile config(iniPath);
-    config.setDatabaseName(served.location);
-    if (!config.setDatabasePassword(served.password) || !config.save())
-        throw std::runtime_error("cannot write the served configuration");
+    const QString iniPath =
+        TestDataModule::writeConfig(m_configDir.path(), m_server->params(m_database.path()));
     m_previousIni = qgetenv(ConfigFile::EnvironmentVariable);
     qputenv(ConfigFile::EnvironmentVariable, iniPath.toUtf8());
     m_module = std::make_unique<TdmMandrol>();

@@ -143,7 +143,8 @@ private slots:
     }
 
     // The server stops under an open window: the window's next database action says so in
-    // Danish, and the program still closes, with one message for the run's last commit.
+    // Danish and offers to connect anew, and the program still closes, with one message for
+    // the run's last commit.
     void eachWindowSaysTheConnectionIsLost()
     {
         QFETCH(QString, window);
@@ -153,11 +154,13 @@ private slots:
         QVERIFY2(responder().shown().isEmpty(), qPrintable(responder().last().text));
 
         m_program->server().stop();
+        responder().answer(QMessageBox::Cancel); // not "Prøv igen": the server stays away
         act(window, shown);
+        QCoreApplication::processEvents();
         QCOMPARE(responder().shown().size(), 1);
         const Message said = responder().last();
-        QCOMPARE(said.icon, QMessageBox::Critical);
-        QVERIFY2(said.text.startsWith(kLost) && said.text.contains("Luk Mandrol"),
+        QVERIFY(said.buttons.testFlag(QMessageBox::Retry));
+        QVERIFY2(said.text.startsWith(kLost) && said.text.contains("\"Prøv igen\""),
                  qPrintable(said.text));
 
         m_modal.reset();
@@ -166,6 +169,54 @@ private slots:
         QVERIFY2(responder().last().text.startsWith(kLost) &&
                      responder().last().text.contains("da Mandrol blev lukket"),
                  qPrintable(responder().last().text));
+    }
+
+    // The server stops and comes back. While it is away "Prøv igen" says it still does not
+    // answer; once it is back, the program connects anew, the record card shows the member it
+    // showed, the user is told that what was not committed is gone, and saving works again.
+    void theServerBackTheCardShowsItsMemberAgain()
+    {
+        TfmSTAMKORT* card = recordCard(m_program->openChild("TfmSTAMKORT"));
+        QVERIFY(card);
+        card->PageControl1->setCurrentIndex(kDetailsTab);
+        Dataset& members = card->tables().members();
+        members.last();
+        const int member = members.value("PERSONID").toInt();
+        const QString lastName = members.value("EFTERNAVN").toString();
+        fb::Statement(members.transaction(), "UPDATE STAMKORT SET ADRESSE = ? WHERE PERSONID = ?")
+            .execute({"Ikke gemt vej 1", member});
+
+        members.setValue("EFTERNAVN", "Under afbrydelsen");
+        m_program->server().stop();
+        responder().answer(QMessageBox::Retry);
+        responder().answer(QMessageBox::Cancel);
+        card->BitBtnGEM->click();
+        QTRY_COMPARE(responder().shown().size(), 2);
+        QVERIFY2(responder().last().text.startsWith("Databasen svarer stadig ikke"),
+                 qPrintable(responder().last().text));
+
+        m_program->server().restart();
+        card->BitBtnGEM->click(); // answered "Prøv igen"
+        QTRY_COMPARE(responder().shown().size(), 4);
+        QCOMPARE(responder().shown().at(2).title, QString("Forbindelsen er afbrudt"));
+        const Message told = responder().last();
+        QCOMPARE(told.title, QString("Forbindelsen er genoprettet"));
+        QVERIFY2(told.text.contains("gået tabt") && !told.text.contains("lukket"),
+                 qPrintable(told.text));
+        QCOMPARE(members.value("PERSONID").toInt(), member);
+        QCOMPARE(members.state(), DatasetState::Browse);
+        QCOMPARE(members.value("EFTERNAVN").toString(), lastName);
+        OtherWorkstation other(m_program->server().params(m_program->database().path()));
+        QVERIFY(other.scalar("SELECT ADRESSE FROM STAMKORT WHERE PERSONID = ?", {member})
+                    .toString() != "Ikke gemt vej 1");
+
+        members.setValue("EFTERNAVN", "Efter afbrydelsen");
+        card->BitBtnGEM->click();
+        QCOMPARE(responder().shown().size(), 4);
+        OtherWorkstation third(m_program->server().params(m_program->database().path()));
+        QCOMPARE(third.scalar("SELECT EFTERNAVN FROM STAMKORT WHERE PERSONID = ?", {member})
+                     .toString(),
+                 QString("Efter afbrydelsen"));
     }
 
     // Another workstation holds the member past the lock timeout: the save is refused with the

@@ -1,4 +1,5 @@
 #include "workstation/Workstation.h"
+#include "workstation/SoakRun.h"
 
 #include "codetables/CodeTableWindows.h"
 #include "codetables/ReferenceTableEditor.h"
@@ -81,6 +82,7 @@ Workstation::Workstation()
         {QStringLiteral("add-code"), [this](const QStringList& a) { return addCode(a); }},
         {QStringLiteral("codes?"), [this](const QStringList& a) { return codes(a); }},
         {QStringLiteral("quit"), [this](const QStringList&) { return quit(); }},
+        {QStringLiteral("soak"), [this](const QStringList& a) { return soak(a); }},
     };
 }
 
@@ -98,7 +100,7 @@ QStringList Workstation::run(const QString& line)
     if (command != m_commands.cend())
         result = (*command)(words);
     QCoreApplication::processEvents();
-    return newMessages() << result;
+    return newMessages() << std::exchange(m_soakLines, {}) << result;
 }
 
 QStringList Workstation::newMessages()
@@ -235,6 +237,19 @@ QString Workstation::quit()
     closeWindows();
     m_data.reset(); // the normal end commits
     m_quit = true;
+    return QStringLiteral("ok");
+}
+
+QString Workstation::soak(const QStringList& arguments)
+{
+    if (!m_card || !m_codes || arguments.size() != 6)
+        return QStringLiteral("error soak SECONDS OPERATIONS SEED COLUMN TAG EARLYSECONDS on an "
+                              "open card and code table");
+    const SoakPlan plan{arguments.at(0).toInt(), arguments.at(1).toInt(), arguments.at(2).toUInt(),
+                        arguments.at(3),         arguments.at(4),         arguments.at(5).toInt()};
+    m_soakLines = SoakRun(*m_card, *m_codes, m_responder, plan).run();
+    // The boxes it met are counted in its journal, not repeated one by one.
+    m_reported = m_responder.shown().size();
     return QStringLiteral("ok");
 }
 

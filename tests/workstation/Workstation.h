@@ -46,6 +46,9 @@ private:
     QString addCode(const QStringList& arguments);
     QString codes(const QStringList& arguments);
     QString quit();
+    // soak SECONDS OPERATIONS SEED COLUMN TAG EARLYSECONDS: random work on the open card and
+    // code table; the answer is its journal (see SoakRun).
+    QString soak(const QStringList& arguments);
 
     void closeCard();
     void closeWindows();
@@ -58,6 +61,7 @@ private:
     QPointer<ReferenceTableEditor> m_codes;
     QHash<QString, Command> m_commands;
     qsizetype m_reported = 0;
+    QStringList m_soakLines;
     bool m_quit = false;
 };
 
