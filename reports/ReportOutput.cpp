@@ -10,7 +10,7 @@
 #include "reports/engine/ReportEngine.h"
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportSources.h"
-#include "reports/export/ExportFolder.h"
+#include "reports/export/ExportFolderCheck.h"
 #include "reports/export/TelephoneListExport.h"
 #include "ui/MessageService.h"
 
@@ -89,7 +89,7 @@ void ReportOutput::send(const PrintJob& job, const QString& templatePath)
                                      settings.folder, settings.type, job.window);
             return;
         }
-        ExportFolder::requireExisting(settings.folder);
+        ExportFolderCheck::requireExisting(settings.folder);
         engine.setDevice(ReportEngine::Device::TextFile);
         engine.setFileName(settings.folder + job.report->templateFile + QStringLiteral(".TXT"));
         break;

@@ -1,6 +1,6 @@
 #include "reports/export/TelephoneListExport.h"
 
-#include "reports/export/ExportFolder.h"
+#include "reports/export/ExportFolderCheck.h"
 #include "reports/export/ExportFormat.h"
 #include "reports/export/TableExporter.h"
 #include "ui/MessageService.h"
@@ -12,7 +12,7 @@ namespace mandrol {
 bool TelephoneListExport::run(const Pipeline& rows, const QString& exportFolder,
                               const QString& exportType, QWidget* parent)
 {
-    ExportFolder::requireExisting(exportFolder);
+    ExportFolderCheck::requireExisting(exportFolder);
     const ExportFormatInfo format = exportFormatForType(exportType);
     const QString file = exportFolder + QStringLiteral("TELEFONLISTE.") + format.extension;
     if (QFileInfo::exists(file) &&

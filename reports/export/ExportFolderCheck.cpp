@@ -1,4 +1,4 @@
-#include "reports/export/ExportFolder.h"
+#include "reports/export/ExportFolderCheck.h"
 
 #include "reports/engine/ReportError.h"
 
@@ -6,7 +6,7 @@
 
 namespace mandrol {
 
-void ExportFolder::requireExisting(const QString& folder)
+void ExportFolderCheck::requireExisting(const QString& folder)
 {
     if (folder.trimmed().isEmpty() || !QDir(folder).exists())
         throw ReportError(QStringLiteral("Eksportmappen ") + folder +

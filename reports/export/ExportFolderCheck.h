@@ -4,8 +4,8 @@
 
 namespace mandrol {
 
-// The export folder of the settings, which every file output writes into.
-class ExportFolder
+// The check of the settings' export folder before a file is written into it.
+class ExportFolderCheck
 {
 public:
     // Throws ReportError when the folder is not set or does not exist: an empty folder would
