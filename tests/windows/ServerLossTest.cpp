@@ -157,14 +157,14 @@ private slots:
         QCOMPARE(responder().shown().size(), 1);
         const Message said = responder().last();
         QCOMPARE(said.icon, QMessageBox::Critical);
-        QVERIFY2(said.text.startsWith(kLost) && said.text.contains("Luk Mandrol"),
+        QVERIFY2(said.text.startsWith(kLost) && said.text.contains("Luk MandROL"),
                  qPrintable(said.text));
 
         m_modal.reset();
         m_program->end();
         QCOMPARE(responder().shown().size(), 2);
         QVERIFY2(responder().last().text.startsWith(kLost) &&
-                     responder().last().text.contains("da Mandrol blev lukket"),
+                     responder().last().text.contains("ændringer ikke kunne gemmes, da MandROL blev lukket"),
                  qPrintable(responder().last().text));
     }
 
