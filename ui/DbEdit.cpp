@@ -103,8 +103,12 @@ void DbEdit::refresh()
     // A stored value longer than the typing limit is still shown whole.
     setMaxLength(std::max(typingLimit(), int(shown.size())));
     const QString expected = shown.isEmpty() ? m_emptyMaskText : shown;
-    if (text() != expected)
-        setText(shown);
+    if (text() == expected)
+        return;
+    setText(shown);
+    // A long value is read from its beginning; the user's own typing keeps its place.
+    if (!hasFocus())
+        setCursorPosition(0);
 }
 
 QVariant DbEdit::storedText(const QString& text) const
