@@ -103,12 +103,8 @@ void DbEdit::refresh()
     // A stored value longer than the typing limit is still shown whole.
     setMaxLength(std::max(typingLimit(), int(shown.size())));
     const QString expected = shown.isEmpty() ? m_emptyMaskText : shown;
-    if (text() == expected)
-        return;
-    setText(shown);
-    // A long value is read from its beginning; the user's own typing keeps its place.
-    if (!hasFocus())
-        setCursorPosition(0);
+    if (text() != expected)
+        setText(shown);
 }
 
 QVariant DbEdit::storedText(const QString& text) const
