@@ -6,13 +6,14 @@
 #include "reports/PrintJob.h"
 #include "reports/RecordCardData.h"
 #include "reports/ReportDefinition.h"
+#include "reports/engine/OverrideCursor.h"
 #include "reports/engine/ReportEngine.h"
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportSources.h"
+#include "reports/export/ExportFolderCheck.h"
 #include "reports/export/TelephoneListExport.h"
 #include "ui/MessageService.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
 namespace mandrol
@@ -43,22 +44,13 @@ fb::Transaction& transactionOf(const PrintJob& job)
                           : job.recordCards->taSTAMKORT->transaction();
 }
 
-// The collection's hourglass gives way to the normal cursor while the output talks to the user
-// (preview, questions, messages); the print command's own cursor returns afterwards.
-class NormalCursor
-{
-public:
-    NormalCursor() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~NormalCursor() { QApplication::restoreOverrideCursor(); }
-    NormalCursor(const NormalCursor&) = delete;
-    NormalCursor& operator=(const NormalCursor&) = delete;
-};
-
 } // namespace
 
 void ReportOutput::print(const PrintJob& job)
 {
-    const NormalCursor cursor;
+    // The collection's hourglass gives way to the normal cursor while the output talks to the
+    // user (preview, questions, messages); the print command's own cursor returns afterwards.
+    const OverrideCursor cursor(Qt::ArrowCursor);
     const QString templatePath = job.templateFolder + job.report->templateFile;
     try {
         if (!QFileInfo::exists(templatePath))
@@ -97,6 +89,7 @@ void ReportOutput::send(const PrintJob& job, const QString& templatePath)
                                      settings.folder, settings.type, job.window);
             return;
         }
+        ExportFolderCheck::requireExisting(settings.folder);
         engine.setDevice(ReportEngine::Device::TextFile);
         engine.setFileName(settings.folder + job.report->templateFile + QStringLiteral(".TXT"));
         break;

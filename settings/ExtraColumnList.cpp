@@ -6,6 +6,9 @@ namespace mandrol
 ExtraColumnList::ExtraColumnList(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The toolkit's tick boxes keep one size; these grow with the words beside them.
+    setStyleSheet(QStringLiteral("QListView::indicator { width: %1px; height: %1px; }")
+                      .arg(fontMetrics().ascent()));
 }
 
 void ExtraColumnList::setColumns(const QList<ExtraColumn>& columns)

@@ -493,7 +493,7 @@ void TfmMAINMENU::NulstilVinduetsStorrelseClick()
 {
     showNormal();
     move(0, 0);
-    resize(ResetSize);
+    resize(SizeRule::scaled(ResetSize));
 }
 
 void TfmMAINMENU::showWait(int progressMaximum)
@@ -593,6 +593,8 @@ bool TfmMAINMENU::openChild(const WindowRegistry::Entry& entry)
         const QSize designSize = window->size();
         QMdiSubWindow* frame = mdiArea->addSubWindow(window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
+        // A frame does not take the program's icon by itself, only the toolkit's.
+        frame->setWindowIcon(Pictures::windowIcon());
         ChildWindow::releaseCloseKey(*frame);
         ChildWindow::openCentred(*frame, designSize);
         frame->show();

@@ -284,7 +284,7 @@ QString AdminTool::usage() const
     static const char* text = R"(Brug: mandrol-admin <kommando> [tilvalg]
 
   create-database <database> [--sample] [--user NAVN] [--password-stdin]
-      Opretter en ny database med Mandrols tabeller. En eksisterende database
+      Opretter en ny database med MandROLs tabeller. En eksisterende database
       erstattes aldrig. --sample lægger eksempelkompagniet ind.
 
   protect [--ini FIL]
@@ -304,7 +304,7 @@ QString AdminTool::usage() const
 
   backup <fil> [--database STED | --ini FIL] [--user NAVN] [--password-stdin] [--verbose]
       Tager en sikkerhedskopi (gbak-format) af databasen. En lokal databasefil skal
-      være lukket (Mandrol afsluttet); en database på en server kan kopieres, mens
+      være lukket (MandROL afsluttet); en database på en server kan kopieres, mens
       programmerne kører, og serveren skriver da filen på sin egen disk. En
       eksisterende fil overskrives aldrig.
 

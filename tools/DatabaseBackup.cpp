@@ -117,8 +117,8 @@ SetupError DatabaseBackup::failure(const QString& what, const fb::ConnectionPara
 {
     QString text = what.arg(database.location);
     if (!DatabaseLocation::isOnServer(database.location) && heldByAnotherProgram(error.message()))
-        text += QStringLiteral(": Mandrol eller et andet program har databasen åben. Luk "
-                               "Mandrol og de andre programmer, der bruger den, og prøv igen.");
+        text += QStringLiteral(": MandROL eller et andet program har databasen åben. Luk "
+                               "MandROL og de andre programmer, der bruger den, og prøv igen.");
     else if (!cause.isEmpty())
         text += QStringLiteral(". ") + cause + QStringLiteral("\n\n") + error.message();
     else

@@ -1,11 +1,14 @@
 #include "ui/DbCheckBox.h"
 
+#include "ui/FieldLooks.h"
+
 namespace mandrol
 {
 
 DbCheckBox::DbCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent)
 {
     connect(&m_link, &DataLink::refreshNeeded, this, &DbCheckBox::refresh);
+    FieldLooks::showDisabledReadable(*this);
     connect(this, &QCheckBox::clicked, this,
             [this](bool checked) { m_link.write(checked ? Yes : No); });
 }

@@ -29,13 +29,13 @@ const std::array<KnownRefusal, 3> kKnownRefusals = {{
 const char* const kConnectionLost =
     "Forbindelsen til databasen er afbrudt, så det, du lige har gjort, er ikke gemt.\r\n"
     "Det, der blev gemt før, er ikke tabt.\r\n\r\n"
-    "Luk Mandrol, og start programmet igen. Kan det stadig ikke komme i forbindelse med "
+    "Luk MandROL, og start programmet igen. Kan det stadig ikke komme i forbindelse med "
     "databasen, så kontakt den, der passer databaseserveren.";
 
 const char* const kConnectionLostAtEnd =
-    "Forbindelsen til databasen er afbrudt, så de sidste ændringer kunne ikke gemmes, da "
-    "Mandrol blev lukket. Det, der blev gemt før, er ikke tabt.\r\n\r\n"
-    "Start Mandrol igen, når databasen kører, og se efter, om de sidste ændringer mangler.";
+    "Forbindelsen til databasen er afbrudt, så de sidste ændringer ikke kunne gemmes, da "
+    "MandROL blev lukket. Det, der blev gemt før, er ikke tabt.\r\n\r\n"
+    "Start MandROL igen, når databasen kører, og se efter, om de sidste ændringer mangler.";
 
 const char* const kRowLocked =
     "En anden arbejdsplads retter samme post lige nu, så dine ændringer er ikke gemt endnu. "

@@ -1,11 +1,14 @@
 #include "ui/DbListCombo.h"
 
+#include "ui/FieldLooks.h"
+
 namespace mandrol
 {
 
 DbListCombo::DbListCombo(QWidget* parent) : QComboBox(parent)
 {
     connect(&m_link, &DataLink::refreshNeeded, this, &DbListCombo::refresh);
+    FieldLooks::showDisabledReadable(*this);
     connect(this, &QComboBox::activated, this, &DbListCombo::chosen);
 }
 

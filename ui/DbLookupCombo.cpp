@@ -1,7 +1,7 @@
 #include "ui/DbLookupCombo.h"
 
 #include "data/Dataset.h"
-
+#include "ui/FieldLooks.h"
 #include "ui/GridColumnSizes.h"
 
 #include <QHeaderView>
@@ -37,6 +37,7 @@ DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent)
     // The rows come when the tables open, after the box was first shown.
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(&m_link, &DataLink::refreshNeeded, this, &DbLookupCombo::refresh);
+    FieldLooks::showDisabledReadable(*this);
     connect(this, &QComboBox::activated, this, &DbLookupCombo::chosen);
 }
 

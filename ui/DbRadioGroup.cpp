@@ -1,5 +1,7 @@
 #include "ui/DbRadioGroup.h"
 
+#include "ui/FieldLooks.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
@@ -12,6 +14,7 @@ DbRadioGroup::DbRadioGroup(const QString& title, QWidget* parent)
 {
     new QGridLayout(this);
     connect(&m_link, &DataLink::refreshNeeded, this, &DbRadioGroup::refresh);
+    FieldLooks::showDisabledReadable(*this);
     connect(m_buttons, &QButtonGroup::idClicked, this, [this](int index) {
         if (!m_link.write(m_items.value(index).value))
             refresh();

@@ -1,6 +1,7 @@
 #include "ui/DbSuggestCombo.h"
 
 #include "data/Dataset.h"
+#include "ui/FieldLooks.h"
 #include "ui/Formats.h"
 #include "ui/TextRuleValidator.h"
 
@@ -17,6 +18,7 @@ DbSuggestCombo::DbSuggestCombo(QWidget* parent) : QComboBox(parent)
     completer()->setCaseSensitivity(Qt::CaseInsensitive);
     setValidator(new TextRuleValidator(false, false, this));
     connect(&m_link, &DataLink::refreshNeeded, this, &DbSuggestCombo::refresh);
+    FieldLooks::showDisabledReadable(*this);
     connect(this, &QComboBox::currentTextChanged, this, &DbSuggestCombo::userChanged);
 }
 

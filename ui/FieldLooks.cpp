@@ -16,6 +16,17 @@ void showReadOnly(QWidget& field, bool readOnly)
     field.setPalette(colours);
 }
 
+void showDisabledReadable(QWidget& control)
+{
+    QPalette colours = control.palette();
+    const QPalette standard = QApplication::palette(&control);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        colours.setColor(QPalette::Disabled, role, standard.color(QPalette::Active, role));
+    colours.setColor(QPalette::Disabled, QPalette::Base,
+                     standard.color(QPalette::Active, QPalette::Button));
+    control.setPalette(colours);
+}
+
 void showAsPassword(QLineEdit& field)
 {
     field.setEchoMode(QLineEdit::Password);

@@ -11,6 +11,10 @@ namespace FieldLooks {
 // A read-only field has the grey ground of a read-only drop-down; its text stays black and
 // selectable.
 void showReadOnly(QWidget& field, bool readOnly);
+// A control that is off because the user may not change it (a drop-down, list, radio button
+// or check box) reads as well as one they may change: its words and marks in the normal
+// colours, on the grey ground of a read-only field.
+void showDisabledReadable(QWidget& control);
 // A password field shows one "*" per character typed.
 void showAsPassword(QLineEdit& field);
 

@@ -15,6 +15,8 @@ struct PageItem
     ReportElement::Kind kind = ReportElement::Kind::Text;
     double x = 0, y = 0, width = 0, height = 0;
     QString text;      // Text and Field: final words, except {page} and {pages}
+    double fontScale = 1; // Text and Field: shrunk to fit its box
+    int lines = 1;        // Text and Field: more when wrapped
     bool checked = false;
     QImage picture;
     const ReportElement* element = nullptr; // font, colour, alignment, pen
@@ -26,7 +28,7 @@ struct LaidOutPage
 };
 
 // The result of laying a template over its data: the pages, ready to paint once the page
-// count is known, and the text-file lines (one per detail row).
+// count is known, and the text-file lines (heading lines, then one per detail row).
 struct LaidOutReport
 {
     double pageWidth = 210, pageHeight = 297;

@@ -48,23 +48,28 @@ void PagePainter::paintText(QPainter& painter, const PageItem& item, const QRect
                             int pageCount, double dotsPerMm)
 {
     const ReportElement& e = *item.element;
-    const QFont font = fontFor(e, dotsPerMm);
+    const QFont font = fontFor(e, dotsPerMm, item.fontScale);
     if (painter.font() != font)
         painter.setFont(font);
     painter.setPen(e.color);
+    if (item.lines > 1) {
+        painter.drawText(box, int(e.alignment | Qt::AlignVCenter) | Qt::TextWordWrap, item.text);
+        return;
+    }
     QString text = item.text;
     text.replace(QLatin1String("{pages}"), QString::number(pageCount));
+    // The layout made the text fit; the device's own rounding may add a hair.
     const QFontMetricsF metrics(font, painter.device());
-    if (metrics.horizontalAdvance(text) > box.width())
+    if (metrics.horizontalAdvance(text) > box.width() * 1.04)
         text = metrics.elidedText(text, Qt::ElideRight, box.width() + 1);
     painter.drawText(box, int(e.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, text);
 }
 
-QFont PagePainter::fontFor(const ReportElement& e, double dotsPerMm)
+QFont PagePainter::fontFor(const ReportElement& e, double dotsPerMm, double scale)
 {
     // Point sizes are turned into device pixels here, so that every device prints alike.
     QFont font(e.fontFamily);
-    font.setPixelSize(std::max(1, int(e.fontSize * 25.4 / 72.0 * dotsPerMm + 0.5)));
+    font.setPixelSize(std::max(1, int(e.fontSize * scale * 25.4 / 72.0 * dotsPerMm + 0.5)));
     font.setBold(e.bold);
     font.setItalic(e.italic);
     return font;

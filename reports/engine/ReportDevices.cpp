@@ -41,7 +41,7 @@ void commit(QSaveFile& file, const QString& path)
 } // namespace
 
 void ReportDevices::writePdf(const LaidOutReport& report, const QString& path,
-                            const QString& title)
+                            const QString& title, const PageProgress& progress)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -49,10 +49,10 @@ void ReportDevices::writePdf(const LaidOutReport& report, const QString& path,
     {
         QPdfWriter writer(&file);
         writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Mandrol"));
+        writer.setCreator(QStringLiteral("MandROL"));
         writer.setResolution(300);
         writer.setPageLayout(pageLayout(report));
-        if (!paintPages(report, writer, 300))
+        if (!paintPages(report, writer, 300, progress))
             fileFailed(file, path);
     }
     commit(file, path);
@@ -90,7 +90,8 @@ void ReportDevices::print(const LaidOutReport& report, QPrinter& printer, const 
             QStringLiteral("Printeren %1 kan ikke udskrive rapporten.").arg(printer.printerName()));
 }
 
-bool ReportDevices::paintPages(const LaidOutReport& report, QPagedPaintDevice& device, int dpi)
+bool ReportDevices::paintPages(const LaidOutReport& report, QPagedPaintDevice& device, int dpi,
+                               const PageProgress& progress)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -101,6 +102,8 @@ bool ReportDevices::paintPages(const LaidOutReport& report, QPagedPaintDevice& d
             return false;
         PagePainter::paint(painter, report.pages[page], page + 1, int(report.pages.size()),
                            dotsPerMm);
+        if (progress)
+            progress(page + 1, int(report.pages.size()));
     }
     return painter.end();
 }

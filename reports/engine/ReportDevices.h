@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QPagedPaintDevice;
 class QPrinter;
 
@@ -14,15 +16,19 @@ namespace mandrol {
 class ReportDevices
 {
 public:
+    // Told after each page painted: pages done, pages in all.
+    using PageProgress = std::function<void(int done, int total)>;
+
     static void writePdf(const LaidOutReport& report, const QString& path,
-                         const QString& title = QString());
+                         const QString& title = QString(), const PageProgress& progress = {});
     static void writeText(const LaidOutReport& report, const QString& path);
     static void print(const LaidOutReport& report, QPrinter& printer,
                       const QString& title = QString());
 
 private:
     // Paints every page, one device page each; false when the device refused a new page.
-    static bool paintPages(const LaidOutReport& report, QPagedPaintDevice& device, int dpi);
+    static bool paintPages(const LaidOutReport& report, QPagedPaintDevice& device, int dpi,
+                           const PageProgress& progress = {});
 };
 
 } // namespace mandrol

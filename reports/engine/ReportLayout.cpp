@@ -24,14 +24,17 @@ LaidOutReport ReportLayout::run()
     const ReportBand* detail = m_template.band(Kind::Detail);
     Context context;
     context.mainRow = main.rowCount() > 0 ? 0 : -1;
+    writeHeadingLines();
     startPage(context);
     place(m_template.band(Kind::Title), context);
     for (int row = 0; row < main.rowCount(); ++row) {
         const Context previous = context;
         context.mainRow = row;
+        bool startsGroup = false;
         if (groupHeader) {
             const QString group = formatValue(main.value(row, groupHeader->groupField), {});
-            if (row == 0 || group != context.group) {
+            startsGroup = row == 0 || group != context.group;
+            if (startsGroup) {
                 if (row > 0) {
                     place(m_template.band(Kind::GroupFooter), previous);
                     if (groupHeader->newPage && m_pageHasBody) {
@@ -39,6 +42,7 @@ LaidOutReport ReportLayout::run()
                         startPage(context);
                     }
                 }
+                m_rowStarting = true;
                 context.group = group;
                 context.count = 0;
                 // A group heading never stands alone at the foot of a page.
@@ -51,6 +55,7 @@ LaidOutReport ReportLayout::run()
             }
         }
         ++context.count;
+        m_rowStarting = m_rowStarting || !startsGroup;
         if (detail && detail->newPage && row > 0 && m_pageHasBody) {
             endPage(previous);
             startPage(context);
@@ -105,16 +110,19 @@ void ReportLayout::startPage(const Context& context)
     m_pageOpen = true;
     m_pageHasBody = false;
     m_y = 0;
+    double height = 0;
     if (const ReportBand* header = m_template.band(Kind::PageHeader)) {
-        placeAt(*header, context, 0, false);
+        placeAt(bandItems(*header, context, &height), 0);
         m_y = header->height;
     }
+    m_bodyStartItem = m_result.pages.last().items.size();
 }
 
 void ReportLayout::endPage(const Context& context)
 {
+    double height = 0;
     if (const ReportBand* footer = m_template.band(Kind::PageFooter))
-        placeAt(*footer, context, bodyBottom(), false);
+        placeAt(bandItems(*footer, context, &height), bodyBottom());
     m_pageOpen = false;
 }
 
@@ -128,45 +136,183 @@ void ReportLayout::place(const ReportBand* band, const Context& context)
 {
     if (!band)
         return;
+    double height = 0;
+    QList<PageItem> items = bandItems(*band, context, &height);
     // A band taller than the free space goes to the next page, unless the page is still empty.
-    if (m_y + band->height > bodyBottom() + 1e-6 && m_pageHasBody) {
-        endPage(context);
-        startPage(context);
+    // A total never goes alone: it takes the last row along.
+    if (m_y + height > bodyBottom() + 1e-6 && m_pageHasBody) {
+        const bool total = band->kind == Kind::Summary || band->kind == Kind::GroupFooter;
+        if (!total || !moveLastRowToNextPage(context)) {
+            endPage(context);
+            startPage(context);
+        }
+        items = bandItems(*band, context, &height); // {page} is now another
     }
-    const bool textLine = band->kind == Kind::Detail || band->kind == Kind::SubDetail;
-    placeAt(*band, context, m_y, textLine);
-    m_y += band->height;
+    if (m_rowStarting) {
+        m_rowStarting = false;
+        m_rowStartPage = m_result.pages.size() - 1;
+        m_rowStartItem = m_result.pages.last().items.size();
+        m_rowStartY = m_y;
+    }
+    placeAt(std::move(items), m_y);
+    if (band->kind == Kind::Detail || band->kind == Kind::SubDetail)
+        writeTextLine(*band, context);
+    m_y += height;
     m_pageHasBody = true;
 }
 
-void ReportLayout::placeAt(const ReportBand& band, const Context& context, double top,
-                           bool textLine)
+bool ReportLayout::moveLastRowToNextPage(const Context& context)
 {
-    QList<PageItem> items;
-    for (const ReportElement& e : band.elements) {
-        PageItem i = item(e, band, context);
+    LaidOutPage& page = m_result.pages.last();
+    if (m_rowStartPage != m_result.pages.size() - 1 || m_rowStartItem <= m_bodyStartItem)
+        return false; // the row began on an earlier page, or is all this page holds
+    const QList<PageItem> row = page.items.mid(m_rowStartItem);
+    page.items.resize(m_rowStartItem);
+    const double rowHeight = m_y - m_rowStartY;
+    endPage(context);
+    startPage(context);
+    const double shift = m_y - m_rowStartY;
+    for (PageItem item : row) {
+        item.y += shift;
+        m_result.pages.last().items.append(item);
+    }
+    m_rowStartPage = m_result.pages.size() - 1;
+    m_rowStartItem = m_bodyStartItem;
+    m_rowStartY = m_y;
+    m_y += rowHeight;
+    m_pageHasBody = true;
+    return true;
+}
+
+void ReportLayout::placeAt(QList<PageItem> items, double top)
+{
+    for (PageItem& i : items) {
         i.x += m_template.marginLeft;
         i.y += m_template.marginTop + top;
-        items.append(i);
     }
     m_result.pages.last().items.append(items);
-    if (!textLine)
+}
+
+QList<PageItem> ReportLayout::bandItems(const ReportBand& band, const Context& context,
+                                        double* height)
+{
+    QList<PageItem> items;
+    items.reserve(band.elements.size());
+    for (const ReportElement& e : band.elements)
+        items.append(item(e, band, context));
+    *height = band.height;
+    double grownBy = 0;
+    for (int i = 0; i < items.size(); ++i) {
+        PageItem& text = items[i];
+        if ((text.kind != ReportElement::Kind::Text && text.kind != ReportElement::Kind::Field) ||
+            text.text.isEmpty() || text.text.contains(QLatin1String("{pages}")))
+            continue;
+        const FittedText fitted = m_fit.fit(*text.element, text.text);
+        text.fontScale = fitted.fontScale;
+        text.lines = fitted.lines;
+        if (fitted.height > text.height) {
+            const double extra = fitted.height - text.height;
+            text.height = fitted.height;
+            growForTwoLines(items, i, extra);
+            grownBy = std::max(grownBy, extra);
+        }
+    }
+    *height += grownBy;
+    return items;
+}
+
+void ReportLayout::growForTwoLines(QList<PageItem>& items, int grown, double extra)
+{
+    // What lies below the grown text moves down with it (once, for the tallest growth).
+    const ReportElement& e = *items[grown].element;
+    const double bottom = e.y + e.height;
+    for (int i = 0; i < items.size(); ++i) {
+        const ReportElement& other = *items[i].element;
+        const double moved = items[i].y - other.y;
+        if (i != grown && other.y >= bottom - 0.5 && moved < extra)
+            items[i].y = other.y + extra;
+    }
+}
+
+void ReportLayout::writeHeadingLines()
+{
+    // One heading line per kind of line, so that another program can read the file.
+    const ReportBand* detail = m_template.band(Kind::Detail);
+    if (!detail)
         return;
-    // The text file holds the row's data fields from left to right.
-    QList<PageItem> fields;
-    for (const PageItem& i : items)
-        if (i.element->kind == ReportElement::Kind::Field ||
-            i.element->kind == ReportElement::Kind::Check)
-            fields.append(i);
-    std::stable_sort(fields.begin(), fields.end(), [](const PageItem& a, const PageItem& b) {
-        return a.y < b.y - 1 || (std::abs(a.y - b.y) <= 1 && a.x < b.x);
-    });
+    QList<const ReportBand*> kinds{detail};
+    kinds += subBands(Kind::SubDetail);
+    m_severalLineKinds = kinds.size() > 1;
+    for (const ReportBand* band : std::as_const(kinds)) {
+        QStringList names;
+        if (m_severalLineKinds)
+            names.append(band->pipeline.isEmpty() ? m_template.pipeline : band->pipeline);
+        for (const TextCell& cell : identityCells(*band, nullptr) + textCells(band, nullptr))
+            names.append(cell.name);
+        m_result.textLines.append(names.join(QLatin1Char('\t')));
+    }
+}
+
+QList<const ReportBand*> ReportLayout::subBands(Kind kind) const
+{
+    QList<const ReportBand*> bands;
+    for (const ReportBand& band : m_template.bands)
+        if (band.kind == kind)
+            bands.append(&band);
+    return bands;
+}
+
+void ReportLayout::writeTextLine(const ReportBand& band, const Context& context)
+{
+    // The row's fields from left to right, after those that say whose row it is.
     QStringList values;
-    for (const PageItem& i : fields)
-        values.append(i.element->kind == ReportElement::Kind::Check
-                          ? formatValue(fieldValue(*i.element, band, context), {})
-                          : i.text);
+    if (m_severalLineKinds)
+        values.append(band.pipeline.isEmpty() ? m_template.pipeline : band.pipeline);
+    for (const TextCell& cell : identityCells(band, &context) + textCells(&band, &context))
+        values.append(cell.value);
     m_result.textLines.append(values.join(QLatin1Char('\t')));
+}
+
+QList<ReportLayout::TextCell> ReportLayout::textCells(const ReportBand* band,
+                                                      const Context* context) const
+{
+    QList<const ReportElement*> fields;
+    if (band)
+        for (const ReportElement& e : band->elements)
+            if (e.kind == ReportElement::Kind::Field || e.kind == ReportElement::Kind::Check)
+                fields.append(&e);
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const ReportElement* a, const ReportElement* b) {
+                         return a->y < b->y - 1 || (std::abs(a->y - b->y) <= 1 && a->x < b->x);
+                     });
+    QList<TextCell> cells;
+    for (const ReportElement* e : std::as_const(fields))
+        cells.append({e->field, context ? formatValue(fieldValue(*e, *band, *context),
+                                                      e->kind == ReportElement::Kind::Field
+                                                          ? e->format
+                                                          : QString())
+                                        : QString()});
+    return cells;
+}
+
+QList<ReportLayout::TextCell> ReportLayout::identityCells(const ReportBand& band,
+                                                          const Context* context) const
+{
+    // The group heading's fields that the line does not hold itself, and for a detail
+    // source's line the first two of its row's (a member's name).
+    const QList<TextCell> own = textCells(&band, context);
+    QList<TextCell> cells;
+    for (const TextCell& cell : textCells(m_template.band(Kind::GroupHeader), context))
+        if (std::none_of(own.begin(), own.end(),
+                         [&](const TextCell& o) { return o.name == cell.name; }))
+            cells.append(cell);
+    if (band.kind == Kind::SubDetail) {
+        Context row;
+        if (context)
+            row.mainRow = context->mainRow;
+        cells += textCells(m_template.band(Kind::Detail), context ? &row : nullptr).mid(0, 2);
+    }
+    return cells;
 }
 
 PageItem ReportLayout::item(const ReportElement& e, const ReportBand& band,

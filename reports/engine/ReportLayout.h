@@ -3,6 +3,7 @@
 #include "reports/engine/LaidOutReport.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportTemplate.h"
+#include "reports/engine/TextFit.h"
 
 #include <QDateTime>
 
@@ -32,12 +33,26 @@ private:
         int count = 0;
     };
 
+    // A text-file cell: the column's name (for the heading line) and the row's value.
+    struct TextCell
+    {
+        QString name;
+        QString value;
+    };
+
     void startPage(const Context& context);
     void endPage(const Context& context);
     void place(const ReportBand* band, const Context& context);
-    void placeAt(const ReportBand& band, const Context& context, double top, bool textLine);
+    void placeAt(QList<PageItem> items, double top);
+    bool moveLastRowToNextPage(const Context& context);
     void placeDetails(const Context& context);
+    QList<PageItem> bandItems(const ReportBand& band, const Context& context, double* height);
+    static void growForTwoLines(QList<PageItem>& items, int grown, double extra);
     PageItem item(const ReportElement& e, const ReportBand& band, const Context& context) const;
+    void writeHeadingLines();
+    void writeTextLine(const ReportBand& band, const Context& context);
+    QList<TextCell> textCells(const ReportBand* band, const Context* context) const;
+    QList<TextCell> identityCells(const ReportBand& band, const Context* context) const;
     QVariant fieldValue(const ReportElement& e, const ReportBand& band,
                         const Context& context) const;
     const Pipeline& pipeline(const QString& name, int line) const;
@@ -51,9 +66,17 @@ private:
     QString m_templateName;
     QDateTime m_printed;
     LaidOutReport m_result;
+    TextFit m_fit;
+    bool m_severalLineKinds = false; // lines then begin with their data source's name
     double m_y = 0;
     bool m_pageOpen = false;
     bool m_pageHasBody = false;
+    qsizetype m_bodyStartItem = 0; // the first item below the page header
+    // Where the last main row began, so that a total line can take it along to a new page.
+    bool m_rowStarting = false;
+    qsizetype m_rowStartPage = -1;
+    qsizetype m_rowStartItem = 0;
+    double m_rowStartY = 0;
 };
 
 } // namespace mandrol

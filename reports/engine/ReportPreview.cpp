@@ -1,8 +1,10 @@
 #include "reports/engine/ReportPreview.h"
 
+#include "reports/engine/OverrideCursor.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportDevices.h"
+#include "reports/export/ExportProgress.h"
 #include "shell/PrinterSettings.h"
 #include "ui/MessageService.h"
 
@@ -194,8 +196,13 @@ void ReportPreview::saveAsPdf()
                                                             QStringLiteral("PDF-filer (*.pdf)"));
     if (path.isEmpty())
         return;
+    repaint(); // where the file dialog was
     try {
-        ReportDevices::writePdf(m_report, path, m_title);
+        const OverrideCursor busy(Qt::WaitCursor);
+        ExportProgress progress(QStringLiteral("Gem som PDF"),
+                                QStringLiteral("Gemmer rapporten som PDF..."), pageCount(), this);
+        ReportDevices::writePdf(m_report, path, m_title,
+                                [&progress](int done, int) { progress.step(done - 1); });
     } catch (const ReportError& e) {
         MessageService::error(QStringLiteral("Fejl"), e.message());
     }

@@ -5,9 +5,15 @@
 namespace mandrol {
 
 ExportProgress::ExportProgress(int rows, QWidget* parent)
-    : QProgressDialog(QStringLiteral("Behandler data..."), QString(), 0, std::max(1, rows), parent)
+    : ExportProgress(QStringLiteral("Eksport"), QStringLiteral("Behandler data..."), rows, parent)
 {
-    setWindowTitle(QStringLiteral("Eksport"));
+}
+
+ExportProgress::ExportProgress(const QString& title, const QString& text, int steps,
+                               QWidget* parent)
+    : QProgressDialog(text, QString(), 0, std::max(1, steps), parent)
+{
+    setWindowTitle(title);
     setWindowModality(Qt::WindowModal);
     setCancelButton(nullptr);
     setMinimumDuration(0);

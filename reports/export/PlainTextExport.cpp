@@ -27,7 +27,11 @@ QByteArray PlainTextExport::write(const ExportTable& table)
         for (int c = 0; c < cells.size(); ++c)
             padded.append(numeric[c] ? cells[c].rightJustified(widths[c])
                                      : cells[c].leftJustified(widths[c]));
-        return padded.join(QStringLiteral("  ")).trimmed() + QStringLiteral("\r\n");
+        // Only the end is trimmed: a right-aligned first column keeps its leading blanks.
+        QString text = padded.join(QStringLiteral("  "));
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text + QStringLiteral("\r\n");
     };
     QString out = QString(QChar(0xFEFF)) + table.title + QStringLiteral("\r\n\r\n");
     out += line(columns);

@@ -1,11 +1,10 @@
 #include "reports/export/TelephoneListExport.h"
 
-#include "reports/engine/ReportError.h"
+#include "reports/export/ExportFolderCheck.h"
 #include "reports/export/ExportFormat.h"
 #include "reports/export/TableExporter.h"
 #include "ui/MessageService.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace mandrol {
@@ -13,11 +12,7 @@ namespace mandrol {
 bool TelephoneListExport::run(const Pipeline& rows, const QString& exportFolder,
                               const QString& exportType, QWidget* parent)
 {
-    // An empty folder would mean the program's working folder: treated as missing.
-    if (exportFolder.trimmed().isEmpty() || !QDir(exportFolder).exists())
-        throw ReportError(QStringLiteral("Eksportmappen ") + exportFolder +
-                          QStringLiteral("findes ikke.\n\nKontroller opsætningen i Funktioner - "
-                                         "Indstillinger\n\nEksport af data til fil afbrydes!"));
+    ExportFolderCheck::requireExisting(exportFolder);
     const ExportFormatInfo format = exportFormatForType(exportType);
     const QString file = exportFolder + QStringLiteral("TELEFONLISTE.") + format.extension;
     if (QFileInfo::exists(file) &&

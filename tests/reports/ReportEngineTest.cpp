@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,13 +107,16 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"),
                                                                         Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), memberCount());
+        // A heading line, then each line with the group it belongs to.
+        QCOMPARE(lines.size(), memberCount() + 1);
+        QCOMPARE(lines.first(), QStringLiteral("ENHED\tEFTERNAVN\tFORNAVNE\tTELEFON"));
         const QVariantList first = fb::Statement(m_module->transaction(),
-            "select first 1 EFTERNAVN, FORNAVNE, TELEFON from UDSK_TELEFONLISTE where ENHED = "
+            "select first 1 ENHED, EFTERNAVN, FORNAVNE, TELEFON from UDSK_TELEFONLISTE where ENHED = "
             "(select min(ENHED) from UDSK_TELEFONLISTE) order by EFTERNAVN, FORNAVNE").executeRow();
-        QCOMPARE(lines.first().split(QLatin1Char('\t')).size(), 3);
+        for (const QString& line : lines)
+            QCOMPARE(line.split(QLatin1Char('\t')).size(), 4);
         QVERIFY(lines.contains(first[0].toString() + "\t" + first[1].toString() + "\t" +
-                               first[2].toString()));
+                               first[2].toString() + "\t" + first[3].toString()));
     }
 
     void pageNofMOverTwoPasses_data()
@@ -250,6 +255,31 @@ private slots:
         ReportPreview::setSaveFileChooser({});
         QCOMPARE(test::pdfPageCount(pdf), preview.pageCount());
         QApplication::setFont(original);
+    }
+
+    // A long save shows that it works: the hourglass and a progress window over the preview.
+    void savingAsPdfShowsItsWork()
+    {
+        ReportEngine e = engine(QStringLiteral("POSTNR"), false, 40);
+        ReportPreview preview(e.layout(telephoneList(QStringLiteral("POSTNR"))), "Prøveliste");
+        preview.show();
+        const QString pdf = m_dir.filePath(QStringLiteral("arbejder.pdf"));
+        ReportPreview::setSaveFileChooser([&](QWidget*) { return pdf; });
+        bool busy = false;
+        QString progressText;
+        QTimer::singleShot(0, &preview, [&] {
+            busy = QApplication::overrideCursor() &&
+                   QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            for (QProgressDialog* progress : preview.findChildren<QProgressDialog*>())
+                if (progress->isVisible())
+                    progressText = progress->labelText();
+        });
+        preview.saveAsPdf();
+        ReportPreview::setSaveFileChooser({});
+        QVERIFY(busy);
+        QCOMPARE(progressText, QStringLiteral("Gemmer rapporten som PDF..."));
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(test::pdfPageCount(pdf), preview.pageCount());
     }
 
     void fileErrorsCarryTheirOwnText_data()

@@ -93,7 +93,7 @@ private slots:
         old.close();
         print("ALARMERINGSPLAN", PrintJob::Output::TextFile);
         QVERIFY(m_module->responder().shown().isEmpty());
-        QCOMPARE(lines(path).size(),
+        QCOMPARE(lines(path).size() - 1, // under a heading line
                  fb::Statement(m_module->transaction(), "select count(*) from STAMKORT")
                      .executeScalar()
                      .toInt());
@@ -107,6 +107,41 @@ private slots:
         print("TELEFONLISTE", PrintJob::Output::TextFile);
         QCOMPARE(m_module->responder().last().text, "Data er gemt i filen\n\n" + path);
         QVERIFY(lines(path).first().startsWith("TELEFONLISTEID\t"));
+    }
+
+    // A file goes only where the user can find it, and a folder that takes none says one reason.
+    void textFileNeedsAWritableExportFolder_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("said");
+        const QString missing = QStringLiteral("findes ikke.\n\nKontroller opsætningen i "
+                                               "Funktioner - Indstillinger");
+        for (const char* key : {"ALARMERINGSPLAN", "TELEFONLISTE"}) {
+            QTest::addRow("%s, no folder set", key) << key << "" << "Eksportmappen " + missing;
+            QTest::addRow("%s, missing folder", key)
+                << key << "/findes/ikke/" << "Eksportmappen /findes/ikke/" + missing;
+        }
+        QTest::newRow("a system folder") << "ALARMERINGSPLAN" << "/proc/"
+                                         << "Filen /proc/ALARMERINGSPLAN.RTM.TXT kan ikke skrives."
+                                            "\n\nDer kan ikke skrives i mappen /proc. Vælg en "
+                                            "anden mappe, eller bed den, der passer maskinen, om "
+                                            "lov til at skrive i den.";
+    }
+
+    void textFileNeedsAWritableExportFolder()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, folder);
+        QFETCH(QString, said);
+        setExport(folder, "TAB");
+        const QStringList before = QDir::current().entryList(QDir::Files);
+        print(key, PrintJob::Output::TextFile);
+        QCOMPARE(m_module->responder().shown().size(), 1);
+        QCOMPARE(m_module->responder().last().icon, QMessageBox::Critical);
+        QVERIFY2(m_module->responder().last().text.startsWith(said),
+                 qPrintable(m_module->responder().last().text));
+        QCOMPARE(QDir::current().entryList(QDir::Files), before);
     }
 
     void missingTemplateIsSaidAndNothingPrinted_data()

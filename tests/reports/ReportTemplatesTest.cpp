@@ -126,6 +126,15 @@ private slots:
         texts << QStringLiteral("VRK6215") << QStringLiteral("Side %1 af %1").arg(pages);
         for (const QString& expected : texts)
             QVERIFY2(text.contains(expected), qPrintable(expected + "\n" + text.left(3000)));
+        // Nothing cut short, and the last page holds the last row, not a total alone.
+        QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text.left(3000)));
+        const QString name = rows.columnIndex(QStringLiteral("EFTERNAVN")) >= 0
+                                 ? QStringLiteral("EFTERNAVN")
+                                 : QStringLiteral("NAVN");
+        const QString lastName =
+            rows.value(rows.rowCount() - 1, name).toString().trimmed().section(' ', 0, 0);
+        const QString lastPage = text.split(QChar('\f'), Qt::SkipEmptyParts).last();
+        QVERIFY2(lastPage.contains(lastName), qPrintable(lastName + "\n" + lastPage));
 
         const QString textFile = m_dir.filePath(file + QStringLiteral(".TXT"));
         engine.setDevice(ReportEngine::Device::TextFile);
@@ -140,8 +149,23 @@ private slots:
             expectedLines += count("select (select count(*) from TJENUDN) + (select count(*) from "
                                    "UDDANNELSE) + (select count(*) from DEKO) + (select count(*) "
                                    "from DUELIG) from RDB$DATABASE");
-        QCOMPARE(lines.size(), expectedLines);
-        QVERIFY(lines.first().contains(QLatin1Char('\t')));
+        // Heading lines first (one per kind of line, each kind then named first on its lines);
+        // every line fills its heading's columns and says whose it is.
+        const int headings = table.isEmpty() ? 5 : 1;
+        QCOMPARE(lines.size(), expectedLines + headings);
+        QHash<QString, QStringList> headingOf;
+        for (const QString& line : lines.mid(0, headings)) {
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            headingOf.insert(headings > 1 ? cells.first() : QString(), cells);
+        }
+        for (const QString& line : lines.mid(headings)) {
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            const QStringList heading = headingOf.value(headings > 1 ? cells.first() : QString());
+            QCOMPARE(cells.size(), heading.size());
+            const qsizetype who = std::max(heading.indexOf(QStringLiteral("EFTERNAVN")),
+                                           heading.indexOf(QStringLiteral("NAVN")));
+            QVERIFY2(who >= 0 && !cells[who].trimmed().isEmpty(), qPrintable(line));
+        }
     }
 };
 

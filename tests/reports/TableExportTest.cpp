@@ -173,6 +173,28 @@ private slots:
             QVERIFY2(page.contains(style), style);
     }
 
+    // Each value stands in its heading's column: the rule under the headings marks the columns.
+    void plainTextColumnsStandUnderTheirHeadings()
+    {
+        const QString txt = m_dir.filePath(QStringLiteral("columns.TXT"));
+        TableExporter::write(m_rows, ExportFormat::Text, txt, "Telefonliste");
+        const QStringList lines = readText(txt).split(QStringLiteral("\r\n"));
+        const int rule = int(lines.indexOf(QRegularExpression(QStringLiteral("^-[- ]*$"))));
+        QVERIFY(rule > 0);
+        QList<std::pair<int, int>> columns;
+        for (const QRegularExpressionMatch& dashes :
+             QRegularExpression(QStringLiteral("-+")).globalMatch(lines[rule]))
+            columns.append({int(dashes.capturedStart()), int(dashes.capturedLength())});
+        const QList<QStringList> cells = expectedCells();
+        QCOMPARE(columns.size(), cells.first().size());
+        for (int r = 0; r < cells.size(); ++r) {
+            const QString& line = lines[r == 0 ? rule - 1 : rule + r];
+            for (int c = 0; c < columns.size(); ++c)
+                QCOMPARE(line.mid(columns[c].first, columns[c].second).trimmed(),
+                         cells[r][c].trimmed());
+        }
+    }
+
     void workbookIsBiff8InACompoundFile()
     {
         const QByteArray file = TableExporter::content(m_rows, ExportFormat::Xls, "Telefonliste");

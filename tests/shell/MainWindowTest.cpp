@@ -6,14 +6,17 @@
 #include "data/UserSettings.h"
 #include "data/fb/Statement.h"
 #include "shell/MainStatusBar.h"
+#include "shell/Pictures.h"
 #include "shell/Session.h"
 #include "shell/TfmLOGIN.h"
 #include "shell/TfmMAINMENU.h"
 #include "shell/UserGuide.h"
 #include "shell/WaitPanel.h"
 #include "shell/WindowRegistry.h"
+#include "ui/SizeRule.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -296,17 +299,50 @@ private slots:
             QCOMPARE(m_fixture->responder().last().title, QStringLiteral("MandROL"));
     }
 
+    void resetSizeGivesNormalWindowAtTopLeft_data()
+    {
+        QTest::addColumn<double>("fontScale");
+        QTest::newRow("default font") << 1.0;
+        QTest::newRow("1.5 times") << 1.5;
+    }
+
+    // 800 x 600 at the design font, grown with the font so that the status bar shows all.
     void resetSizeGivesNormalWindowAtTopLeft()
     {
+        QFETCH(double, fontScale);
+        const QFont original = QApplication::font();
+        QFont font = original;
+        font.setPointSizeF(original.pointSizeF() * fontScale);
+        QApplication::setFont(font);
         TfmMAINMENU& window = startAsAdministrator();
         QVERIFY(window.isMaximized());
         QCOMPARE(window.PopupMenu1->actions().size(), 1);
         QCOMPARE(window.PopupMenu1->actions().first()->text(),
                  QStringLiteral("&Nulstil vinduets størrelse"));
         window.PopupMenu1->actions().first()->trigger();
+        const QSize converted = SizeRule::scaled(QSize(800, 600));
+        QApplication::setFont(original);
         QVERIFY(!window.isMaximized());
         QCOMPARE(window.pos(), QPoint(0, 0));
-        QCOMPARE(window.size(), QSize(800, 600));
+        QCOMPARE(window.size(), converted);
+        const QLabel* memory = window.StatusBar1->panel(MainStatusBar::Memory);
+        QTRY_VERIFY(memory->isVisible());
+        const QRect shown(memory->mapTo(&window, QPoint(0, 0)), memory->size());
+        QVERIFY2(window.rect().contains(shown) && memory->width() > 0,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                .arg(shown.x()).arg(shown.y()).arg(shown.width())
+                                .arg(shown.height()).arg(window.width()).arg(window.height())));
+    }
+
+    void childWindowsShowTheProgramsIcon()
+    {
+        TfmMAINMENU& window = startAsAdministrator();
+        item("&Referencer", "&Afdelinger...")->trigger();
+        const QImage own = Pictures::windowIcon().pixmap(16, 16).toImage();
+        QVERIFY(!own.isNull());
+        QCOMPARE(window.mdiArea->subWindowList().size(), 1);
+        QCOMPARE(window.mdiArea->subWindowList().first()->windowIcon().pixmap(16, 16).toImage(),
+                 own);
     }
 
     void childWindowsOpenAnewEachTime()

@@ -529,7 +529,7 @@ private slots:
         const Outcome outcome = runAdmin({"backup", backup, "--database", database.path()});
 
         QCOMPARE(outcome.exitCode, 1);
-        QVERIFY2(outcome.err.contains("Mandrol eller et andet program har databasen åben"),
+        QVERIFY2(outcome.err.contains("MandROL eller et andet program har databasen åben"),
                  qPrintable(outcome.err));
         QVERIFY(!QFile::exists(backup));
     }

@@ -1,9 +1,48 @@
 #include "common/TestRunner.h"
+#include "gallery/shots/Stage.h"
 
+#include "shell/Session.h"
 #include "ui/FieldLooks.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabWidget>
 #include <QTest>
+
+namespace {
+
+// What a control turned off shows, and its kind; empty for one that shows no words.
+QString shownKind(QWidget& control)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(&control))
+        return combo->currentText().trimmed().isEmpty() ? QString() : QStringLiteral("drop-down");
+    if (auto* box = qobject_cast<QCheckBox*>(&control))
+        return box->text().isEmpty() ? QString() : QStringLiteral("check box");
+    if (auto* radio = qobject_cast<QRadioButton*>(&control))
+        return radio->text().isEmpty() ? QString() : QStringLiteral("radio button");
+    if (auto* list = qobject_cast<QAbstractItemView*>(&control))
+        return list->model() && list->model()->rowCount() > 0 ? QStringLiteral("list") : QString();
+    return {};
+}
+
+// The darkest grey in the control's picture: black words are near 0, the faint grey of a
+// control turned off the toolkit's way near 190.
+int darkest(QWidget& control)
+{
+    const QImage picture = control.grab().toImage();
+    int least = 255;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            least = std::min(least, qGray(picture.pixel(x, y)));
+    return least;
+}
+
+} // namespace
 
 using namespace mandrol;
 
@@ -37,6 +76,38 @@ private slots:
         FieldLooks::showReadOnly(readOnly, false);
         QCOMPARE(readOnly.palette().color(QPalette::Base),
                  editable.palette().color(QPalette::Base));
+    }
+
+    // For a user who may only read, every value on the record card reads as for one who may
+    // change it: drop-downs, lists, radio buttons and check boxes are not faint grey.
+    void readOnlyRecordCardReadsLikeAnEditableOne()
+    {
+        gallery::Stage stage;
+        const QString user = Session::loggedInUser();
+        const int level = Session::userLevel();
+        Session::start(user, 2);
+        QMdiSubWindow* frame = stage.openChild(QStringLiteral("TfmSTAMKORT"));
+        auto* tabs = frame->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        QVERIFY(tabs);
+        QSet<QString> kinds;
+        QStringList faint;
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            gallery::Stage::settle();
+            for (QWidget* control : tabs->currentWidget()->findChildren<QWidget*>()) {
+                const QString kind = shownKind(*control);
+                if (kind.isEmpty() || !control->isVisible() || control->isEnabled())
+                    continue;
+                kinds.insert(kind);
+                if (darkest(*control) > 96)
+                    faint.append(QStringLiteral("%1 %2 on tab %3")
+                                     .arg(kind, control->objectName(), tabs->tabText(tab)));
+            }
+        }
+        Session::start(user, level);
+        for (const char* kind : {"drop-down", "check box", "radio button"})
+            QVERIFY2(kinds.contains(QString::fromUtf8(kind)), kind);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1Char('\n'))));
     }
 };
 

@@ -167,7 +167,7 @@ private slots:
         m_program->end();
         QCOMPARE(responder().shown().size(), 2);
         QVERIFY2(responder().last().text.startsWith(kLost) &&
-                     responder().last().text.contains("da Mandrol blev lukket"),
+                     responder().last().text.contains("ændringer ikke kunne gemmes, da MandROL blev lukket"),
                  qPrintable(responder().last().text));
     }
 

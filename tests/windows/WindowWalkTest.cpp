@@ -8,12 +8,16 @@
 #include "ui/DbLookupCombo.h"
 #include "ui/GridColumnSizes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -73,6 +77,86 @@ QStringList labelFaults(QWidget& window)
     return faults;
 }
 
+// A push button's own least width is wider than its caption; a caption only needs its words.
+QSize captionSize(const QAbstractButton& button)
+{
+    if (!qobject_cast<const QPushButton*>(&button))
+        return button.sizeHint();
+    const QString words = QString(button.text()).remove(QLatin1Char('&'));
+    return {button.fontMetrics().horizontalAdvance(words) + 4, button.fontMetrics().height()};
+}
+
+QStringList buttonFaults(QWidget& window)
+{
+    QStringList faults;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        const QSize needed = captionSize(*button);
+        if (button->width() < needed.width() || button->height() < needed.height())
+            faults.append(QStringLiteral("button \"%1\" %2x%3 of %4x%5 px")
+                              .arg(button->text())
+                              .arg(button->width())
+                              .arg(button->height())
+                              .arg(needed.width())
+                              .arg(needed.height()));
+    }
+    return faults;
+}
+
+// Scroll bars too short to use, and at a window's design size a list squeezed to fewer than
+// three rows.
+QStringList scrollFaults(QWidget& window, QSize designSize)
+{
+    QStringList faults;
+    for (QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
+        if (!area->isVisible())
+            continue;
+        const QString name = area->objectName().isEmpty()
+                                 ? QString::fromLatin1(area->metaObject()->className())
+                                 : area->objectName();
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+            const bool vertical = bar->orientation() == Qt::Vertical;
+            const int length = vertical ? bar->height() : bar->width();
+            const QSize least = bar->minimumSizeHint();
+            if (bar->isVisible() && length < (vertical ? least.height() : least.width()))
+                faults.append(QStringLiteral("a %1-px scroll bar in %2").arg(length).arg(name));
+        }
+        auto* list = qobject_cast<QTableView*>(area);
+        if (!designSize.isValid() || window.isMaximized() || !list)
+            continue;
+        if (list->viewport()->height() < 3 * list->verticalHeader()->defaultSectionSize())
+            faults.append(
+                QStringLiteral("%1 shows %2 px of rows").arg(name).arg(list->viewport()->height()));
+    }
+    return faults;
+}
+
+// The tick boxes of a list as tall as most of its letters.
+QStringList tickFaults(QWidget& window)
+{
+    QStringList faults;
+    for (QListView* list : window.findChildren<QListView*>()) {
+        if (!list->isVisible() || !list->model() || list->model()->rowCount() == 0)
+            continue;
+        const QModelIndex first = list->model()->index(0, 0);
+        if (!(first.flags() & Qt::ItemIsUserCheckable))
+            continue;
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        option.rect = list->visualRect(first);
+        const QRect tick =
+            list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        if (tick.height() < list->fontMetrics().ascent() * 3 / 4)
+            faults.append(QStringLiteral("%1-px tick boxes beside %2-px letters in %3")
+                              .arg(tick.height())
+                              .arg(list->fontMetrics().ascent())
+                              .arg(list->objectName()));
+    }
+    return faults;
+}
+
 QStringList placementFaults(QWidget& window, QSize designSize)
 {
     const auto* frame = qobject_cast<QMdiSubWindow*>(&window);
@@ -102,7 +186,9 @@ QStringList placementFaults(QWidget& window, QSize designSize)
 
 QStringList faultsOf(QWidget& window, QSize designSize)
 {
-    QStringList faults = placementFaults(window, designSize) + labelFaults(window);
+    QStringList faults = placementFaults(window, designSize) + labelFaults(window) +
+                         buttonFaults(window) + scrollFaults(window, designSize) +
+                         tickFaults(window);
     for (DbGrid* grid : window.findChildren<DbGrid*>())
         if (grid->isVisible())
             faults += listFaults(*grid, grid->dataset(), grid->datasetModel()->columns());
