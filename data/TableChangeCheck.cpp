@@ -5,6 +5,18 @@
 namespace mandrol
 {
 
+namespace
+{
+
+// The user table names its change time after itself; every other table RETTETDEN.
+QString changeStamp(const QString& table)
+{
+    return table == QLatin1String("BRUGERE") ? QStringLiteral("BRUGERRETTETDEN")
+                                             : QStringLiteral("RETTETDEN");
+}
+
+} // namespace
+
 TableChangeCheck::TableChangeCheck(fb::Transaction& transaction, QStringList tables)
     : m_transaction(transaction), m_tables(std::move(tables))
 {
@@ -27,9 +39,8 @@ QList<QVariantList> TableChangeCheck::look() const
 {
     QStringList selects;
     for (int i = 0; i < m_tables.size(); ++i)
-        selects.append(QStringLiteral("SELECT %1, COUNT(*), MAX(RETTETDEN) FROM %2")
-                           .arg(i)
-                           .arg(m_tables[i]));
+        selects.append(QStringLiteral("SELECT %1, COUNT(*), MAX(%2) FROM %3")
+                           .arg(QString::number(i), changeStamp(m_tables[i]), m_tables[i]));
     QList<QVariantList> signatures(m_tables.size());
     if (selects.isEmpty())
         return signatures;

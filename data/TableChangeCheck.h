@@ -13,7 +13,8 @@ class Transaction;
 }
 
 // Tells which tables have changed since the last look, cheaply: each table's row count and
-// latest change time (RETTETDEN), which every insert, update and delete moves. What other
+// latest change time (RETTETDEN, in the user table BRUGERRETTETDEN), which every insert, update
+// and delete moves. What other
 // workstations committed and what this one saved both count.
 class TableChangeCheck
 {
