@@ -2,6 +2,7 @@
 
 #include "data/RowConflict.h"
 #include "data/TdmMandrol.h"
+#include "shell/TfmMAINMENU.h"
 #include "ui/ConflictingSave.h"
 
 #include <QAbstractButton>
