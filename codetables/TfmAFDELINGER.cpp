@@ -3,7 +3,7 @@
 namespace mandrol
 {
 
-TfmAFDELINGER::TfmAFDELINGER(QWidget* parent) : ReferenceTableEditor(definition(), parent) {}
+TfmAFDELINGER::TfmAFDELINGER(QWidget* parent) : CodeTableWindow(definition(), parent) {}
 
 CodeTableDefinition TfmAFDELINGER::definition()
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "codetables/ReferenceTableEditor.h"
+#include "codetables/CodeTableWindow.h"
 
 namespace mandrol
 {
 
 // The military departments.
-class TfmAFDELINGER : public ReferenceTableEditor
+class TfmAFDELINGER : public CodeTableWindow
 {
 public:
     explicit TfmAFDELINGER(QWidget* parent = nullptr);

@@ -3,7 +3,7 @@
 namespace mandrol
 {
 
-TfmBEFOJELSER::TfmBEFOJELSER(QWidget* parent) : ReferenceTableEditor(definition(), parent) {}
+TfmBEFOJELSER::TfmBEFOJELSER(QWidget* parent) : CodeTableWindow(definition(), parent) {}
 
 CodeTableDefinition TfmBEFOJELSER::definition()
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "codetables/ReferenceTableEditor.h"
+#include "codetables/CodeTableWindow.h"
 
 namespace mandrol
 {
 
 // The authorities a course may grant.
-class TfmBEFOJELSER : public ReferenceTableEditor
+class TfmBEFOJELSER : public CodeTableWindow
 {
 public:
     explicit TfmBEFOJELSER(QWidget* parent = nullptr);

@@ -3,7 +3,7 @@
 namespace mandrol
 {
 
-TfmDEKOKODER::TfmDEKOKODER(QWidget* parent) : ReferenceTableEditor(definition(), parent) {}
+TfmDEKOKODER::TfmDEKOKODER(QWidget* parent) : CodeTableWindow(definition(), parent) {}
 
 CodeTableDefinition TfmDEKOKODER::definition()
 {

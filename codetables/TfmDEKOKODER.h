@@ -1,12 +1,12 @@
 #pragma once
 
-#include "codetables/ReferenceTableEditor.h"
+#include "codetables/CodeTableWindow.h"
 
 namespace mandrol
 {
 
 // The decoration codes.
-class TfmDEKOKODER : public ReferenceTableEditor
+class TfmDEKOKODER : public CodeTableWindow
 {
 public:
     explicit TfmDEKOKODER(QWidget* parent = nullptr);

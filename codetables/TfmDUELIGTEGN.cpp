@@ -3,7 +3,7 @@
 namespace mandrol
 {
 
-TfmDUELIGTEGN::TfmDUELIGTEGN(QWidget* parent) : ReferenceTableEditor(definition(), parent) {}
+TfmDUELIGTEGN::TfmDUELIGTEGN(QWidget* parent) : CodeTableWindow(definition(), parent) {}
 
 CodeTableDefinition TfmDUELIGTEGN::definition()
 {

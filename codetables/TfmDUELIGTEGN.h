@@ -1,12 +1,12 @@
 #pragma once
 
-#include "codetables/ReferenceTableEditor.h"
+#include "codetables/CodeTableWindow.h"
 
 namespace mandrol
 {
 
 // The proficiency badges.
-class TfmDUELIGTEGN : public ReferenceTableEditor
+class TfmDUELIGTEGN : public CodeTableWindow
 {
 public:
     explicit TfmDUELIGTEGN(QWidget* parent = nullptr);

@@ -3,7 +3,7 @@
 namespace mandrol
 {
 
-TfmENHEDER::TfmENHEDER(QWidget* parent) : ReferenceTableEditor(definition(), parent) {}
+TfmENHEDER::TfmENHEDER(QWidget* parent) : CodeTableWindow(definition(), parent) {}
 
 CodeTableDefinition TfmENHEDER::definition()
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "codetables/ReferenceTableEditor.h"
+#include "codetables/CodeTableWindow.h"
 
 namespace mandrol
 {
 
 // The units.
-class TfmENHEDER : public ReferenceTableEditor
+class TfmENHEDER : public CodeTableWindow
 {
 public:
     explicit TfmENHEDER(QWidget* parent = nullptr);

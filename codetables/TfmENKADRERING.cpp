@@ -3,7 +3,7 @@
 namespace mandrol
 {
 
-TfmENKADRERING::TfmENKADRERING(QWidget* parent) : ReferenceTableEditor(definition(), parent) {}
+TfmENKADRERING::TfmENKADRERING(QWidget* parent) : CodeTableWindow(definition(), parent) {}
 
 CodeTableDefinition TfmENKADRERING::definition()
 {

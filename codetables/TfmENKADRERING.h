@@ -1,13 +1,13 @@
 #pragma once
 
-#include "codetables/ReferenceTableEditor.h"
+#include "codetables/CodeTableWindow.h"
 
 namespace mandrol
 {
 
 // The units of assignment. Saving commits, so that the calculation and other
 // workstations see the rows at once.
-class TfmENKADRERING : public ReferenceTableEditor
+class TfmENKADRERING : public CodeTableWindow
 {
 public:
     explicit TfmENKADRERING(QWidget* parent = nullptr);

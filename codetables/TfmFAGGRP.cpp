@@ -3,7 +3,7 @@
 namespace mandrol
 {
 
-TfmFAGGRP::TfmFAGGRP(QWidget* parent) : ReferenceTableEditor(definition(), parent) {}
+TfmFAGGRP::TfmFAGGRP(QWidget* parent) : CodeTableWindow(definition(), parent) {}
 
 CodeTableDefinition TfmFAGGRP::definition()
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "codetables/ReferenceTableEditor.h"
+#include "codetables/CodeTableWindow.h"
 
 namespace mandrol
 {
 
 // The trade groups.
-class TfmFAGGRP : public ReferenceTableEditor
+class TfmFAGGRP : public CodeTableWindow
 {
 public:
     explicit TfmFAGGRP(QWidget* parent = nullptr);

@@ -3,7 +3,7 @@
 namespace mandrol
 {
 
-TfmFUNKKODE::TfmFUNKKODE(QWidget* parent) : ReferenceTableEditor(definition(), parent) {}
+TfmFUNKKODE::TfmFUNKKODE(QWidget* parent) : CodeTableWindow(definition(), parent) {}
 
 CodeTableDefinition TfmFUNKKODE::definition()
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "codetables/ReferenceTableEditor.h"
+#include "codetables/CodeTableWindow.h"
 
 namespace mandrol
 {
 
 // The function codes, each with its trade group chosen by name.
-class TfmFUNKKODE : public ReferenceTableEditor
+class TfmFUNKKODE : public CodeTableWindow
 {
 public:
     explicit TfmFUNKKODE(QWidget* parent = nullptr);

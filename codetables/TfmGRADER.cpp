@@ -3,7 +3,7 @@
 namespace mandrol
 {
 
-TfmGRADER::TfmGRADER(QWidget* parent) : ReferenceTableEditor(definition(), parent) {}
+TfmGRADER::TfmGRADER(QWidget* parent) : CodeTableWindow(definition(), parent) {}
 
 CodeTableDefinition TfmGRADER::definition()
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "codetables/ReferenceTableEditor.h"
+#include "codetables/CodeTableWindow.h"
 
 namespace mandrol
 {
 
 // The ranks.
-class TfmGRADER : public ReferenceTableEditor
+class TfmGRADER : public CodeTableWindow
 {
 public:
     explicit TfmGRADER(QWidget* parent = nullptr);

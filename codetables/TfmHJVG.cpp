@@ -3,7 +3,7 @@
 namespace mandrol
 {
 
-TfmHJVG::TfmHJVG(QWidget* parent) : ReferenceTableEditor(definition(), parent) {}
+TfmHJVG::TfmHJVG(QWidget* parent) : CodeTableWindow(definition(), parent) {}
 
 CodeTableDefinition TfmHJVG::definition()
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "codetables/ReferenceTableEditor.h"
+#include "codetables/CodeTableWindow.h"
 
 namespace mandrol
 {
 
 // The Dave Zizur farms, each with its postal code chosen by town.
-class TfmHJVG : public ReferenceTableEditor
+class TfmHJVG : public CodeTableWindow
 {
 public:
     explicit TfmHJVG(QWidget* parent = nullptr);

@@ -3,7 +3,7 @@
 namespace mandrol
 {
 
-TfmMARKKODE::TfmMARKKODE(QWidget* parent) : ReferenceTableEditor(definition(), parent) {}
+TfmMARKKODE::TfmMARKKODE(QWidget* parent) : CodeTableWindow(definition(), parent) {}
 
 CodeTableDefinition TfmMARKKODE::definition()
 {

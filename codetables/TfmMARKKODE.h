@@ -1,12 +1,12 @@
 #pragma once
 
-#include "codetables/ReferenceTableEditor.h"
+#include "codetables/CodeTableWindow.h"
 
 namespace mandrol
 {
 
 // The marking codes; the database gives each new code.
-class TfmMARKKODE : public ReferenceTableEditor
+class TfmMARKKODE : public CodeTableWindow
 {
 public:
     explicit TfmMARKKODE(QWidget* parent = nullptr);

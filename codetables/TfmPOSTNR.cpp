@@ -8,7 +8,7 @@ namespace mandrol
 {
 
 TfmPOSTNR::TfmPOSTNR(QWidget* parent)
-    : ReferenceTableEditor(definition(), parent),
+    : CodeTableWindow(definition(), parent),
       BitBtnIMPORT(new QPushButton(QStringLiteral("&Import"), this))
 {
     BitBtnIMPORT->setObjectName(QStringLiteral("BitBtnIMPORT"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codetables/ReferenceTableEditor.h"
+#include "codetables/CodeTableWindow.h"
 
 class QPushButton;
 
@@ -8,7 +8,7 @@ namespace mandrol
 {
 
 // The postal codes, with an import of the whole list from a text file.
-class TfmPOSTNR : public ReferenceTableEditor
+class TfmPOSTNR : public CodeTableWindow
 {
     Q_OBJECT
 

@@ -3,7 +3,7 @@
 namespace mandrol
 {
 
-TfmUDDTITLER::TfmUDDTITLER(QWidget* parent) : ReferenceTableEditor(definition(), parent) {}
+TfmUDDTITLER::TfmUDDTITLER(QWidget* parent) : CodeTableWindow(definition(), parent) {}
 
 CodeTableDefinition TfmUDDTITLER::definition()
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "codetables/ReferenceTableEditor.h"
+#include "codetables/CodeTableWindow.h"
 
 namespace mandrol
 {
 
 // The courses.
-class TfmUDDTITLER : public ReferenceTableEditor
+class TfmUDDTITLER : public CodeTableWindow
 {
 public:
     explicit TfmUDDTITLER(QWidget* parent = nullptr);

@@ -3,7 +3,7 @@
 namespace mandrol
 {
 
-TfmUDRUSTNING::TfmUDRUSTNING(QWidget* parent) : ReferenceTableEditor(definition(), parent) {}
+TfmUDRUSTNING::TfmUDRUSTNING(QWidget* parent) : CodeTableWindow(definition(), parent) {}
 
 CodeTableDefinition TfmUDRUSTNING::definition()
 {

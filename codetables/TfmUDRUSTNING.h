@@ -1,12 +1,12 @@
 #pragma once
 
-#include "codetables/ReferenceTableEditor.h"
+#include "codetables/CodeTableWindow.h"
 
 namespace mandrol
 {
 
 // The equipment items; the database gives each new number.
-class TfmUDRUSTNING : public ReferenceTableEditor
+class TfmUDRUSTNING : public CodeTableWindow
 {
 public:
     explicit TfmUDRUSTNING(QWidget* parent = nullptr);

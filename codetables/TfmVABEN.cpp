@@ -3,7 +3,7 @@
 namespace mandrol
 {
 
-TfmVABEN::TfmVABEN(QWidget* parent) : ReferenceTableEditor(definition(), parent) {}
+TfmVABEN::TfmVABEN(QWidget* parent) : CodeTableWindow(definition(), parent) {}
 
 CodeTableDefinition TfmVABEN::definition()
 {

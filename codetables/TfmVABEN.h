@@ -1,12 +1,12 @@
 #pragma once
 
-#include "codetables/ReferenceTableEditor.h"
+#include "codetables/CodeTableWindow.h"
 
 namespace mandrol
 {
 
 // The weapon types.
-class TfmVABEN : public ReferenceTableEditor
+class TfmVABEN : public CodeTableWindow
 {
 public:
     explicit TfmVABEN(QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "data/Dataset.h"
 
+#include "data/OwnSaves.h"
+#include "data/RowConflict.h"
 #include "data/TableMetadata.h"
 #include "data/fb/DbError.h"
 #include "data/fb/Statement.h"
@@ -34,6 +36,27 @@ QVariant normalised(const Field& field, const QVariant& value)
         field.type != fb::ColumnType::Memo)
         return QVariant();
     return value;
+}
+
+QVariantList picked(const QVariantList& values, const QList<int>& indexes)
+{
+    QVariantList chosen;
+    for (int index : indexes)
+        chosen.append(values[index]);
+    return chosen;
+}
+
+// The conditions that find a row by its key; the row's key values are added to `params`.
+QString keyConditions(const QList<Field>& fields, const QVariantList& values, QVariantList& params)
+{
+    QStringList conditions;
+    for (int i = 0; i < values.size(); ++i) {
+        if (!fields[i].inKey)
+            continue;
+        conditions.append(fields[i].name + QStringLiteral(" = ?"));
+        params.append(values[i]);
+    }
+    return conditions.join(QStringLiteral(" AND "));
 }
 
 } // namespace
@@ -95,6 +118,11 @@ void Dataset::addCalculatedField(const QString& name, fb::ColumnType type, Calcu
 void Dataset::setDisplayLabel(const QString& field, const QString& label)
 {
     m_displayLabels.insert(field, label);
+}
+
+QString Dataset::displayLabel(const QString& field) const
+{
+    return m_displayLabels.value(field, field);
 }
 
 void Dataset::open()
@@ -257,10 +285,7 @@ QList<int> Dataset::keyIndexes() const
 
 QVariantList Dataset::keyValues(const Row& row) const
 {
-    QVariantList values;
-    for (int index : keyIndexes())
-        values.append(row.values[index]);
-    return values;
+    return picked(row.values, keyIndexes());
 }
 
 void Dataset::loadBlob(int rowIndex, int fieldIndex) const
@@ -268,20 +293,20 @@ void Dataset::loadBlob(int rowIndex, int fieldIndex) const
     Row& row = m_rows[size_t(rowIndex)];
     if (row.loadedBlobs.contains(fieldIndex))
         return;
-    QStringList conditions;
-    QVariantList params;
-    for (int index : keyIndexes()) {
-        conditions.append(m_fields[index].name + QStringLiteral(" = ?"));
-        params.append(row.values[index]);
-    }
-    if (!conditions.isEmpty() && !params.contains(QVariant())) {
-        fb::Statement statement(m_transaction, QStringLiteral("SELECT ") + m_fields[fieldIndex].name +
-                                                   QStringLiteral(" FROM ") + m_table +
-                                                   QStringLiteral(" WHERE ") +
-                                                   conditions.join(QStringLiteral(" AND ")));
-        row.values[fieldIndex] = statement.executeScalar(params);
-    }
+    const QVariantList key = keyValues(row);
+    if (!key.isEmpty() && !key.contains(QVariant()))
+        row.values[fieldIndex] = storedValue(row, fieldIndex);
     row.loadedBlobs.insert(fieldIndex);
+}
+
+// One column of the row as stored, found by the row's key.
+QVariant Dataset::storedValue(const Row& row, int fieldIndex) const
+{
+    QVariantList params;
+    const QString where = keyConditions(m_fields, row.values, params);
+    fb::Statement statement(m_transaction, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                               .arg(m_fields[fieldIndex].name, m_table, where));
+    return statement.executeScalar(params);
 }
 
 int Dataset::fieldIndex(const QString& name) const
@@ -497,7 +522,7 @@ void Dataset::validateRequired() const
         const Field& field = m_fields[i];
         if (field.required && row.values[i].isNull())
             throw fb::DbError(QStringLiteral("Feltet '%1' skal udfyldes.")
-                                  .arg(m_displayLabels.value(field.name, field.name)));
+                                  .arg(displayLabel(field.name)));
     }
 }
 
@@ -519,16 +544,24 @@ void Dataset::post()
     emit currentRowChanged();
 }
 
-void Dataset::storeReturned(fb::Statement& statement, Row& row)
+// A RETURNING clause yields one row even when no row was written: nulls, to be told apart.
+bool Dataset::readReturned(fb::Statement& statement, Row& row)
 {
-    if (!statement.next())
-        throw fb::DbError(QStringLiteral("Posten findes ikke længere i databasen. Den kan være "
-                                         "slettet fra en anden arbejdsstation."));
+    if (statement.affectedRows() == 0 || !statement.next())
+        return false;
     int column = 0;
     for (int i = 0; i < m_storedFieldCount; ++i)
         if (!m_fields[i].isBlob())
             row.values[i] = statement.value(column++);
     statement.close();
+    return true;
+}
+
+void Dataset::storeReturned(fb::Statement& statement, Row& row)
+{
+    if (!readReturned(statement, row))
+        throw fb::DbError(QStringLiteral("Posten findes ikke længere i databasen. Den kan være "
+                                         "slettet fra en anden arbejdsstation."));
 }
 
 void Dataset::insertRow()
@@ -557,11 +590,35 @@ void Dataset::insertRow()
     for (int i = 0; i < m_storedFieldCount; ++i)
         if (m_fields[i].isBlob())
             row.loadedBlobs.insert(i);
+    OwnSaves::remember(m_transaction, rowIdentity(row), versionOf(row));
 }
 
 void Dataset::updateRow()
 {
     Row& row = m_rows[size_t(m_current)];
+    const bool writes = std::any_of(m_modified.cbegin(), m_modified.cend(),
+                                    [this](int index) { return !m_fields[index].readOnly; });
+    if (!writes)
+        return;
+    // A change made elsewhere is written over only when it touches none of the columns this
+    // save writes, or when this workstation made it itself through another window.
+    constexpr int Attempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        if (tryUpdate(row))
+            return;
+        const std::optional<Row> stored = readStored(m_saved);
+        if (!stored)
+            throw RowConflict(*this);
+        const bool own = OwnSaves::isOwn(m_transaction, rowIdentity(m_saved), versionOf(*stored));
+        if ((!own && !conflictingFields(*stored).isEmpty()) || attempt == Attempts)
+            throwConflict(*stored);
+        for (int index : versionIndexes())
+            m_saved.values[index] = stored->values[index];
+    }
+}
+
+bool Dataset::tryUpdate(Row& row)
+{
     QStringList assignments;
     QVariantList params;
     for (int index : std::as_const(m_modified)) {
@@ -570,20 +627,130 @@ void Dataset::updateRow()
         assignments.append(m_fields[index].name + QStringLiteral(" = ?"));
         params.append(row.values[index]);
     }
-    QStringList conditions;
-    for (int index : keyIndexes()) {
-        conditions.append(m_fields[index].name + QStringLiteral(" = ?"));
-        params.append(m_saved.values[index]);
+    QStringList conditions{keyConditions(m_fields, m_saved.values, params)};
+    if (m_changeCheck) {
+        for (int index : versionIndexes()) {
+            conditions.append(m_fields[index].name + QStringLiteral(" IS NOT DISTINCT FROM ?"));
+            params.append(m_saved.values[index]);
+        }
     }
-    if (assignments.isEmpty())
-        return;
     fb::Statement statement(m_transaction,
                             QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
                                 .arg(m_table, assignments.join(QStringLiteral(", ")),
                                      conditions.join(QStringLiteral(" AND ")),
                                      returningList(m_fields, m_storedFieldCount)));
     statement.execute(params);
-    storeReturned(statement, row);
+    if (!readReturned(statement, row))
+        return false;
+    OwnSaves::remember(m_transaction, rowIdentity(row), versionOf(row));
+    return true;
+}
+
+// The change stamp where the table has one, else every plain column.
+QList<int> Dataset::versionIndexes() const
+{
+    const int changedAt = fieldIndex(QStringLiteral("RETTETDEN"));
+    const int changedBy = fieldIndex(QStringLiteral("RETTETAF"));
+    if (changedAt >= 0 && changedAt < m_storedFieldCount && changedBy >= 0 &&
+        changedBy < m_storedFieldCount)
+        return {changedAt, changedBy};
+    QList<int> indexes;
+    for (int i = 0; i < m_storedFieldCount; ++i)
+        if (!m_fields[i].isBlob() && !m_fields[i].inKey)
+            indexes.append(i);
+    return indexes;
+}
+
+QVariantList Dataset::versionOf(const Row& row) const
+{
+    return picked(row.values, versionIndexes());
+}
+
+QString Dataset::rowIdentity(const Row& row) const
+{
+    QStringList parts{m_table};
+    for (const QVariant& value : keyValues(row))
+        parts.append(value.toString());
+    return parts.join(QChar(0x1f));
+}
+
+std::optional<Dataset::Row> Dataset::readStored(const Row& row) const
+{
+    QVariantList params;
+    const QString where = keyConditions(m_fields, row.values, params);
+    fb::Statement statement(m_transaction, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                               .arg(selectList(), m_table, where));
+    const QVariantList values = statement.executeRow(params);
+    if (values.isEmpty())
+        return std::nullopt;
+    Row stored;
+    stored.values = values;
+    return stored;
+}
+
+// The columns this save writes that the other workstation changed to something else.
+QList<FieldConflict> Dataset::conflictingFields(const Row& stored) const
+{
+    const Row& row = m_rows[size_t(m_current)];
+    QList<FieldConflict> fields;
+    for (int index = 0; index < m_storedFieldCount; ++index) {
+        const Field& field = m_fields[index];
+        if (!m_modified.contains(index) || field.readOnly)
+            continue;
+        // Pictures and memos are not in the cached rows: read the stored one only here.
+        const QVariant theirs = field.isBlob() ? storedValue(m_saved, index) : stored.values[index];
+        if (!sameValue(theirs, m_saved.values[index]) && !sameValue(theirs, row.values[index]))
+            fields.append({displayLabel(field.name), theirs, row.values[index], field.isBlob()});
+    }
+    return fields;
+}
+
+void Dataset::throwConflict(const Row& stored)
+{
+    const int changedBy = fieldIndex(QStringLiteral("RETTETAF"));
+    const int changedAt = fieldIndex(QStringLiteral("RETTETDEN"));
+    throw RowConflict(*this, changedBy < 0 ? QString() : stored.values[changedBy].toString().trimmed(),
+                      changedAt < 0 ? QDateTime() : stored.values[changedAt].toDateTime(),
+                      conflictingFields(stored));
+}
+
+void Dataset::rereadCurrent()
+{
+    if (m_current < 0)
+        return;
+    if (m_state == DatasetState::Insert) {
+        cancel();
+        return;
+    }
+    const std::optional<Row> stored =
+        readStored(m_state == DatasetState::Edit ? m_saved : m_rows[size_t(m_current)]);
+    m_modified.clear();
+    setState(DatasetState::Browse);
+    if (!stored) {
+        dropCurrent();
+        return;
+    }
+    m_rows[size_t(m_current)] = *stored; // pictures and memos are read again when asked for
+    emit rowUpdated(m_current);
+    emit currentRowChanged();
+}
+
+void Dataset::adoptStoredRow()
+{
+    if (m_state != DatasetState::Edit)
+        return;
+    if (const std::optional<Row> stored = readStored(m_saved))
+        for (int index : versionIndexes())
+            m_saved.values[index] = stored->values[index];
+}
+
+void Dataset::dropCurrent()
+{
+    const int removed = m_current;
+    m_rows.erase(m_rows.begin() + removed);
+    m_current = std::min(removed, rowCount() - 1);
+    emit rowRemoved(removed);
+    emit currentRowChanged();
 }
 
 bool Dataset::remove()
@@ -596,22 +763,12 @@ bool Dataset::remove()
         cancel(); // a delete while editing only abandons the edit
         return false;
     }
-    QStringList conditions;
     QVariantList params;
-    const Row& row = m_rows[size_t(m_current)];
-    for (int index : keyIndexes()) {
-        conditions.append(m_fields[index].name + QStringLiteral(" = ?"));
-        params.append(row.values[index]);
-    }
-    fb::Statement statement(m_transaction, QStringLiteral("DELETE FROM %1 WHERE %2")
-                                               .arg(m_table, conditions.join(QStringLiteral(" AND "))));
+    const QString where = keyConditions(m_fields, m_rows[size_t(m_current)].values, params);
+    fb::Statement statement(m_transaction, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where));
     statement.execute(params);
-    const int removed = m_current;
-    m_rows.erase(m_rows.begin() + removed);
-    m_current = std::min(removed, rowCount() - 1);
-    emit rowRemoved(removed);
+    dropCurrent();
     emit afterDelete();
-    emit currentRowChanged();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace mandrol {
@@ -17,12 +18,17 @@ namespace fb {
 class Transaction;
 }
 
+struct FieldConflict;
+
 enum class DatasetState { Inactive, Browse, Insert, Edit };
 
 // The cursor every window works through: one table's rows in an order, a current row and the
 // states browse, insert and edit. Rows are read once and cached; pictures and memos are read
 // per row when first asked for. Saving writes only the columns that changed and reads back
 // what the database filled in. Failures throw fb::DbError with a Danish or the server's text.
+// A save first checks that the stored row is still the one read (by its change stamp,
+// RETTETDEN and RETTETAF, else by its values). When another workstation has since deleted it,
+// or changed a column this save writes, nothing is written and RowConflict is thrown.
 class Dataset : public QObject
 {
     Q_OBJECT
@@ -44,6 +50,9 @@ public:
     void setOnNewRow(std::function<void()> hook) { m_onNewRow = std::move(hook); }
     // A text the required-field message uses instead of the column name.
     void setDisplayLabel(const QString& field, const QString& label);
+    QString displayLabel(const QString& field) const;
+    // Off for a row whose last writer is meant to win (on by default).
+    void setChangeCheck(bool on) { m_changeCheck = on; }
 
     void open();
     void close();
@@ -97,6 +106,12 @@ public:
     void checkBrowseMode();
     // Deletes the current row after the before-delete hook agrees; false when refused.
     bool remove();
+    // Keeps the stored row: drops the pending changes and re-reads the current row. A row
+    // deleted meanwhile leaves the cache and its neighbour becomes current.
+    void rereadCurrent();
+    // Saves over the stored row: takes its change stamp as the one read, so that the next post
+    // writes the changed columns over it.
+    void adoptStoredRow();
 
 signals:
     void stateChanged();
@@ -124,12 +139,22 @@ private:
     QList<int> keyIndexes() const;
     QVariantList keyValues(const Row& row) const;
     void loadBlob(int rowIndex, int fieldIndex) const;
+    QVariant storedValue(const Row& row, int fieldIndex) const;
     void setState(DatasetState state);
     void setCurrent(int row);
     void validateRequired() const;
     void insertRow();
     void updateRow();
     void storeReturned(class fb::Statement& statement, Row& row);
+    bool readReturned(fb::Statement& statement, Row& row);
+    bool tryUpdate(Row& row);
+    QList<FieldConflict> conflictingFields(const Row& stored) const;
+    QList<int> versionIndexes() const;
+    QVariantList versionOf(const Row& row) const;
+    QString rowIdentity(const Row& row) const;
+    std::optional<Row> readStored(const Row& row) const;
+    [[noreturn]] void throwConflict(const Row& stored);
+    void dropCurrent();
     // Re-reads the rows of the master's current row; a post or move that keeps the master's
     // key leaves the details and their pending changes alone.
     void followMaster();
@@ -162,6 +187,7 @@ private:
     Row m_saved; // the current row as it was before editing
     QSet<int> m_modified;
     bool m_fieldsRead = false;
+    bool m_changeCheck = true;
 };
 
 } // namespace mandrol

@@ -133,6 +133,7 @@ void TdmMandrol::openTables()
     taTILAFG = makeDataset(QStringLiteral("TILAFG"), {});
     taINDSTILLINGER = makeDataset(QStringLiteral("INDSTILLINGER"), {});
     taKRITERIER = makeDataset(QStringLiteral("KRITERIER"), {});
+    taKRITERIER->setChangeCheck(false); // the criteria of the latest print are meant to stay
     taUDSK_APLAN = makeDataset(QStringLiteral("UDSK_ALARMERINGSPLAN"), {});
     taUDSK_TLFLISTE = makeDataset(QStringLiteral("UDSK_TELEFONLISTE"),
                                   {QStringLiteral("EFTERNAVN"), QStringLiteral("FORNAVNE")});

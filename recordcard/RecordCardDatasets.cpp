@@ -12,7 +12,7 @@ namespace
 const QString PersonId = QStringLiteral("PERSONID");
 
 // The code tables, in the order they are opened; an empty order is the table's key.
-const QList<std::pair<QString, QStringList>>& codeTables()
+const QList<std::pair<QString, QStringList>>& codeTableOrders()
 {
     static const QList<std::pair<QString, QStringList>> tables = {
         {QStringLiteral("POSTNR"), {QStringLiteral("POSTNR")}},
@@ -46,7 +46,7 @@ RecordCardDatasets::RecordCardDatasets(fb::Transaction& transaction, QObject* pa
             records->addLookupField(lookup);
         records->setMaster(&members(), {PersonId}, {PersonId});
     }
-    for (const auto& [name, order] : codeTables())
+    for (const auto& [name, order] : codeTableOrders())
         addTable(name, order);
     Q_ASSERT(m_tables.size() == TableCount);
 }
@@ -68,6 +68,18 @@ void RecordCardDatasets::open(const QString& memberColumn, const std::function<v
         m_tables[i]->open();
     }
     step(TableCount + 1);
+}
+
+QList<Dataset*> RecordCardDatasets::codeTables() const
+{
+    return m_tables.mid(1 + RecordCardTabs::perPerson().size());
+}
+
+void RecordCardDatasets::rereadPerPerson()
+{
+    for (Dataset* records : perPerson())
+        if (records->isOpen() && !records->isEditing())
+            records->refresh();
 }
 
 void RecordCardDatasets::setMemberOrder(const QString& column)

@@ -44,6 +44,11 @@ public:
     Dataset* table(const QString& name) const;
     const QList<Dataset*>& all() const { return m_tables; }
 
+    // The code tables of the lookups and choice lists.
+    QList<Dataset*> codeTables() const;
+    // Re-reads the open per-person tables not being edited, for the code texts they show.
+    void rereadPerPerson();
+
     // Counted over the member rows read, the ones the list shows; the current member stays.
     MemberCounts countMembers() const;
 

@@ -7,6 +7,7 @@
 #include "shell/PrinterSettings.h"
 #include "shell/Session.h"
 #include "shell/TfmMAINMENU.h"
+#include "ui/ConflictingSave.h"
 #include "ui/DbErrorText.h"
 #include "ui/DbImage.h"
 #include "ui/MessageService.h"
@@ -146,7 +147,8 @@ void TfmADRKORT::storeMap(const QVariant& picture)
         return;
     try {
         m_member->setValue(MapColumn, picture);
-        m_member->post();
+        if (!ConflictingSave::run([this] { m_member->post(); }))
+            m_member->cancel();
         dmMandrol()->commitRetaining(); // a stored map is permanent at once
     } catch (const fb::DbError& error) {
         m_member->cancel();

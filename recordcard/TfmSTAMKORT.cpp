@@ -20,7 +20,9 @@
 #include "recordcard/VCardExport.h"
 #include "shell/Session.h"
 #include "shell/WaitPanel.h"
+#include "ui/ConflictingSave.h"
 #include "ui/DbErrorText.h"
+#include "ui/FreshLists.h"
 #include "ui/DbSuggestCombo.h"
 #include "ui/EditStateDisplay.h"
 #include "ui/Formats.h"
@@ -256,10 +258,11 @@ void TfmSTAMKORT::FormShow()
     m_tables->showRecordsOf(recordsShownOn(OverviewTab));
     tsOversigt->prepare(config.ini(), m_settings.searchOrder);
     updateCaption();
-    for (int index = 0; index < PageControl1->count(); ++index)
-        if (auto* page = qobject_cast<DeferredPage*>(PageControl1->widget(index));
-            page && page->isBuilt())
-            fillChoiceLists(*page->content());
+    fillBuiltChoiceLists();
+    new FreshLists(*this, m_tables->codeTables(), [this] {
+        m_tables->rereadPerPerson();
+        fillBuiltChoiceLists();
+    });
     disableEditCommands();
     PageControl1->setCurrentIndex(OverviewTab);
     QMetaObject::invokeMethod(this, &TfmSTAMKORT::FormActivate, Qt::QueuedConnection);
@@ -464,6 +467,14 @@ void TfmSTAMKORT::updateCaption()
                  members.text(QStringLiteral("EFTERNAVN"))));
 }
 
+void TfmSTAMKORT::fillBuiltChoiceLists()
+{
+    for (int index = 0; index < PageControl1->count(); ++index)
+        if (auto* page = qobject_cast<DeferredPage*>(PageControl1->widget(index));
+            page && page->isBuilt())
+            fillChoiceLists(*page->content());
+}
+
 void TfmSTAMKORT::fillChoiceLists(QWidget& page)
 {
     QList<ControlDefinition> controls = RecordCardTabs::details();
@@ -500,7 +511,7 @@ void TfmSTAMKORT::navigate(void (Dataset::*move)())
 void TfmSTAMKORT::guarded(const std::function<void()>& work)
 {
     try {
-        work();
+        ConflictingSave::run(work);
     } catch (const fb::DbError& error) {
         DbErrorText::show(error);
     }

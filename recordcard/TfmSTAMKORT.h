@@ -83,6 +83,7 @@ private:
     void showLatestService();
     void updateCaption();
     void fillChoiceLists(QWidget& page);
+    void fillBuiltChoiceLists();
     void disableEditCommands();
     void navigate(void (Dataset::*move)());
     // Runs a move or a re-read; a refusal of the database is shown.

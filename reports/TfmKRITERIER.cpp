@@ -13,6 +13,7 @@
 #include "ui/DbListCombo.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/EditStatusBar.h"
+#include "ui/FreshLists.h"
 #include "ui/MessageService.h"
 #include "ui/SizeRule.h"
 
@@ -336,6 +337,7 @@ void TfmKRITERIER::FormShow()
         workTable->close();
     for (Dataset* codes : {taPOSTNR, taVABEN, taGRAD, taFUNKKODE, taMARKKODE})
         codes->open();
+    new FreshLists(*this, {taPOSTNR, taVABEN, taGRAD, taFUNKKODE, taMARKKODE});
     ensureCriteriaRow();
     disableCriteriaNotOffered();
     StatusBar1->showState();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codetables/ReferenceTableEditor.h"
+#include "ui/ReferenceTableEditor.h"
 
 class QLineEdit;
 

@@ -1,5 +1,6 @@
 #include "ui/MessageService.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
 namespace mandrol {
@@ -12,6 +13,9 @@ QMessageBox::StandardButton showBox(const Message& message)
                     QApplication::activeWindow());
     if (message.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(message.defaultButton);
+    for (auto text = message.buttonTexts.cbegin(); text != message.buttonTexts.cend(); ++text)
+        if (QAbstractButton* button = box.button(text.key()))
+            button->setText(text.value());
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

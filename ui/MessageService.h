@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 #include <functional>
@@ -13,6 +14,8 @@ struct Message
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // Captions in place of the buttons' standard ones.
+    QMap<QMessageBox::StandardButton, QString> buttonTexts = {};
 };
 
 // Every message and question box of the program goes through here, so that tests can answer

@@ -2,7 +2,7 @@
 #include "codetables/CodeTableFixture.h"
 #include "common/TestRunner.h"
 
-#include "codetables/CodeTableDefinition.h"
+#include "ui/CodeTableDefinition.h"
 #include "ui/DbEdit.h"
 #include "ui/DbListCombo.h"
 

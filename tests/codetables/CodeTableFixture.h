@@ -3,7 +3,7 @@
 #include "common/TestDataModule.h"
 
 #include "codetables/CodeTableWindows.h"
-#include "codetables/ReferenceTableEditor.h"
+#include "ui/ReferenceTableEditor.h"
 #include "data/Dataset.h"
 #include "data/fb/Statement.h"
 #include "shell/Session.h"

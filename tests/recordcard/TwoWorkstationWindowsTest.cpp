@@ -51,7 +51,29 @@ class TwoWorkstationWindowsTest : public QObject
             .toString();
     }
 
+    QString committedDepartment(const QString& code) const
+    {
+        return m_data->database()
+            .committedScalar("SELECT BESKRIVELSE FROM AFDELING WHERE AFDELINGSKODE = ?", {code})
+            .toString();
+    }
+
     static QStringList ok() { return {QStringLiteral("ok")}; }
+
+    // The answer to a save that met the other's change: one message, then "ok".
+    static QString messageOf(const QStringList& answer)
+    {
+        return answer.size() == 2 && answer.last() == QStringLiteral("ok") ? answer.first()
+                                                                           : answer.join(u'\n');
+    }
+
+    static void theOthersChange_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("mineStays");
+        QTest::newRow("save mine over theirs") << "save" << true;
+        QTest::newRow("keep theirs") << "discard" << false;
+    }
 
 private slots:
     void init()
@@ -138,6 +160,101 @@ private slots:
         QCOMPARE(committedMember("FORNAVNE", anders), QString("Asger"));
         QCOMPARE(committedMember("ADRESSE", anders), QString("Skovvej 9"));
         QCOMPARE(committedMember("TELEFON", m_company->bo()), QString("55 11 22 33"));
+    }
+
+    void aSaveOverTheOthersChangeOfAMemberAsks_data() { theOthersChange_data(); }
+
+    // B's card was opened before A saved: B is told who changed what, and chooses.
+    void aSaveOverTheOthersChangeOfAMemberAsks()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, mineStays);
+        auto a = startWorkstation();
+        auto b = startWorkstation();
+        QVERIFY(a && b);
+        const QString bo = QString::number(m_company->bo());
+        QCOMPARE(b->send("goto-member " + bo), ok());
+        QCOMPARE(a->send("goto-member " + bo), ok());
+        QCOMPARE(a->send("edit-member STILLING Kok A"), ok());
+        QCOMPARE(a->send("save"), ok());
+
+        QCOMPARE(b->send("edit-member STILLING Kok B"), ok());
+        QCOMPARE(b->send("answer " + answer), ok());
+        const QString message = messageOf(b->send("save"));
+        for (const char* part : {"har ændret posten", "\"Kok A\"", "\"Kok B\""})
+            QVERIFY2(message.contains(QString::fromUtf8(part)), qPrintable(message));
+
+        const QString stored = mineStays ? "Kok B" : "Kok A";
+        QCOMPARE(committedMember("STILLING", m_company->bo()), stored);
+        QCOMPARE(b->ask("member? STILLING"), stored);
+        QCOMPARE(b->ask("state?"), QString("browse"));
+    }
+
+    // The card moves to a neighbouring member and says why; nothing is written.
+    void aMemberDeletedElsewhereIsSaidAndLeft()
+    {
+        auto a = startWorkstation();
+        auto b = startWorkstation();
+        QVERIFY(a && b);
+        const int dorte = m_company->dorte();
+        QCOMPARE(b->send(QString("goto-member %1").arg(dorte)), ok());
+        QCOMPARE(a->send(QString("goto-member %1").arg(dorte)), ok());
+        QCOMPARE(a->send("delete-member").last(), QString("ok"));
+        QCOMPARE(a->send("quit"), ok()); // the normal end commits
+
+        QCOMPARE(b->send("edit-member ADRESSE Havnegade 9"), ok());
+        const QString message = messageOf(b->send("save"));
+        QVERIFY2(message.contains("slettet på en anden arbejdsplads"), qPrintable(message));
+        QVERIFY(b->ask("member? PERSONID").toInt() != dorte);
+        QVERIFY(!b->ask("member? PERSONID").isEmpty());
+        QVERIFY2(!b->ask("caption?").contains("[  ]"), qPrintable(b->ask("caption?")));
+        QCOMPARE(b->ask("state?"), QString("browse"));
+        QCOMPARE(m_data->database()
+                     .committedScalar("SELECT COUNT(*) FROM STAMKORT WHERE PERSONID = ?", {dorte})
+                     .toInt(),
+                 0);
+    }
+
+    void aSaveOverTheOthersChangeOfACodeAsks_data() { theOthersChange_data(); }
+
+    // A code row B read before A changed and committed it.
+    void aSaveOverTheOthersChangeOfACodeAsks()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, mineStays);
+        auto a = startWorkstation();
+        auto b = startWorkstation();
+        QVERIFY(a && b);
+        QCOMPARE(a->send("add-code AFDELINGSKODE=ART BESKRIVELSE=Artilleri"), ok());
+        QCOMPARE(a->send("save"), ok()); // the card's save commits
+        QCOMPARE(b->send("open-codes TfmAFDELINGER"), ok());
+        QCOMPARE(a->send("edit-code AFDELINGSKODE=ART BESKRIVELSE=ArtilleriA"), ok());
+        QCOMPARE(a->send("quit"), ok()); // the normal end commits
+
+        QCOMPARE(b->send("answer " + answer), ok());
+        const QString message =
+            messageOf(b->send("edit-code AFDELINGSKODE=ART BESKRIVELSE=ArtilleriB"));
+        QCOMPARE(b->send("save"), ok());
+        for (const char* part : {"\"ArtilleriA\"", "\"ArtilleriB\""})
+            QVERIFY2(message.contains(QString::fromUtf8(part)), qPrintable(message));
+        const QString stored = mineStays ? "ArtilleriB" : "ArtilleriA";
+        QCOMPARE(committedDepartment("ART"), stored);
+        QCOMPARE(b->ask("codes? BESKRIVELSE"), stored);
+    }
+
+    // A's new code row comes into B's open card when B comes back to it: no reopening.
+    void aCodeRowSavedElsewhereAppearsInTheOpenCard()
+    {
+        auto a = startWorkstation();
+        auto b = startWorkstation();
+        QVERIFY(a && b);
+        QVERIFY(!b->ask("choices? dblcbMILITARAFD").contains("ART"));
+        QCOMPARE(a->send("add-code AFDELINGSKODE=ART BESKRIVELSE=Artilleri"), ok());
+        QCOMPARE(a->send("save"), ok());
+
+        QCOMPARE(b->send("activate-card"), ok());
+        QVERIFY2(b->ask("choices? dblcbMILITARAFD").split(u',').contains("ART"),
+                 qPrintable(b->ask("choices? dblcbMILITARAFD")));
     }
 };
 

@@ -1,7 +1,7 @@
 #include "ServedProgram.h"
 #include "common/TestRunner.h"
 
-#include "codetables/ReferenceTableEditor.h"
+#include "ui/ReferenceTableEditor.h"
 #include "data/Dataset.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"

@@ -2,7 +2,7 @@
 #include "workstation/SoakRun.h"
 
 #include "codetables/CodeTableWindows.h"
-#include "codetables/ReferenceTableEditor.h"
+#include "ui/ReferenceTableEditor.h"
 #include "data/ConfigFile.h"
 #include "data/Dataset.h"
 #include "data/TdmMandrol.h"
@@ -15,6 +15,8 @@
 #include "ui/DbErrorText.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -84,6 +86,20 @@ Workstation::Workstation()
         {QStringLiteral("quit"), [this](const QStringList&) { return quit(); }},
         {QStringLiteral("soak"), [this](const QStringList& a) { return soak(a); }},
     };
+    addConflictCommands();
+}
+
+void Workstation::addConflictCommands()
+{
+    m_commands.insert(QHash<QString, Command>{
+        {QStringLiteral("answer"), [this](const QStringList& a) { return answer(a); }},
+        {QStringLiteral("delete-member"), [this](const QStringList&) { return deleteMember(); }},
+        {QStringLiteral("caption?"), [this](const QStringList&) { return caption(); }},
+        {QStringLiteral("edit-code"), [this](const QStringList& a) { return editCode(a); }},
+        {QStringLiteral("delete-code"), [this](const QStringList& a) { return deleteCode(a); }},
+        {QStringLiteral("activate-card"), [this](const QStringList&) { return activateCard(); }},
+        {QStringLiteral("choices?"), [this](const QStringList& a) { return choices(a); }},
+    });
 }
 
 Workstation::~Workstation()
@@ -209,7 +225,13 @@ QString Workstation::addCode(const QStringList& arguments)
         return QStringLiteral("error add-code COLUMN=TEXT... on an open code table");
     QTest::mouseClick(m_codes->findChild<QPushButton*>(QStringLiteral("BitBtnOPRET")),
                       Qt::LeftButton);
-    for (const QString& assignment : arguments) {
+    return typeCodeAndSave(arguments);
+}
+
+// Types COLUMN=TEXT into the code table's fields and presses "Gem".
+QString Workstation::typeCodeAndSave(const QStringList& assignments)
+{
+    for (const QString& assignment : assignments) {
         const QString column = assignment.section(u'=', 0, 0);
         auto* field = qobject_cast<QLineEdit*>(m_codes->fieldEditor(column));
         if (!field)
@@ -230,6 +252,101 @@ QString Workstation::codes(const QStringList& arguments)
     for (int row = 0; row < table.rowCount(); ++row)
         values << table.valueAt(row, arguments.at(0)).toString().trimmed();
     return QStringLiteral("ok ") + values.join(u',');
+}
+
+// The button the next message box is answered with: save, discard, cancel, yes or no.
+QString Workstation::answer(const QStringList& arguments)
+{
+    static const QHash<QString, QMessageBox::StandardButton> buttons = {
+        {QStringLiteral("save"), QMessageBox::Save},
+        {QStringLiteral("discard"), QMessageBox::Discard},
+        {QStringLiteral("cancel"), QMessageBox::Cancel},
+        {QStringLiteral("yes"), QMessageBox::Yes},
+        {QStringLiteral("no"), QMessageBox::No},
+    };
+    const auto button = buttons.constFind(arguments.value(0));
+    if (arguments.size() != 1 || button == buttons.cend())
+        return QStringLiteral("error answer save|discard|cancel|yes|no");
+    m_responder.answer(*button);
+    return QStringLiteral("ok");
+}
+
+// "Slet" on the details tab; the question is answered Yes unless told otherwise.
+QString Workstation::deleteMember()
+{
+    if (!m_card)
+        return QStringLiteral("error no record card");
+    m_card->PageControl1->setCurrentIndex(DetailsTab);
+    QTest::mouseClick(m_card->BitBtnSLET, Qt::LeftButton);
+    return QStringLiteral("ok");
+}
+
+QString Workstation::caption()
+{
+    if (!m_card)
+        return QStringLiteral("error no record card");
+    return QStringLiteral("ok ") + m_card->windowTitle();
+}
+
+bool Workstation::locateCode(const QString& assignment)
+{
+    Dataset& table = *m_codes->dataset();
+    const QString column = assignment.section(u'=', 0, 0);
+    const QString value = assignment.section(u'=', 1);
+    return table.locate(
+        [&](int row) { return table.valueAt(row, column).toString().trimmed() == value; });
+}
+
+// edit-code KEYCOLUMN=KEY COLUMN=TEXT...: types into the row's fields and presses "Gem".
+QString Workstation::editCode(const QStringList& arguments)
+{
+    if (!m_codes || arguments.size() < 2)
+        return QStringLiteral("error edit-code KEYCOLUMN=KEY COLUMN=TEXT... on an open code table");
+    if (!locateCode(arguments.first()))
+        return QStringLiteral("error no such code");
+    return typeCodeAndSave(arguments.mid(1));
+}
+
+QString Workstation::deleteCode(const QStringList& arguments)
+{
+    if (!m_codes || arguments.size() != 1)
+        return QStringLiteral("error delete-code KEYCOLUMN=KEY on an open code table");
+    if (!locateCode(arguments.first()))
+        return QStringLiteral("error no such code");
+    QTest::mouseClick(m_codes->findChild<QPushButton*>(QStringLiteral("BitBtnSLET")),
+                      Qt::LeftButton);
+    return QStringLiteral("ok");
+}
+
+// The user comes back to the card from elsewhere in the program.
+QString Workstation::activateCard()
+{
+    if (!m_card)
+        return QStringLiteral("error no record card");
+    QApplication::setActiveWindow(m_host.get());
+    m_host->setFocus();
+    m_card->PageControl1->setFocus();
+    return QStringLiteral("ok");
+}
+
+// The texts of a drop-down on the card, its page built first when needed.
+QString Workstation::choices(const QStringList& arguments)
+{
+    if (!m_card || arguments.size() != 1)
+        return QStringLiteral("error choices? CONTROL on an open card");
+    const int shown = m_card->PageControl1->currentIndex();
+    auto* combo = m_card->findChild<QComboBox*>(arguments.first());
+    for (int tab = 0; !combo && tab < m_card->PageControl1->count(); ++tab) {
+        m_card->PageControl1->setCurrentIndex(tab);
+        combo = m_card->findChild<QComboBox*>(arguments.first());
+    }
+    m_card->PageControl1->setCurrentIndex(shown);
+    if (!combo)
+        return QStringLiteral("error no control ") + arguments.first();
+    QStringList texts;
+    for (int item = 0; item < combo->count(); ++item)
+        texts << combo->itemText(item).trimmed();
+    return QStringLiteral("ok ") + texts.join(u',');
 }
 
 QString Workstation::quit()

@@ -44,11 +44,22 @@ private:
     QString save();
     QString openCodes(const QStringList& arguments);
     QString addCode(const QStringList& arguments);
+    QString typeCodeAndSave(const QStringList& assignments);
     QString codes(const QStringList& arguments);
     QString quit();
     // soak SECONDS OPERATIONS SEED COLUMN TAG EARLYSECONDS: random work on the open card and
     // code table; the answer is its journal (see SoakRun).
     QString soak(const QStringList& arguments);
+    // Saving over another workstation's change, and lists that follow the other's saves.
+    QString answer(const QStringList& arguments);
+    QString deleteMember();
+    QString caption();
+    QString editCode(const QStringList& arguments);
+    QString deleteCode(const QStringList& arguments);
+    QString activateCard();
+    QString choices(const QStringList& arguments);
+    bool locateCode(const QString& assignment);
+    void addConflictCommands();
 
     void closeCard();
     void closeWindows();

@@ -1,6 +1,6 @@
 #include "Stage.h"
 
-#include "codetables/ReferenceTableEditor.h"
+#include "ui/ReferenceTableEditor.h"
 #include "shell/TfmMAINMENU.h"
 #include "ui/SizeRule.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "codetables/CodeTableDefinition.h"
+#include "ui/CodeTableDefinition.h"
 #include "data/Dataset.h"
 #include "ui/EditStateDisplay.h"
 
@@ -48,7 +48,7 @@ public:
 
 protected:
     // What the logged-in user may do here; read when the window is first shown.
-    virtual EditRights rights() const;
+    virtual EditRights rights() const = 0;
     const EditRights& currentRights() const { return m_rights; }
 
     virtual void FormShow();

@@ -1,16 +1,17 @@
-#include "codetables/ReferenceTableEditor.h"
+#include "ui/ReferenceTableEditor.h"
 
 #include "data/Dataset.h"
 #include "data/TdmMandrol.h"
 #include "data/fb/DbError.h"
-#include "shell/Session.h"
 #include "ui/ChildWindow.h"
+#include "ui/ConflictingSave.h"
 #include "ui/DbEdit.h"
 #include "ui/DbErrorText.h"
 #include "ui/DbGrid.h"
 #include "ui/DbListCombo.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/EditStatusBar.h"
+#include "ui/FreshLists.h"
 #include "ui/IncrementalSearch.h"
 #include "ui/MessageService.h"
 #include "ui/SizeRule.h"
@@ -340,12 +341,6 @@ QWidget* ReferenceTableEditor::fieldEditor(const QString& column) const
     return nullptr;
 }
 
-EditRights ReferenceTableEditor::rights() const
-{
-    const bool mayChange = Session::allows(Right::EditCodeTables);
-    return {mayChange, mayChange, mayChange};
-}
-
 void ReferenceTableEditor::applyRights()
 {
     m_rights = rights();
@@ -384,6 +379,7 @@ void ReferenceTableEditor::FormShow()
             m_dataset->refresh();
         for (Dataset* table : std::as_const(m_lookupTables))
             table->open();
+        new FreshLists(*this, QList<Dataset*>{m_dataset.data()} + m_lookupTables);
     });
     for (const SearchChoice& choice : std::as_const(m_definition.searchChoices))
         cboxSOGEFELT->addItem(choice.label);
@@ -396,8 +392,7 @@ void ReferenceTableEditor::FormShow()
 bool ReferenceTableEditor::attempt(const std::function<void()>& step)
 {
     try {
-        step();
-        return true;
+        return ConflictingSave::run(step);
     } catch (const fb::DbError& error) {
         DbErrorText::show(error);
         return false;
