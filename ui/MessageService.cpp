@@ -12,6 +12,8 @@ QMessageBox::StandardButton showBox(const Message& message)
                     QApplication::activeWindow());
     if (message.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(message.defaultButton);
+    if (!message.details.isEmpty())
+        box.setDetailedText(message.details);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -38,9 +40,9 @@ void MessageService::warning(const QString& title, const QString& text)
     show({title, text, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok});
 }
 
-void MessageService::error(const QString& title, const QString& text)
+void MessageService::error(const QString& title, const QString& text, const QString& details)
 {
-    show({title, text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok});
+    show({title, text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, details});
 }
 
 bool MessageService::question(const QString& title, const QString& text,

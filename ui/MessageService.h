@@ -13,6 +13,8 @@ struct Message
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // Shown under "Vis detaljer": the database's own words, for whoever helps the user.
+    QString details = {};
 };
 
 // Every message and question box of the program goes through here, so that tests can answer
@@ -26,7 +28,7 @@ public:
 
     static void information(const QString& title, const QString& text);
     static void warning(const QString& title, const QString& text);
-    static void error(const QString& title, const QString& text);
+    static void error(const QString& title, const QString& text, const QString& details = {});
     // A Yes/No question; true for Yes.
     static bool question(const QString& title, const QString& text,
                          QMessageBox::StandardButton defaultButton = QMessageBox::Yes);

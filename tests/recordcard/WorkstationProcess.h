@@ -37,7 +37,16 @@ public:
     // The whole answer; a dead or silent workstation answers with an error line.
     QStringList send(const QString& command)
     {
-        m_process.write(command.toUtf8() + '\n');
+        post(command);
+        return answer(command);
+    }
+
+    // Sends without waiting, so that two workstations can be set to work at the same moment.
+    void post(const QString& command) { m_process.write(command.toUtf8() + '\n'); }
+
+    // The answer to the command posted last.
+    QStringList answer(const QString& command)
+    {
         QStringList lines;
         const QDeadlineTimer deadline(AnswerSeconds * 1000);
         while (true) {
