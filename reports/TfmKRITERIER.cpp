@@ -333,8 +333,9 @@ void TfmKRITERIER::FormShow()
         workTable->close();
     for (Dataset* codes : {taPOSTNR, taVABEN, taGRAD, taFUNKKODE, taMARKKODE})
         codes->open();
-    disableCriteriaNotOffered();
     const bool hasRow = ensureCriteriaRow();
+    // After the row is there: the controls follow their row when it is read.
+    disableCriteriaNotOffered();
     StatusBar1->showState();
     // Without the row nothing could be printed or saved: the window does not stay half open.
     if (!hasRow)
