@@ -1,6 +1,7 @@
 #include "codetables/PostalCodeImport.h"
 
 #include "data/Dataset.h"
+#include "data/JobLock.h"
 #include "data/TextDecoding.h"
 #include "data/fb/DbError.h"
 #include "data/fb/Statement.h"
@@ -65,8 +66,43 @@ void PostalCodeImport::run(QWidget* parent)
                            "inden import. Fortsæt?"),
             QMessageBox::No))
         return;
-    if (!deleteAll())
+    if (!takeJobLock())
         return;
+    const bool imported = importFromFile(parent);
+    // The lock is let go and the codes are every workstation's at once, so that an import
+    // there neither waits for this one's next save nor is refused long after it ended.
+    try {
+        m_postnumre.transaction().commitRetaining();
+    } catch (const fb::DbError& error) {
+        DbErrorText::show(error);
+        return;
+    }
+    if (imported)
+        MessageService::information(kTitle, QStringLiteral("Import af postnumre fuldført."));
+}
+
+bool PostalCodeImport::takeJobLock()
+{
+    try {
+        JobLock::take(m_postnumre.transaction(), JobLock::PostalCodeImport);
+    } catch (const JobLock::Busy&) {
+        MessageService::warning(
+            kTitle, QStringLiteral("En anden arbejdsplads importerer postnumre lige nu, så "
+                                   "importen er ikke startet, og postnumrene er ikke ændret.\r\n"
+                                   "\r\nVent, til den anden arbejdsplads er færdig, og prøv så "
+                                   "igen."));
+        return false;
+    } catch (const fb::DbError& error) {
+        DbErrorText::show(error);
+        return false;
+    }
+    return true;
+}
+
+bool PostalCodeImport::importFromFile(QWidget* parent)
+{
+    if (!deleteAll())
+        return false;
     const QString path = FileDialogService::openFileName(
         parent, {QStringLiteral("Importer data"),
                  QDir::rootPath(),
@@ -75,14 +111,14 @@ void PostalCodeImport::run(QWidget* parent)
     QString text;
     if (path.isEmpty() || !readFile(path, text)) {
         restoreOldCodes();
-        return;
+        return false;
     }
     m_postnumre.transaction().releaseSavepoint(kSavepoint);
     if (!importLines(readLines(text)))
-        return;
+        return false;
     if (!m_postnumre.isOpen())
         m_postnumre.open();
-    MessageService::information(kTitle, QStringLiteral("Import af postnumre fuldført."));
+    return true;
 }
 
 bool PostalCodeImport::deleteAll()

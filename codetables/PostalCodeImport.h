@@ -19,7 +19,8 @@ struct PostalCodeLine {
 // service's list): the first line is a heading; the code is the text before the first TAB, the
 // town the text after it up to the next TAB or the line's end. The old
 // codes are deleted before the file is chosen, but come back when the user cancels the file
-// dialog or the file cannot be read or is refused (empty, binary, too large). Everything goes into the shared transaction.
+// dialog or the file cannot be read or is refused (empty, binary, too large). Everything goes into
+// the shared transaction, under the job's lock (JobLock), and is committed when the import ends.
 class PostalCodeImport
 {
 public:
@@ -32,6 +33,10 @@ public:
     static QList<PostalCodeLine> readLines(const QString& text);
 
 private:
+    // False after telling why, when another workstation is importing.
+    bool takeJobLock();
+    // True when the file's codes were imported; false after telling why not.
+    bool importFromFile(QWidget* parent);
     bool deleteAll();
     void restoreOldCodes();
     // False after telling why: a file that cannot be read, or is empty, binary or too large.

@@ -2,15 +2,16 @@
 
 #include "data/ConfigFile.h"
 #include "data/Dataset.h"
+#include "data/JobLock.h"
 #include "data/PasswordHash.h"
+#include "data/UserNotices.h"
 #include "data/fb/Attachment.h"
 #include "data/fb/DbError.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
-#include "ui/DbErrorText.h"
-#include "ui/MessageService.h"
 
 #include <QCoreApplication>
+#include <ibase.h>
 
 namespace mandrol {
 
@@ -48,7 +49,7 @@ TdmMandrol::~TdmMandrol()
     try {
         commit();
     } catch (const fb::DbError& error) {
-        MessageService::error(kErrorTitle, DbErrorText::describeAtEnd(error));
+        UserNotices::current().databaseError(kErrorTitle, error, true);
     }
     qDeleteAll(m_datasets);
     m_transaction.reset();
@@ -70,48 +71,70 @@ TdmMandrol::StartResult TdmMandrol::create(const ConfigFile& config)
     m_transaction.reset();
     m_attachment.reset();
     if (!config.ini().loadError().isEmpty()) {
-        MessageService::error(QStringLiteral("Alvorlig fejl!"),
-                              config.ini().loadError() +
-                                  QStringLiteral("\r\n\r\nDerfor afsluttes programmet."));
+        UserNotices::current().error(
+            QStringLiteral("Alvorlig fejl!"),
+            config.ini().loadError() + QStringLiteral("\r\n\r\nDerfor afsluttes programmet."), {});
         return StartResult::NoDatabaseNamed;
     }
     if (config.databaseName().trimmed().isEmpty()) {
-        MessageService::error(QStringLiteral("Alvorlig fejl!"),
-                              QStringLiteral("Der er ikke angivet nogen database,\r\nog derfor "
-                                             "afsluttes programmet.\r\n\r\nDefinition af database "
-                                             "skal ske med\r\nprogrammet Mandrol-konfiguration."));
+        UserNotices::current().error(
+            QStringLiteral("Alvorlig fejl!"),
+            QStringLiteral("Der er ikke angivet nogen database,\r\nog derfor "
+                           "afsluttes programmet.\r\n\r\nDefinition af database "
+                           "skal ske med\r\nprogrammet Mandrol-konfiguration."),
+            {});
         return StartResult::NoDatabaseNamed;
     }
     try {
         if (!connectTo(config))
             return StartResult::Failed;
+    } catch (const fb::DbError& error) {
+        reportConnectionFailure(config, error);
+        return StartResult::Failed;
+    }
+    try {
         emit connected();
         setStatus(QStringLiteral("Database åbnet."));
         openTables();
         createFirstAdministrator(config);
     } catch (const fb::DbError& error) {
-        MessageService::error(kErrorTitle, error.message());
+        UserNotices::current().databaseError(kErrorTitle, error, false);
         return StartResult::Failed;
     }
     setStatus(QStringLiteral("Databasen er startet!"));
     return StartResult::Started;
 }
 
+void TdmMandrol::reportConnectionFailure(const ConfigFile& config, const fb::DbError& error)
+{
+    QString text = QStringLiteral("Der kunne ikke oprettes forbindelse til databasen %1.")
+                       .arg(config.databaseName());
+    if (!error.fromServer())
+        text += QStringLiteral("\r\n") + error.message();
+    text += QStringLiteral("\r\n\r\nSe efter, at databasen findes, og at databaseserveren kører. "
+                           "Navn, Bruger og Adgangskode står i afsnittet Database i %1.")
+                .arg(config.path());
+    UserNotices::current().error(kErrorTitle, text,
+                                 error.fromServer() ? error.message() : QString());
+}
+
 bool TdmMandrol::connectTo(const ConfigFile& config)
 {
     const QString user = config.databaseUser();
     if (user.trimmed().isEmpty()) {
-        MessageService::error(kErrorTitle,
-                              QStringLiteral("Der er ikke angivet nogen databasebruger (Bruger) "
-                                             "i %1,\r\nså der kan ikke oprettes forbindelse til "
-                                             "databasen.")
-                                  .arg(config.path()));
+        UserNotices::current().error(
+            kErrorTitle,
+            QStringLiteral("Der er ikke angivet nogen databasebruger (Bruger) "
+                           "i %1,\r\nså der kan ikke oprettes forbindelse til "
+                           "databasen.")
+                .arg(config.path()),
+            {});
         return false;
     }
     QString problem;
     const std::optional<QString> password = config.databasePassword(&problem);
     if (!password) {
-        MessageService::error(kErrorTitle, problem);
+        UserNotices::current().error(kErrorTitle, problem, {});
         return false;
     }
     m_attachment = fb::Attachment::connect({config.databaseName(), user, *password});
@@ -164,9 +187,9 @@ void TdmMandrol::addDeletionQuestion(Dataset* dataset, const QString& question)
             dataset->cancel();
             return false;
         }
-        return MessageService::question(QStringLiteral("Slet post"),
-                                        question + QStringLiteral("\r\nHandlingen kan ikke fortrydes."),
-                                        QMessageBox::No);
+        return UserNotices::current().question(
+            QStringLiteral("Slet post"),
+            question + QStringLiteral("\r\nHandlingen kan ikke fortrydes."));
     });
 }
 
@@ -177,22 +200,40 @@ void TdmMandrol::createFirstAdministrator(const ConfigFile& config)
     QString problem;
     const std::optional<QString> password = config.firstAdminPassword(&problem);
     if (!password) {
-        MessageService::error(
+        UserNotices::current().error(
             kErrorTitle,
             QStringLiteral("Databasen har ingen brugere, og den første administrator (SYSADM) "
                            "kan ikke oprettes.\r\n%1\r\n\r\nEn administrator af maskinen "
                            "skriver en ny første adgangskode med kommandoen\r\n"
                            "mandrol-admin set-first-password --ini %2")
-                .arg(problem, shellWord(config.path())));
+                .arg(problem, shellWord(config.path())),
+            {});
         return;
     }
-    taBRUGERE->append();
-    taBRUGERE->setValue(QStringLiteral("BRUGERNAVN"), QStringLiteral("SYSADM"));
-    taBRUGERE->setValue(QStringLiteral("BRUGERPASSWORD"), PasswordHash::hash(*password));
-    taBRUGERE->setValue(QStringLiteral("BRUGERNIVEAU"), 0);
-    taBRUGERE->post();
+    insertFirstAdministrator(*password);
     taBRUGERE->close();
     taBRUGERE->open();
+}
+
+// Workstations started at once on an empty user table take turns, so SYSADM is made once; it is
+// committed at once, so the others find it.
+void TdmMandrol::insertFirstAdministrator(const QString& password)
+{
+    fb::Transaction own(*m_attachment);
+    try {
+        JobLock::take(own, JobLock::FirstAdministrator);
+    } catch (const JobLock::Busy&) {
+        return; // another workstation is making it
+    } catch (const fb::DbError& error) {
+        // A database made before JOBLAAS still gets its first administrator.
+        if (!error.hasCode(isc_dsql_relation_err))
+            throw;
+    }
+    fb::Statement(own, QStringLiteral("INSERT INTO BRUGERE (BRUGERNAVN, BRUGERPASSWORD, "
+                                      "BRUGERNIVEAU) SELECT 'SYSADM', ?, 0 FROM RDB$DATABASE "
+                                      "WHERE NOT EXISTS (SELECT 1 FROM BRUGERE)"))
+        .execute({PasswordHash::hash(password)});
+    own.commit();
 }
 
 bool TdmMandrol::isConnected() const

@@ -8,6 +8,7 @@ namespace mandrol {
 
 namespace fb {
 class Attachment;
+class DbError;
 class Transaction;
 } // namespace fb
 
@@ -73,8 +74,10 @@ signals:
 private:
     void setStatus(const QString& status);
     bool connectTo(const ConfigFile& config);
+    void reportConnectionFailure(const ConfigFile& config, const fb::DbError& error);
     void openTables();
     void createFirstAdministrator(const ConfigFile& config);
+    void insertFirstAdministrator(const QString& password);
     void addDeletionQuestion(Dataset* dataset, const QString& question);
     Dataset* makeDataset(const QString& table, const QStringList& order);
 

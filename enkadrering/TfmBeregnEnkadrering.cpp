@@ -1,5 +1,6 @@
 #include "enkadrering/TfmBeregnEnkadrering.h"
 
+#include "data/JobLock.h"
 #include "data/TdmMandrol.h"
 #include "data/fb/DbError.h"
 #include "enkadrering/EnkadreringCalculation.h"
@@ -107,26 +108,44 @@ void TfmBeregnEnkadrering::BitBtn2Click()
     if (m_running)
         return;
     setRunning(true);
+    std::optional<Message> failure = calculate();
+    // Before a box waits for a click: the lock is let go and the unit codes are seen at once.
     try {
-        calculate();
+        dmMandrol()->commitRetaining();
     } catch (const fb::DbError& error) {
-        setRunning(false);
-        DbErrorText::show(error, kCaption);
-        return;
+        if (!failure)
+            failure = DbErrorText::message(error, kCaption);
     }
     setRunning(false);
+    if (failure) {
+        MessageService::show(*failure);
+        return;
+    }
     MessageService::information(kCaption, QStringLiteral("Beregning er afsluttet."));
     accept();
 }
 
-void TfmBeregnEnkadrering::calculate()
+std::optional<Message> TfmBeregnEnkadrering::calculate()
 {
-    EnkadreringCalculation(dmMandrol()->IBTransaction1()).run([this](int done, int total) {
-        ProgressBar1->setRange(0, std::max(total, 1)); // 0 to 0 would show a busy bar
-        ProgressBar1->setValue(done);
-        QCoreApplication::processEvents();
-    });
-    dmMandrol()->commitRetaining(); // the calculated unit codes are permanent at once
+    try {
+        // Here, not in the calculation: the record card report's unit refresh runs it too, in a
+        // print that does not commit, and must not hold the job.
+        JobLock::take(dmMandrol()->IBTransaction1(), JobLock::EnkadreringCalculation);
+        EnkadreringCalculation(dmMandrol()->IBTransaction1()).run([this](int done, int total) {
+            ProgressBar1->setRange(0, std::max(total, 1)); // 0 to 0 would show a busy bar
+            ProgressBar1->setValue(done);
+            QCoreApplication::processEvents();
+        });
+    } catch (const JobLock::Busy&) {
+        return Message{kCaption,
+                       QStringLiteral("En anden arbejdsplads beregner enkadrering lige nu, så "
+                                      "beregningen er ikke startet.\r\n\r\nVent, til den anden "
+                                      "arbejdsplads er færdig, og prøv så igen."),
+                       QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok};
+    } catch (const fb::DbError& error) {
+        return DbErrorText::message(error, kCaption);
+    }
+    return std::nullopt;
 }
 
 void TfmBeregnEnkadrering::setRunning(bool running)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ui/MessageService.h"
+
 #include <QDialog>
+#include <optional>
 
 class QProgressBar;
 class QPushButton;
@@ -28,7 +31,8 @@ private:
     QWidget* createPage();
     QWidget* createButtons();
     void BitBtn2Click();
-    void calculate();
+    // The failure to show, if any.
+    std::optional<Message> calculate();
     void setRunning(bool running);
 
     QTabWidget* PageControl1 = nullptr;

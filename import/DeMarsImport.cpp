@@ -1,6 +1,8 @@
 #include "import/DeMarsImport.h"
 
+#include "data/JobLock.h"
 #include "data/fb/Statement.h"
+#include "data/fb/Transaction.h"
 #include "import/CellTable.h"
 
 #include <QDateTime>
@@ -16,6 +18,7 @@ constexpr int kPersonNumberWidth = 8;
 constexpr int kNameWidth = 30;
 constexpr int kAddressWidth = 30;
 constexpr int kPostalCodeWidth = 4;
+const QString kSavepoint = QStringLiteral("DEMARS_IMPORT");
 
 enum Column { PersonNumber = 1, FirstNames, Surname, Address, PostalCode, Town };
 
@@ -57,7 +60,19 @@ DeMarsImport::Counts DeMarsImport::run(const CellTable& cells, const Progress& p
 {
     const int total = personRowCount(cells);
     progress(0, total);
+    // Before the persons are read: a run that waited for another one finds the persons it made.
+    JobLock::take(m_transaction, JobLock::DeMarsImport);
     readPersonNumbers();
+    prepareStatements();
+    Counts counts;
+    m_transaction.savepoint(kSavepoint);
+    importRows(cells, total, progress, counts);
+    m_transaction.releaseSavepoint(kSavepoint);
+    return counts;
+}
+
+void DeMarsImport::prepareStatements()
+{
     m_update = std::make_unique<fb::Statement>(
         m_transaction, QStringLiteral("UPDATE STAMKORT SET FORNAVNE = ?, EFTERNAVN = ?, "
                                       "ADRESSE = ?, POSTNR = ? WHERE PERSONID = ?"));
@@ -65,12 +80,26 @@ DeMarsImport::Counts DeMarsImport::run(const CellTable& cells, const Progress& p
         m_transaction, QStringLiteral("INSERT INTO STAMKORT (FORNAVNE, EFTERNAVN, ADRESSE, POSTNR, "
                                       "PNUMMER, FOEDSELSDATO) VALUES (?, ?, ?, ?, ?, ?) "
                                       "RETURNING PERSONID"));
-    Counts counts;
+}
+
+void DeMarsImport::importRows(const CellTable& cells, int total, const Progress& progress,
+                              Counts& counts)
+{
     for (int done = 0; done < total; ++done) {
-        importRow(cells, done + 2, counts);
+        try {
+            importRow(cells, done + 2, counts);
+        } catch (const fb::DbError& error) {
+            if (error.kind() != fb::DbError::Kind::RowLocked) {
+                m_transaction.releaseSavepoint(kSavepoint);
+                throw;
+            }
+            // Half an import held up by another workstation is worth less than none.
+            m_transaction.rollbackToSavepoint(kSavepoint);
+            m_transaction.releaseSavepoint(kSavepoint);
+            throw Stopped{cells.text(done + 2, PersonNumber), done, error};
+        }
         progress(done + 1, total);
     }
-    return counts;
 }
 
 void DeMarsImport::readPersonNumbers()

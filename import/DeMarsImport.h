@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/fb/DbError.h"
+
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -18,13 +20,20 @@ class Transaction;
 
 // Brings the persons of a DeMars list into STAMKORT: a person found by the person number in
 // PNUMMER gets name and address updated, anyone else is created with the birth date
-// 1 January 1900. Everything goes into the given transaction; nothing is committed.
+// 1 January 1900. Everything goes into the given transaction, which holds the job's lock
+// (JobLock) from the start; nothing is committed, so the caller commits when the run ends.
 class DeMarsImport
 {
 public:
     struct Counts {
         int updated = 0;
         int created = 0;
+    };
+    // A row another workstation holds stopped the run; nothing of the run is kept.
+    struct Stopped {
+        QString personNumber;
+        int rowsDone = 0;
+        fb::DbError error;
     };
     // Told the number of rows done and the number of person rows in all.
     using Progress = std::function<void(int done, int total)>;
@@ -37,11 +46,14 @@ public:
     // The person rows from row 2 down to the first empty column-A cell.
     static int personRowCount(const CellTable& cells);
 
-    // Throws fb::DbError at the first row the database refuses; the rows before it stay saved.
+    // Throws JobLock::Busy when another workstation is importing, and Stopped at a row another
+    // workstation holds. Any other refusal throws fb::DbError; the rows before it stay saved.
     Counts run(const CellTable& cells, const Progress& progress);
 
 private:
+    void prepareStatements();
     void readPersonNumbers();
+    void importRows(const CellTable& cells, int total, const Progress& progress, Counts& counts);
     void importRow(const CellTable& cells, int row, Counts& counts);
 
     fb::Transaction& m_transaction;

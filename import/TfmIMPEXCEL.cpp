@@ -1,5 +1,6 @@
 #include "import/TfmIMPEXCEL.h"
 
+#include "data/JobLock.h"
 #include "data/TdmMandrol.h"
 #include "data/fb/DbError.h"
 #include "import/DeMarsImport.h"
@@ -207,23 +208,61 @@ void TfmIMPEXCEL::importFile()
 
 void TfmIMPEXCEL::importCells(const CellTable& cells)
 {
-    DeMarsImport::Counts counts;
+    const Message outcome = importOutcome(cells);
+    // Before the box waits for a click: the import's lock and its persons become the other
+    // workstations' at once, so that an import there finds these persons and makes none twice.
     try {
-        counts = DeMarsImport(dmMandrol()->IBTransaction1()).run(cells, [this](int done, int total) {
-            ProgressBar1->setRange(0, std::max(total, 1)); // 0 to 0 would show a busy bar
-            ProgressBar1->setValue(done);
-            QCoreApplication::processEvents();
-        });
-        dmMandrol()->commitRetaining(); // the whole import is permanent once it is through
+        dmMandrol()->commitRetaining();
     } catch (const fb::DbError& error) {
         DbErrorText::show(error);
         return;
     }
-    MessageService::information(Caption, QStringLiteral("Data er importeret til Stamkortet.\r\r"
-                                                        "Antal personer ajourført: %1\r"
-                                                        "Antal personer oprettet: %2")
-                                             .arg(counts.updated)
-                                             .arg(counts.created));
+    MessageService::show(outcome);
+}
+
+Message TfmIMPEXCEL::importOutcome(const CellTable& cells)
+{
+    try {
+        const DeMarsImport::Counts counts =
+            DeMarsImport(dmMandrol()->IBTransaction1()).run(cells, [this](int done, int total) {
+                ProgressBar1->setRange(0, std::max(total, 1)); // 0 to 0 would show a busy bar
+                ProgressBar1->setValue(done);
+                QCoreApplication::processEvents();
+            });
+        return {Caption,
+                QStringLiteral("Data er importeret til Stamkortet.\r\r"
+                               "Antal personer ajourført: %1\r"
+                               "Antal personer oprettet: %2")
+                    .arg(counts.updated)
+                    .arg(counts.created),
+                QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok};
+    } catch (const JobLock::Busy&) {
+        return {Caption,
+                QStringLiteral("En anden arbejdsplads importerer data fra DeMars lige nu, så "
+                               "importen er ikke startet, og intet er ændret.\r\rVent, til den "
+                               "anden arbejdsplads er færdig, og importer så filen igen."),
+                QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok};
+    } catch (const DeMarsImport::Stopped& stop) {
+        return {Caption,
+                stoppedText(stop, DeMarsImport::personRowCount(cells)),
+                QMessageBox::Critical,
+                QMessageBox::Ok,
+                QMessageBox::Ok,
+                DbErrorText::details(stop.error)};
+    } catch (const fb::DbError& error) {
+        return DbErrorText::message(error);
+    }
+}
+
+QString TfmIMPEXCEL::stoppedText(const DeMarsImport::Stopped& stop, int total)
+{
+    return QStringLiteral("Importen er standset ved personen med Medarbejdernr. %1, fordi en "
+                          "anden arbejdsplads retter den person lige nu.\r%2 af %3 personer var "
+                          "gennemgået, men intet fra denne import er gemt.\r\rVent, til den "
+                          "anden arbejdsplads har gemt personen, og importer så filen igen.")
+        .arg(stop.personNumber)
+        .arg(stop.rowsDone)
+        .arg(total);
 }
 
 } // namespace mandrol

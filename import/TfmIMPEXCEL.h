@@ -1,5 +1,8 @@
 #pragma once
 
+#include "import/DeMarsImport.h"
+#include "ui/MessageService.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -42,6 +45,8 @@ private:
     void BitBtnIMPORTClick();
     void importFile();
     void importCells(const CellTable& cells);
+    Message importOutcome(const CellTable& cells);
+    static QString stoppedText(const DeMarsImport::Stopped& stop, int total);
 
     QTabWidget* PageControl1 = nullptr;
     QLineEdit* edFileName = nullptr;

@@ -1,8 +1,10 @@
 #include "reports/TfmKRITERIER.h"
 
 #include "data/Dataset.h"
+#include "data/FirstUseRow.h"
 #include "data/TdmMandrol.h"
 #include "data/fb/DbError.h"
+#include "data/fb/Transaction.h"
 #include "reports/CriteriaValues.h"
 #include "reports/ReportOutput.h"
 #include "reports/WindowPrint.h"
@@ -338,22 +340,34 @@ void TfmKRITERIER::FormShow()
     for (Dataset* codes : {taPOSTNR, taVABEN, taGRAD, taFUNKKODE, taMARKKODE})
         codes->open();
     new FreshLists(*this, {taPOSTNR, taVABEN, taGRAD, taFUNKKODE, taMARKKODE});
-    ensureCriteriaRow();
+    const bool hasRow = ensureCriteriaRow();
+    // After the row is there: the controls follow their row when it is read.
     disableCriteriaNotOffered();
     StatusBar1->showState();
+    // Without the row nothing could be printed or saved: the window does not stay half open.
+    if (!hasRow)
+        QMetaObject::invokeMethod(this, &TfmKRITERIER::reject, Qt::QueuedConnection);
 }
 
-void TfmKRITERIER::ensureCriteriaRow()
+bool TfmKRITERIER::ensureCriteriaRow()
 {
     Dataset* row = criteria();
-    // Another workstation may have made the row since the program started.
-    if (row->isEmpty() && !row->isEditing())
+    if (!row->isEmpty() || row->isEditing())
+        return true;
+    try {
+        // Another workstation may have made the row since the program started.
         row->refresh();
-    if (row->isEmpty()) {
-        row->append();
-        row->setValue(QStringLiteral("KRITERIERID"), 1);
-        row->post();
+        if (row->isEmpty()) {
+            FirstUseRow::create(row->transaction().attachment(),
+                                QStringLiteral("INSERT INTO KRITERIER (KRITERIERID) VALUES (1)"),
+                                {});
+            row->refresh();
+        }
+    } catch (const fb::DbError& error) {
+        DbErrorText::show(error);
+        return false;
     }
+    return !row->isEmpty();
 }
 
 void TfmKRITERIER::disableCriteriaNotOffered()

@@ -104,7 +104,8 @@ private:
     DbEdit* edit(const char* name, const QString& field);
 
     void FormShow();
-    void ensureCriteriaRow();
+    // Makes the shared criteria row when the database has none; false when it cannot be had.
+    bool ensureCriteriaRow();
     void disableCriteriaNotOffered();
     void showProgress(int done, int total);
     void setBusy(bool busy);

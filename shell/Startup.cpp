@@ -12,6 +12,7 @@
 #include "shell/TfmMAINMENU.h"
 #include "shell/TfmSPLASH.h"
 #include "shell/WindowRegistry.h"
+#include "ui/MessageBoxNotices.h"
 
 #include <QApplication>
 
@@ -108,6 +109,7 @@ bool Startup::claimSingleCopy()
 
 bool Startup::createDataModule()
 {
+    MessageBoxNotices::installForRun();
     m_dataModule = std::make_unique<TdmMandrol>();
     QObject::connect(m_dataModule.get(), &TdmMandrol::connected, [this] { armExitGuard(); });
     // Any other failure has been shown; the start-up goes on and the login refuses everyone.

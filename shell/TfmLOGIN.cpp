@@ -7,6 +7,7 @@
 #include "shell/Pictures.h"
 #include "shell/UpperCaseValidator.h"
 #include "shell/UserRights.h"
+#include "ui/DbErrorText.h"
 #include "ui/FieldLooks.h"
 #include "ui/MessageService.h"
 #include "ui/SizeRule.h"
@@ -139,9 +140,10 @@ void TfmLOGIN::replaceLegacyPassword(const QString& hash)
         // The login has succeeded all the same; the next login tries again.
         if (users->isEditing())
             users->cancel();
-        MessageService::error(Title, QStringLiteral("Adgangskoden kunne ikke gemmes i sikker "
-                                                    "form:\n") +
-                                         error.message());
+        MessageService::error(Title,
+                              QStringLiteral("Adgangskoden kunne ikke gemmes i sikker form.\n") +
+                                  DbErrorText::describe(error),
+                              DbErrorText::details(error));
     }
 }
 

@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <exception>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
 
 namespace mandrol
 {
@@ -28,6 +32,37 @@ void refuseExisting(const QString& path, const QString& text)
 {
     if (QFileInfo::exists(path))
         throw SetupError(text.arg(path));
+}
+
+// The embedded engine asks on the console for a further volume when a backup file ends early
+// ("Press return to reopen that file, or type a new name ... Name:"). Nobody is there to answer:
+// it reads an empty answer from /dev/null and ends the restore, and its prompt goes nowhere.
+// The engine's report lines are handed on once standard output is back.
+void runWithoutConsole(const fb::BackupService::LineHandler& onLine,
+                       const std::function<void(const fb::BackupService::LineHandler&)>& work)
+{
+    std::freopen("/dev/null", "r", stdin);
+    QStringList lines;
+    std::fflush(stdout);
+    const int savedOutput = ::dup(STDOUT_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY);
+    ::dup2(nowhere, STDOUT_FILENO);
+    ::close(nowhere);
+    std::exception_ptr failure;
+    try {
+        work(onLine ? fb::BackupService::LineHandler(
+                          [&lines](const QString& line) { lines.append(line); })
+                    : fb::BackupService::LineHandler());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    std::fflush(stdout);
+    ::dup2(savedOutput, STDOUT_FILENO);
+    ::close(savedOutput);
+    for (const QString& line : std::as_const(lines))
+        onLine(line);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace
@@ -66,13 +101,15 @@ void DatabaseBackup::restore(const QString& backupFile, const fb::ConnectionPara
         refuseExisting(database.location,
                        QStringLiteral("Databasen %1 findes allerede og bliver ikke erstattet. "
                                       "Gendan til et nyt filnavn."));
-    // The embedded engine asks on the console for a further volume when the file ends early;
-    // nobody is there to answer, so it gets an empty answer and ends the restore.
-    if (local)
-        std::freopen("/dev/null", "r", stdin);
-    try {
+    const auto restore = [&](const fb::BackupService::LineHandler& handler) {
         serviceFor(database).restore(QFileInfo(backupFile).absoluteFilePath(),
-                                     DatabaseLocation::pathOnServer(database.location), onLine);
+                                     DatabaseLocation::pathOnServer(database.location), handler);
+    };
+    try {
+        if (local)
+            runWithoutConsole(onLine, restore);
+        else
+            restore(onLine);
     } catch (const fb::DbError& error) {
         // Only a file this command made is removed.
         if (local)

@@ -47,37 +47,48 @@ const char* const kDatabaseDriveFull =
     "ikke gemt.\r\n\r\n"
     "Bed den, der passer maskinen med databasen, om at gøre plads på drevet, og prøv så igen.";
 
-} // namespace
+const char* const kRefused =
+    "Databasen kunne ikke udføre det, du bad om.\r\n\r\n"
+    "Databasens egen besked står under \"Vis detaljer...\". Vis den til den, der hjælper med "
+    "Mandrol.";
 
-QString DbErrorText::withDetails(const QString& danish, const QString& databaseMessage)
-{
-    return danish + QStringLiteral("\r\n\r\n") + databaseMessage;
-}
+} // namespace
 
 QString DbErrorText::describe(const fb::DbError& error)
 {
     switch (error.kind()) {
     case fb::DbError::Kind::ConnectionLost:
-        return withDetails(QString::fromUtf8(kConnectionLost), error.message());
+        return QString::fromUtf8(kConnectionLost);
     case fb::DbError::Kind::RowLocked:
-        return withDetails(QString::fromUtf8(kRowLocked), error.message());
+        return QString::fromUtf8(kRowLocked);
     case fb::DbError::Kind::DatabaseDriveFull:
-        return withDetails(QString::fromUtf8(kDatabaseDriveFull), error.message());
+        return QString::fromUtf8(kDatabaseDriveFull);
     case fb::DbError::Kind::Other:
         break;
     }
     for (const KnownRefusal& refusal : kKnownRefusals) {
         if (error.message().contains(QLatin1String(refusal.serverText), Qt::CaseInsensitive))
-            return withDetails(QString::fromUtf8(refusal.danish), error.message());
+            return QString::fromUtf8(refusal.danish);
     }
-    return error.message();
+    return error.fromServer() ? QString::fromUtf8(kRefused) : error.message();
 }
 
 QString DbErrorText::describeAtEnd(const fb::DbError& error)
 {
     if (error.kind() == fb::DbError::Kind::ConnectionLost)
-        return withDetails(QString::fromUtf8(kConnectionLostAtEnd), error.message());
+        return QString::fromUtf8(kConnectionLostAtEnd);
     return describe(error);
+}
+
+QString DbErrorText::details(const fb::DbError& error)
+{
+    return error.fromServer() ? error.message() : QString();
+}
+
+Message DbErrorText::message(const fb::DbError& error, const QString& title)
+{
+    return {title,           describe(error), QMessageBox::Critical,
+            QMessageBox::Ok, QMessageBox::Ok, details(error)};
 }
 
 void DbErrorText::show(const fb::DbError& error, const QString& title)
@@ -86,7 +97,12 @@ void DbErrorText::show(const fb::DbError& error, const QString& title)
         ConnectionRecovery::offer(error);
         return;
     }
-    MessageService::error(title, describe(error));
+    MessageService::show(message(error, title));
+}
+
+void DbErrorText::showAtEnd(const fb::DbError& error, const QString& title)
+{
+    MessageService::error(title, describeAtEnd(error), details(error));
 }
 
 } // namespace mandrol

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/MessageService.h"
+
 #include <QString>
 
 namespace mandrol
@@ -12,19 +14,21 @@ class DbError;
 
 // Database failures in words office staff understand: a Danish sentence saying what happened
 // and what to do (the connection lost, a row held by another workstation, the database's drive
-// full, a key already used, a value too long), followed by the database's own message for whoever
-// helps them.
+// full, a key already used, a value too long). The database's own message, in English, is kept
+// apart for whoever helps them: the box shows it under "Vis detaljer".
 class DbErrorText
 {
 public:
     static QString describe(const fb::DbError& error);
     // The failure of the commit that ends the run, when the program is being closed.
     static QString describeAtEnd(const fb::DbError& error);
-    // Shows the failure in an error box.
+    // The server's own message; empty when the failure was put in Danish by the program itself.
+    static QString details(const fb::DbError& error);
+    // The error box of the failure, the server's message under "Vis detaljer".
+    static Message message(const fb::DbError& error, const QString& title = QStringLiteral("Fejl"));
+    // Shows that box.
     static void show(const fb::DbError& error, const QString& title = QStringLiteral("Fejl"));
-
-private:
-    static QString withDetails(const QString& danish, const QString& databaseMessage);
+    static void showAtEnd(const fb::DbError& error, const QString& title = QStringLiteral("Fejl"));
 };
 
 } // namespace mandrol

@@ -16,6 +16,8 @@ QMessageBox::StandardButton showBox(const Message& message)
     for (auto text = message.buttonTexts.cbegin(); text != message.buttonTexts.cend(); ++text)
         if (QAbstractButton* button = box.button(text.key()))
             button->setText(text.value());
+    if (!message.details.isEmpty())
+        box.setDetailedText(message.details);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -42,9 +44,9 @@ void MessageService::warning(const QString& title, const QString& text)
     show({title, text, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok});
 }
 
-void MessageService::error(const QString& title, const QString& text)
+void MessageService::error(const QString& title, const QString& text, const QString& details)
 {
-    show({title, text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok});
+    show({title, text, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, details});
 }
 
 bool MessageService::question(const QString& title, const QString& text,

@@ -16,6 +16,8 @@ struct Message
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     // Captions in place of the buttons' standard ones.
     QMap<QMessageBox::StandardButton, QString> buttonTexts = {};
+    // Shown under "Vis detaljer": the database's own words, for whoever helps the user.
+    QString details = {};
 };
 
 // Every message and question box of the program goes through here, so that tests can answer
@@ -29,7 +31,7 @@ public:
 
     static void information(const QString& title, const QString& text);
     static void warning(const QString& title, const QString& text);
-    static void error(const QString& title, const QString& text);
+    static void error(const QString& title, const QString& text, const QString& details = {});
     // A Yes/No question; true for Yes.
     static bool question(const QString& title, const QString& text,
                          QMessageBox::StandardButton defaultButton = QMessageBox::Yes);

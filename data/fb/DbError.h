@@ -28,6 +28,9 @@ public:
     QString message() const { return m_message; }
     int sqlCode() const { return m_sqlCode; }
     Kind kind() const;
+    // The message came from the server (in its own English words), not from our client layer.
+    bool fromServer() const { return !m_errorCodes.isEmpty(); }
+    bool hasCode(long code) const { return m_errorCodes.contains(code); }
 
 private:
     QString m_message;

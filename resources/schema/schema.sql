@@ -1094,6 +1094,14 @@ BEGIN
 END
 &
 
+-- One row per bulk job (imports, the calculation, the making of the first administrator): the
+-- workstation that runs the job holds its row locked, so that no other runs it at the same time
+CREATE TABLE JOBLAAS (
+  JOBNAVN VARCHAR(20) NOT NULL,
+  CONSTRAINT PK_JOBLAAS PRIMARY KEY (JOBNAVN)
+)
+&
+
 -- The program's users; the user name stays binary so that login compares it exactly
 CREATE TABLE BRUGERE (
   BRUGERID INTEGER NOT NULL,

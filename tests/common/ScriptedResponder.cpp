@@ -1,9 +1,13 @@
 #include "common/ScriptedResponder.h"
 
+#include "ui/MessageBoxNotices.h"
+
 namespace mandrol::test {
 
 ScriptedResponder::ScriptedResponder()
 {
+    // The data layer's notices reach the recorded boxes as in the program.
+    MessageBoxNotices::installForRun();
     MessageService::setResponder([this](const Message& message) {
         m_shown.append(message);
         if (!m_answers.isEmpty())

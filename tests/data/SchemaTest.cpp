@@ -106,6 +106,8 @@ const ExpectedTable kTables[] = {
      "VAABENTYPE text(12), GRAD text(7), KOEREUDDANNELSE text(75), FRA_FUNKTION integer, "
      "TIL_FUNKTION integer, FRA_FAGGRP integer, TIL_FAGGRP integer, MARKERINGSKODE integer, "
      "FRA_VAABENOPB date-time, TIL_VAABENOPB date-time, audit"},
+    // One row per bulk job, locked by the workstation that runs it.
+    {"JOBLAAS", "JOBNAVN", "", "JOBNAVN text(20) required"},
     // A primary key column cannot be null, so the key is required here.
     {"BRUGERE", "BRUGERID", "BRUGERID",
      "BRUGERID integer required, BRUGERNAVN text(10), BRUGERPASSWORD text(128), "

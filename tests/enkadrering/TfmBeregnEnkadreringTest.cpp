@@ -140,7 +140,8 @@ private slots:
 
         const Message shown = m_module->responder().last();
         QCOMPARE(shown.icon, QMessageBox::Critical);
-        QVERIFY2(shown.text.contains(test::MemberRows::kRefusalText), qPrintable(shown.text));
+        QVERIFY2(shown.text.startsWith("Databasen kunne ikke udføre det"), qPrintable(shown.text));
+        QVERIFY2(shown.details.contains(test::MemberRows::kRefusalText), qPrintable(shown.details));
         QVERIFY(m_dialog->isVisible());
         QVERIFY(component<QPushButton>("BitBtn2")->isEnabled());
         QCOMPARE(m_rows->enhed(before), QVariant("123"));

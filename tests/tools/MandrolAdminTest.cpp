@@ -487,6 +487,10 @@ private slots:
         QCOMPARE(outcome.exitCode, 1);
         QVERIFY2(outcome.err.contains("ufuldstændig eller beskadiget"), qPrintable(outcome.err));
         QVERIFY(!QFile::exists(restored));
+        // The engine's question for a further volume has nobody to answer it.
+        for (const QString& shown : {outcome.out, outcome.err})
+            QVERIFY2(!shown.contains("Press return") && !shown.contains("Name:"),
+                     qPrintable(shown));
     }
 
     void backupToAFullOrReadOnlyDriveLeavesNoFile_data()

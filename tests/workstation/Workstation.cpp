@@ -7,12 +7,15 @@
 #include "data/Dataset.h"
 #include "data/TdmMandrol.h"
 #include "data/fb/DbError.h"
+#include "import/TfmIMPEXCEL.h"
 #include "recordcard/RecordCardDatasets.h"
+#include "reports/TfmKRITERIER.h"
 #include "shell/Session.h"
 #include "shell/TfmLOGIN.h"
 #include "shell/WindowRegistry.h"
 #include "ui/DbEdit.h"
 #include "ui/DbErrorText.h"
+#include "ui/FileDialogService.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,6 +86,8 @@ Workstation::Workstation()
         {QStringLiteral("open-codes"), [this](const QStringList& a) { return openCodes(a); }},
         {QStringLiteral("add-code"), [this](const QStringList& a) { return addCode(a); }},
         {QStringLiteral("codes?"), [this](const QStringList& a) { return codes(a); }},
+        {QStringLiteral("print"), [this](const QStringList& a) { return print(a); }},
+        {QStringLiteral("import"), [this](const QStringList& a) { return importWorkbook(a); }},
         {QStringLiteral("quit"), [this](const QStringList&) { return quit(); }},
         {QStringLiteral("soak"), [this](const QStringList& a) { return soak(a); }},
     };
@@ -124,8 +129,10 @@ QStringList Workstation::newMessages()
     QStringList lines;
     for (; m_reported < m_responder.shown().size(); ++m_reported) {
         const Message& message = m_responder.shown().at(m_reported);
-        lines << QStringLiteral("message ") + oneLine(message.title + QStringLiteral(": ") +
-                                                      message.text);
+        QString line = message.title + QStringLiteral(": ") + message.text;
+        if (!message.details.isEmpty())
+            line += QStringLiteral(" [Vis detaljer: ") + message.details + u']';
+        lines << QStringLiteral("message ") + oneLine(line);
     }
     return lines;
 }
@@ -347,6 +354,39 @@ QString Workstation::choices(const QStringList& arguments)
     for (int item = 0; item < combo->count(); ++item)
         texts << combo->itemText(item).trimmed();
     return QStringLiteral("ok ") + texts.join(u',');
+}
+
+QString Workstation::print(const QStringList& arguments)
+{
+    if (arguments.size() != 1)
+        return QStringLiteral("error print REPORTKEY");
+    TfmKRITERIER window;
+    window.setReportKey(arguments.at(0));
+    int rows = -1;
+    window.setOutput(
+        [&rows](const PrintJob& job) { rows = job.printQuery ? job.printQuery->rowCount() : 0; });
+    window.show();
+    QCoreApplication::processEvents();
+    if (!window.isVisible())
+        return QStringLiteral("error window closed");
+    QTest::mouseClick(window.BitBtnUDSKRIV, Qt::LeftButton);
+    return rows < 0 ? QStringLiteral("error nothing printed")
+                    : QStringLiteral("ok printed %1 rows").arg(rows);
+}
+
+QString Workstation::importWorkbook(const QStringList& arguments)
+{
+    if (arguments.size() != 1)
+        return QStringLiteral("error import PATH");
+    FileDialogService::setResponder(
+        [path = arguments.at(0)](const FileDialogRequest&) { return path; });
+    TfmIMPEXCEL dialog;
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("sbOPEN")), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("BitBtnIMPORT")),
+                      Qt::LeftButton);
+    FileDialogService::setResponder({});
+    return QStringLiteral("ok");
 }
 
 QString Workstation::quit()

@@ -19,9 +19,10 @@ namespace mandrol::test
 {
 
 // One running copy of the program for the several-workstation tests: the data module on the
-// MANDROL.ini named by MANDROL_INI, the login dialog, a record card and a code-table window,
-// worked through their controls by line commands. Message boxes are answered with their
-// default button and reported with the command's answer.
+// MANDROL.ini named by MANDROL_INI, the login dialog, a record card, a code-table window, the
+// criteria window and the DeMars import, worked through their controls by line commands.
+// Message boxes are answered with their default button and reported with the command's answer,
+// their details after "Vis detaljer:".
 class Workstation
 {
 public:
@@ -46,6 +47,8 @@ private:
     QString addCode(const QStringList& arguments);
     QString typeCodeAndSave(const QStringList& assignments);
     QString codes(const QStringList& arguments);
+    QString print(const QStringList& arguments);
+    QString importWorkbook(const QStringList& arguments);
     QString quit();
     // soak SECONDS OPERATIONS SEED COLUMN TAG EARLYSECONDS: random work on the open card and
     // code table; the answer is its journal (see SoakRun).
