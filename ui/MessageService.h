@@ -14,10 +14,10 @@ struct Message
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    // Captions in place of the buttons' standard ones.
-    QMap<QMessageBox::StandardButton, QString> buttonTexts = {};
     // Shown under "Vis detaljer": the database's own words, for whoever helps the user.
     QString details = {};
+    // Captions in place of the buttons' standard ones.
+    QMap<QMessageBox::StandardButton, QString> buttonTexts = {};
 };
 
 // Every message and question box of the program goes through here, so that tests can answer

@@ -1,6 +1,6 @@
 #include "workstation/SoakRun.h"
 
-#include "codetables/ReferenceTableEditor.h"
+#include "ui/ReferenceTableEditor.h"
 #include "common/ScriptedResponder.h"
 #include "data/Dataset.h"
 #include "enkadrering/TfmBeregnEnkadrering.h"
