@@ -54,7 +54,7 @@ QLineEdit* passwordField(QWidget* parent)
 TfmFOERSTESTART::TfmFOERSTESTART(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmFOERSTESTART"));
-    setWindowTitle(QStringLiteral("Mandrol - første start"));
+    setWindowTitle(QStringLiteral("MandROL - første start"));
 
     BitBtnFORTSAET = new QPushButton(QStringLiteral("&Fortsæt"), this);
     BitBtnFORTSAET->setDefault(true);
@@ -66,7 +66,7 @@ TfmFOERSTESTART::TfmFOERSTESTART(QWidget* parent) : QDialog(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(wrappedText(
-        QStringLiteral("Der er endnu ingen database til Mandrol på denne computer. Vælg, hvor "
+        QStringLiteral("Der er endnu ingen database til MandROL på denne computer. Vælg, hvor "
                        "databasen skal ligge, og vælg adgangskoden til den første bruger."),
         this));
     layout->addWidget(buildChoice());

@@ -44,7 +44,7 @@ void UserGuide::open()
     if (index.isEmpty()) {
         MessageService::warning(
             Title, QStringLiteral("Brugervejledningen er ikke installeret på denne computer.\n\n"
-                                  "Bed den, der passer computerne, om at installere Mandrol "
+                                  "Bed den, der passer computerne, om at installere MandROL "
                                   "igen med brugervejledningen."));
         return;
     }

@@ -21,9 +21,9 @@ const QString kLostTitle = QStringLiteral("Forbindelsen er afbrudt");
 
 const char* const kLost =
     "Forbindelsen til databasen er afbrudt, så det, du lige har gjort, er ikke gemt.\r\n\r\n"
-    "Vælg \"Prøv igen\", når databasen kører igen: så forbinder Mandrol sig på ny og henter "
+    "Vælg \"Prøv igen\", når databasen kører igen: så forbinder MandROL sig på ny og henter "
     "de åbne vinduers oplysninger igen. Vælg \"Annuller\" for at vente; du bliver spurgt igen, "
-    "næste gang Mandrol skal bruge databasen.";
+    "næste gang MandROL skal bruge databasen.";
 
 const char* const kStillLost =
     "Databasen svarer stadig ikke.\r\n\r\n"

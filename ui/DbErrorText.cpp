@@ -50,7 +50,7 @@ const char* const kDatabaseDriveFull =
 const char* const kRefused =
     "Databasen kunne ikke udføre det, du bad om.\r\n\r\n"
     "Databasens egen besked står under \"Vis detaljer...\". Vis den til den, der hjælper med "
-    "Mandrol.";
+    "MandROL.";
 
 } // namespace
 
