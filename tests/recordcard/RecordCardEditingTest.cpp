@@ -426,7 +426,7 @@ private slots:
         QCOMPARE(question.text,
                  QString("Skal stamkortet slettes?\r\nHandlingen kan ikke fortrydes."));
         if (failHalfWay) {
-            QVERIFY(lastMessage().contains("Markeringen er låst"));
+            QVERIFY(m_module->responder().last().details.contains("Markeringen er låst"));
             QCOMPARE(rowsOf(anders), 9);
             QCOMPARE(current(), anders);
         } else {

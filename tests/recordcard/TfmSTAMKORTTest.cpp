@@ -429,7 +429,7 @@ private slots:
         QVERIFY(!m_card);
         QVERIFY(m_host->mdiArea->subWindowList().isEmpty());
         QVERIFY(m_host->pnVENT->isHidden());
-        QVERIFY(m_module->responder().last().text.contains("FAGGRP"));
+        QVERIFY(m_module->responder().last().details.contains("FAGGRP"));
         QVERIFY(!ini().sectionExists("Stamkort")); // no placement written by a card never opened
     }
 };

@@ -584,7 +584,7 @@ private slots:
         dbopdat.kill();
         dbopdat.waitForFinished();
         QCOMPARE(backup.exitCode, 1);
-        QVERIFY2(backup.err.contains("Mandrol eller et andet program har databasen åben"),
+        QVERIFY2(backup.err.contains("MandROL eller et andet program har databasen åben"),
                  qPrintable(backup.err));
     }
 
