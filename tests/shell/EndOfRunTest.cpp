@@ -256,7 +256,7 @@ private slots:
         program.signal(SIGTERM);
         QVERIFY(program.endsWithin(kEndWithinMs));
         const QString said = QString::fromLocal8Bit(program.process().readAllStandardError());
-        QVERIFY2(said.contains("Mandrol: ") && said.contains("kunne ikke gemmes"),
+        QVERIFY2(said.contains("Mandrol: ") && said.contains("ikke kunne gemmes"),
                  qPrintable(said));
     }
 
