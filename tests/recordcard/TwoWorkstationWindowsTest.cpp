@@ -242,6 +242,45 @@ private slots:
         QCOMPARE(b->ask("codes? BESKRIVELSE"), stored);
     }
 
+    // B changes, or deletes, a code row A deleted and committed after B had read it. A change
+    // is refused with a word; a delete has nothing left to do. Either way the row leaves B's
+    // list and nothing brings it back.
+    void aCodeDeletedElsewhereLeavesTheList_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("change") << "edit-code AFDELINGSKODE=ART BESKRIVELSE=ArtilleriB"
+                                << "slettet på en anden arbejdsplads";
+        QTest::newRow("delete") << "delete-code AFDELINGSKODE=ART"
+                                << "Skal afdelingen slettes?";
+    }
+
+    void aCodeDeletedElsewhereLeavesTheList()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, told);
+        auto a = startWorkstation();
+        auto b = startWorkstation();
+        QVERIFY(a && b);
+        QCOMPARE(a->send("add-code AFDELINGSKODE=ART BESKRIVELSE=Artilleri"), ok());
+        QCOMPARE(a->send("add-code AFDELINGSKODE=ING BESKRIVELSE=Ingeniør"), ok());
+        QCOMPARE(a->send("save"), ok()); // the card's save commits
+        QCOMPARE(b->send("open-codes TfmAFDELINGER"), ok());
+        QCOMPARE(b->ask("codes? AFDELINGSKODE"), QString("ART,ING"));
+        QCOMPARE(a->send("answer yes"), ok()); // to "Skal afdelingen slettes?"
+        QCOMPARE(a->send("delete-code AFDELINGSKODE=ART").last(), QString("ok"));
+        QCOMPARE(a->send("quit"), ok()); // the normal end commits
+
+        QCOMPARE(b->send("answer yes"), ok());
+        const QStringList answer = b->send(command);
+        QCOMPARE(answer.size(), 2); // one message, then "ok"
+        QVERIFY2(answer.first().contains(told), qPrintable(answer.first()));
+        QCOMPARE(b->ask("codes? AFDELINGSKODE"), QString("ING"));
+        QCOMPARE(b->send("save"), ok());
+        QCOMPARE(b->send("quit"), ok());
+        QCOMPARE(committedDepartments(), QString("ING"));
+    }
+
     // A's new code row comes into B's open card when B comes back to it: no reopening.
     void aCodeRowSavedElsewhereAppearsInTheOpenCard()
     {
