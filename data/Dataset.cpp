@@ -767,6 +767,7 @@ bool Dataset::remove()
     const QString where = keyConditions(m_fields, m_rows[size_t(m_current)].values, params);
     fb::Statement statement(m_transaction, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where));
     statement.execute(params);
+    OwnSaves::forget(m_transaction, rowIdentity(m_rows[size_t(m_current)]));
     dropCurrent();
     emit afterDelete();
     return true;

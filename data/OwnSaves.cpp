@@ -8,11 +8,28 @@ namespace mandrol
 namespace
 {
 
-using Versions = QHash<QString, QVariantList>;
+struct Save {
+    QVariantList version;
+    quint64 serial = 0;
+};
 
-QHash<const fb::Transaction*, Versions>& savesOf()
+struct Saves {
+    QHash<QString, Save> rows;
+    quint64 lastSerial = 0;
+
+    // Once twice the kept number, the older half goes in one sweep.
+    void dropOldest()
+    {
+        if (rows.size() < 2 * OwnSaves::KeptSaves)
+            return;
+        const quint64 oldestKept = lastSerial - OwnSaves::KeptSaves;
+        rows.removeIf([oldestKept](const auto& entry) { return entry.value().serial <= oldestKept; });
+    }
+};
+
+QHash<const fb::Transaction*, Saves>& savesOf()
 {
-    static QHash<const fb::Transaction*, Versions> saves;
+    static QHash<const fb::Transaction*, Saves> saves;
     return saves;
 }
 
@@ -21,14 +38,28 @@ QHash<const fb::Transaction*, Versions>& savesOf()
 void OwnSaves::remember(const fb::Transaction& transaction, const QString& row,
                         const QVariantList& version)
 {
-    savesOf()[&transaction].insert(row, version);
+    Saves& saves = savesOf()[&transaction];
+    saves.rows.insert(row, {version, ++saves.lastSerial});
+    saves.dropOldest();
+}
+
+void OwnSaves::forget(const fb::Transaction& transaction, const QString& row)
+{
+    const auto saves = savesOf().find(&transaction);
+    if (saves != savesOf().end())
+        saves->rows.remove(row);
 }
 
 bool OwnSaves::isOwn(const fb::Transaction& transaction, const QString& row,
                      const QVariantList& version)
 {
     const auto saves = savesOf().constFind(&transaction);
-    return saves != savesOf().cend() && saves->value(row) == version;
+    return saves != savesOf().cend() && saves->rows.value(row).version == version;
+}
+
+int OwnSaves::keptCount(const fb::Transaction& transaction)
+{
+    return int(savesOf().value(&transaction).rows.size());
 }
 
 } // namespace mandrol

@@ -2,6 +2,7 @@
 #include "common/TestRunner.h"
 
 #include "data/Dataset.h"
+#include "data/OwnSaves.h"
 #include "data/RowConflict.h"
 #include "data/TableChangeCheck.h"
 #include "data/fb/Statement.h"
@@ -154,6 +155,26 @@ private slots:
         m_b->save(*m_b->openMembers(bech), "STILLING", "Smed");
         m_b->save(*card, "STILLING", "Bager");
         QCOMPARE(committed("STILLING", bech), QString("Bager"));
+    }
+
+    // A workstation saving all day keeps only its latest saves in mind, and none of a row it
+    // deleted; the latest still count as its own.
+    void ownSavesStayFewOverALongDay()
+    {
+        const fb::Transaction& transaction = m_b->transaction;
+        const auto rowName = [](int row) { return QString("STAMKORT\x1f%1").arg(row); };
+        for (int row = 0; row < 3 * OwnSaves::KeptSaves; ++row)
+            OwnSaves::remember(transaction, rowName(row), {row});
+        QVERIFY(OwnSaves::keptCount(transaction) < 2 * OwnSaves::KeptSaves);
+        const int latest = 3 * OwnSaves::KeptSaves - 1;
+        QVERIFY(OwnSaves::isOwn(transaction, rowName(latest), {latest}));
+        QVERIFY(!OwnSaves::isOwn(transaction, rowName(0), {0}));
+
+        auto members = m_b->openMembers(m_members[2]);
+        m_b->save(*members, "STILLING", "Smed");
+        const int kept = OwnSaves::keptCount(transaction);
+        QVERIFY(members->remove());
+        QCOMPARE(OwnSaves::keptCount(transaction), kept - 1);
     }
 
     void aRowDeletedElsewhereLeavesForItsNeighbour()
