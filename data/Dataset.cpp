@@ -313,10 +313,11 @@ Dataset::Row& Dataset::decoded(int row) const
     Row& stored = m_rows[size_t(row)];
     if (stored.packed.isNull())
         return stored;
+    // Straight from the packed row: the per-column caches are for columns read down the list.
     QVariantList values;
     values.reserve(m_storedFieldCount);
     for (int i = 0; i < m_storedFieldCount; ++i)
-        values.append(cell(row, i));
+        values.append(m_rowFormat->value(stored.packed, i));
     stored.values = std::move(values);
     stored.packed = QByteArray();
     return stored;
