@@ -44,6 +44,11 @@ Timing measure(const std::function<void()>& work)
     return {double(timer.nsecsElapsed()) / 1e6, threadProcessorMs() - processorBefore};
 }
 
+Timing median(const QList<Timing>& times)
+{
+    return at(times, 0.5);
+}
+
 QString text(const Timing& timing)
 {
     return QString::asprintf("%9.1f ms (cpu %7.1f)", timing.wall, timing.processor);
@@ -72,7 +77,7 @@ void report(const QString& what, const Timing& ours)
 
 void report(const QString& what, const QList<Timing>& ours, const QList<Timing>& floor)
 {
-    report(what + QStringLiteral(", median"), at(ours, 0.5), at(floor, 0.5));
+    report(what + QStringLiteral(", median"), median(ours), median(floor));
     report(what + QStringLiteral(", worst"), at(ours, 1.0), at(floor, 1.0));
 }
 

@@ -20,6 +20,7 @@ QString text(const Timing& timing);
 void printHeading(int members);
 // An operation beside its floor (the same result by plain SQL) and the ratio of the two.
 void report(const QString& what, const Timing& ours, const Timing& floor);
+Timing median(const QList<Timing>& times);
 // An operation the database does little of: no floor.
 void report(const QString& what, const Timing& ours);
 // The median and the worst of several runs.

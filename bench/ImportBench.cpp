@@ -9,6 +9,7 @@
 #include "data/fb/Transaction.h"
 #include "import/CellTable.h"
 #include "import/DeMarsImport.h"
+#include "import/WorkbookError.h"
 #include "import/WorkbookReader.h"
 #include "reports/engine/ReportSources.h"
 #include "reports/export/TableExporter.h"
@@ -84,8 +85,16 @@ void benchFormat(fb::Transaction& transaction, ExportFormat format, const QStrin
 
 void benchImport(test::TestDataModule& data)
 {
-    benchFormat(data.transaction(), ExportFormat::Xls, QStringLiteral(".xls"));
-    benchFormat(data.transaction(), ExportFormat::Xlsx, QStringLiteral(".xlsx"));
+    for (const auto& [format, name] : {std::pair(ExportFormat::Xls, QStringLiteral(".xls")),
+                                       std::pair(ExportFormat::Xlsx, QStringLiteral(".xlsx"))}) {
+        // A workbook the import refuses is a finding of the run, not its end.
+        try {
+            benchFormat(data.transaction(), format, name);
+        } catch (const WorkbookError& error) {
+            data.transaction().rollbackRetaining();
+            reportFigure(QStringLiteral("DeMars import %1 fails").arg(name), error.reason());
+        }
+    }
 }
 
 } // namespace mandrol::bench

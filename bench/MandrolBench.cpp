@@ -2,11 +2,13 @@
 // table of what users wait for, each beside its floor.
 // Usage: mandrol_bench [members] [part ...], a part being one of the names in runProgramParts;
 // without parts, all run.
+#include "BenchGoals.h"
 #include "BenchSections.h"
 #include "BenchTiming.h"
 #include "SyntheticCompany.h"
 #include "common/TestDataModule.h"
 
+#include "shell/HeapReuse.h"
 #include "shell/Session.h"
 #include "shell/TimeZone.h"
 
@@ -84,6 +86,8 @@ void runProgramParts(test::TestDataModule& data, const QStringList& named)
         reportFigure(QStringLiteral("(memory held before %1 → its peak)").arg(name), figures);
     reportFigure(QStringLiteral("peak memory of the program's work (%1)").arg(where),
                  megabytes(highest));
+    BenchGoals::check(QStringLiteral("peak memory of the program's work (%1)").arg(where),
+                      double(highest), 150, QStringLiteral("MB"));
 }
 
 int membersAsked(int argc, char** argv)
@@ -99,6 +103,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TimeZone::settle(); // as the program does
+    HeapReuse::settle();
     QApplication application(argc, argv);
     const int members = membersAsked(argc, argv);
     if (members < 0) {
@@ -118,5 +123,6 @@ int main(int argc, char** argv)
         named.append(QString::fromLocal8Bit(argv[i]));
     runProgramParts(data, named);
     reportFigure(QStringLiteral("(peak memory while making the company)"), megabytes(makingPeak));
+    BenchGoals::print();
     return 0;
 }

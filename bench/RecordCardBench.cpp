@@ -1,5 +1,6 @@
 // Times what a user waits for in the record card, each beside the plain SQL doing the same work:
 // opening the window and a search keystroke in each order.
+#include "BenchGoals.h"
 #include "BenchSections.h"
 #include "BenchTiming.h"
 #include "common/TestDataModule.h"
@@ -141,6 +142,17 @@ void benchKeystrokes(fb::Transaction& transaction, TfmSTAMKORT& card, int orderI
     report(QStringLiteral("search keystroke, order \"%1\"").arg(order.text), ours, plain);
 }
 
+void checkOpeningGoals(const QList<Timing>& ours, const QList<Timing>& plain)
+{
+    const Timing again = median(ours.mid(1));
+    BenchGoals::check(QStringLiteral("record card first opening, ratio to its floor"),
+                      ours.first().processor / plain.first().processor, 1.5, QString());
+    BenchGoals::check(QStringLiteral("record card opened again, median ratio to floor"),
+                      again.processor / median(plain.mid(1)).processor, 1.2, QString());
+    BenchGoals::check(QStringLiteral("record card opened again, median"), again.processor,
+                      100, QStringLiteral("ms"));
+}
+
 } // namespace
 
 void benchRecordCard(test::TestDataModule& data)
@@ -166,6 +178,7 @@ void benchRecordCard(test::TestDataModule& data)
            plain.first());
     report(QStringLiteral("open the record card again, %1 times").arg(CardOpenings - 1),
            ours.mid(1), plain.mid(1));
+    checkOpeningGoals(ours, plain);
     for (int order = 0; order < SearchOrder::all().size(); ++order)
         benchKeystrokes(data.transaction(), *card, order);
     card->close();

@@ -1,5 +1,6 @@
 // Times the printed lists: the telephone list exported in each format, and each report laid out
 // and written as PDF, beside the plain SQL reading the same rows.
+#include "BenchGoals.h"
 #include "BenchSections.h"
 #include "BenchTiming.h"
 #include "common/TestDataModule.h"
@@ -79,6 +80,8 @@ void benchPdf(fb::Transaction& transaction, const ReportDefinition& definition,
         ReportDevices::writePdf(laid, folder + "/" + definition.key + ".pdf");
     });
     report(QStringLiteral("%1 to PDF (%2 pages)").arg(definition.key).arg(pages), ours, floor);
+    BenchGoals::check(QStringLiteral("%1 to PDF").arg(definition.key), ours.processor, 1500,
+                      QStringLiteral("ms"));
 }
 
 } // namespace

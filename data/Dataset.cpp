@@ -4,6 +4,7 @@
 #include "data/RowConflict.h"
 #include "data/TableMetadata.h"
 #include "data/fb/DbError.h"
+#include "data/fb/PackedRowFormat.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
 
@@ -144,6 +145,7 @@ void Dataset::close()
     if (!isOpen())
         return;
     m_rows.clear();
+    forgetDecodedCells();
     m_current = -1;
     m_modified.clear();
     setState(DatasetState::Inactive);
@@ -155,7 +157,7 @@ void Dataset::refresh()
     if (!isOpen())
         return;
     const QVariantList key = m_current >= 0 && m_state != DatasetState::Insert
-                                 ? keyValues(m_rows[size_t(m_current)])
+                                 ? keyValuesAt(m_current)
                                  : QVariantList();
     if (isEditing())
         cancel();
@@ -163,9 +165,9 @@ void Dataset::refresh()
     readRows();
     int row = -1;
     if (!key.isEmpty()) {
-        for (size_t i = 0; i < m_rows.size() && row < 0; ++i)
-            if (keyValues(m_rows[i]) == key)
-                row = int(i);
+        for (int i = 0; i < rowCount() && row < 0; ++i)
+            if (keyValuesAt(i) == key)
+                row = i;
     }
     m_current = row >= 0 ? row : (m_rows.empty() ? -1 : 0);
     emit rowsReset();
@@ -250,6 +252,7 @@ QString Dataset::whereClause(QVariantList& params) const
 void Dataset::readRows()
 {
     m_rows.clear();
+    forgetDecodedCells();
     m_modified.clear();
     m_readForMaster = masterKey();
     if (m_master && (m_master->currentRow() < 0 || m_master->state() == DatasetState::Insert))
@@ -265,13 +268,9 @@ void Dataset::readRows()
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     fb::Statement statement(m_transaction, sql);
     statement.execute(params);
-    while (statement.next()) {
-        Row row;
-        row.values.reserve(m_storedFieldCount);
-        for (int i = 0; i < m_storedFieldCount; ++i)
-            row.values.append(statement.value(i));
-        m_rows.push_back(std::move(row));
-    }
+    m_rowFormat = statement.packedFormat();
+    while (statement.next())
+        m_rows.push_back(Row{{}, statement.packedRow(), {}});
 }
 
 QList<int> Dataset::keyIndexes() const
@@ -288,9 +287,45 @@ QVariantList Dataset::keyValues(const Row& row) const
     return picked(row.values, keyIndexes());
 }
 
+QVariantList Dataset::keyValuesAt(int row) const
+{
+    QVariantList key;
+    for (int index : keyIndexes())
+        key.append(cell(row, index));
+    return key;
+}
+
+QVariant Dataset::cell(int row, int fieldIndex) const
+{
+    const Row& stored = m_rows[size_t(row)];
+    if (stored.packed.isNull())
+        return stored.values[fieldIndex];
+    std::vector<std::optional<QVariant>>& column = m_decodedCells[fieldIndex];
+    column.resize(m_rows.size());
+    std::optional<QVariant>& value = column[size_t(row)];
+    if (!value)
+        value = m_rowFormat->value(stored.packed, fieldIndex);
+    return *value;
+}
+
+Dataset::Row& Dataset::decoded(int row) const
+{
+    Row& stored = m_rows[size_t(row)];
+    if (stored.packed.isNull())
+        return stored;
+    // Straight from the packed row: the per-column caches are for columns read down the list.
+    QVariantList values;
+    values.reserve(m_storedFieldCount);
+    for (int i = 0; i < m_storedFieldCount; ++i)
+        values.append(m_rowFormat->value(stored.packed, i));
+    stored.values = std::move(values);
+    stored.packed = QByteArray();
+    return stored;
+}
+
 void Dataset::loadBlob(int rowIndex, int fieldIndex) const
 {
-    Row& row = m_rows[size_t(rowIndex)];
+    Row& row = decoded(rowIndex);
     if (row.loadedBlobs.contains(fieldIndex))
         return;
     const QVariantList key = keyValues(row);
@@ -344,7 +379,17 @@ QVariant Dataset::valueAt(int row, int index) const
         return computed(row, field);
     if (field.isBlob() && !(m_state == DatasetState::Insert && row == m_current))
         loadBlob(row, index);
-    return m_rows[size_t(row)].values[index];
+    return cell(row, index);
+}
+
+bool Dataset::isNullAt(int row, int index) const
+{
+    if (row < 0 || row >= rowCount() || index < 0 || index >= m_storedFieldCount)
+        return valueAt(row, index).isNull();
+    const Row& stored = m_rows[size_t(row)];
+    if (!stored.packed.isNull() && !m_fields[index].isBlob())
+        return m_rowFormat->isNull(stored.packed, index);
+    return valueAt(row, index).isNull();
 }
 
 QVariant Dataset::computed(int row, const Field& field) const
@@ -457,6 +502,7 @@ void Dataset::append()
     for (int i = 0; i < m_storedFieldCount; ++i)
         row.values.append(QVariant());
     m_rows.push_back(row);
+    forgetDecodedCells();
     m_saved = Row();
     m_current = rowCount() - 1;
     emit rowInserted(m_current);
@@ -481,7 +527,7 @@ void Dataset::edit()
     for (int i = 0; i < m_storedFieldCount; ++i)
         if (m_fields[i].isBlob())
             loadBlob(m_current, i);
-    m_saved = m_rows[size_t(m_current)];
+    m_saved = decoded(m_current);
     m_modified.clear();
     setState(DatasetState::Edit);
 }
@@ -491,6 +537,7 @@ void Dataset::cancel()
     if (m_state == DatasetState::Insert) {
         const int row = m_current;
         m_rows.erase(m_rows.begin() + row);
+        forgetDecodedCells();
         m_modified.clear();
         m_current = std::min(row, rowCount() - 1);
         emit rowRemoved(row);
@@ -723,7 +770,7 @@ void Dataset::rereadCurrent()
         return;
     }
     const std::optional<Row> stored =
-        readStored(m_state == DatasetState::Edit ? m_saved : m_rows[size_t(m_current)]);
+        readStored(m_state == DatasetState::Edit ? m_saved : decoded(m_current));
     m_modified.clear();
     setState(DatasetState::Browse);
     if (!stored) {
@@ -748,6 +795,7 @@ void Dataset::dropCurrent()
 {
     const int removed = m_current;
     m_rows.erase(m_rows.begin() + removed);
+    forgetDecodedCells();
     m_current = std::min(removed, rowCount() - 1);
     emit rowRemoved(removed);
     emit currentRowChanged();
@@ -764,7 +812,7 @@ bool Dataset::remove()
         return false;
     }
     QVariantList params;
-    const QString where = keyConditions(m_fields, m_rows[size_t(m_current)].values, params);
+    const QString where = keyConditions(m_fields, decoded(m_current).values, params);
     fb::Statement statement(m_transaction, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where));
     statement.execute(params);
     OwnSaves::forget(m_transaction, rowIdentity(m_rows[size_t(m_current)]));

@@ -9,12 +9,14 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace mandrol {
 
 namespace fb {
+class PackedRowFormat;
 class Transaction;
 }
 
@@ -83,6 +85,7 @@ public:
     QVariant value(const QString& field) const;
     QVariant valueAt(int row, const QString& field) const;
     QVariant valueAt(int row, int fieldIndex) const;
+    bool isNullAt(int row, int fieldIndex) const; // without decoding the value
     QString text(const QString& field) const { return value(field).toString(); }
     // Sets a value of the current row; in browse state this starts editing.
     void setValue(const QString& field, const QVariant& value);
@@ -127,7 +130,8 @@ signals:
 private:
     struct Row
     {
-        QVariantList values;
+        QVariantList values; // every column once decoded; empty while the row is packed
+        QByteArray packed;   // the row as read
         QSet<int> loadedBlobs;
     };
 
@@ -138,6 +142,11 @@ private:
     QString whereClause(QVariantList& params) const;
     QList<int> keyIndexes() const;
     QVariantList keyValues(const Row& row) const;
+    QVariantList keyValuesAt(int row) const;
+    QVariant cell(int row, int fieldIndex) const;
+    // The row with every column decoded, as editing and saving need it.
+    Row& decoded(int row) const;
+    void forgetDecodedCells() const { m_decodedCells.clear(); }
     void loadBlob(int rowIndex, int fieldIndex) const;
     QVariant storedValue(const Row& row, int fieldIndex) const;
     void setState(DatasetState state);
@@ -182,6 +191,9 @@ private:
     QList<Field> m_fields;
     int m_storedFieldCount = 0;
     mutable std::vector<Row> m_rows;
+    std::shared_ptr<const fb::PackedRowFormat> m_rowFormat;
+    // Values of packed rows decoded so far, by column and row.
+    mutable QHash<int, std::vector<std::optional<QVariant>>> m_decodedCells;
     int m_current = -1;
     DatasetState m_state = DatasetState::Inactive;
     Row m_saved; // the current row as it was before editing

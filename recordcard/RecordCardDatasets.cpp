@@ -116,7 +116,7 @@ RecordCardDatasets::MemberCounts RecordCardDatasets::countMembers() const
     const int pNumber = memberRows.fieldIndex(QStringLiteral("PNUMMER"));
     MemberCounts counts{memberRows.rowCount(), 0};
     for (int row = 0; row < counts.members; ++row)
-        counts.withPNumber += memberRows.valueAt(row, pNumber).isNull() ? 0 : 1;
+        counts.withPNumber += memberRows.isNullAt(row, pNumber) ? 0 : 1;
     return counts;
 }
 

@@ -1,5 +1,6 @@
 #include "data/fb/FbApi.h"
 #include "shell/EndSignals.h"
+#include "shell/HeapReuse.h"
 #include "shell/Startup.h"
 #include "shell/TimeZone.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     // Before any thread exists, so that every thread inherits the blocked signals.
     mandrol::EndSignals::block();
     mandrol::TimeZone::settle();
+    mandrol::HeapReuse::settle();
     // The application name stays the executable's name: the single-copy lock compares them
     // to tell a crashed copy's lock from a running one.
     QApplication application(argc, argv);

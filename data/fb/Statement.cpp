@@ -1,7 +1,9 @@
 #include "data/fb/Statement.h"
 
 #include "data/fb/Attachment.h"
+#include "data/fb/ColumnLayout.h"
 #include "data/fb/FbApi.h"
+#include "data/fb/PackedRowFormat.h"
 #include "data/fb/Transaction.h"
 
 #include <QDateTime>
@@ -67,28 +69,6 @@ ISC_TIMESTAMP encodeTimestamp(const QDateTime& value)
     return stamp;
 }
 
-QDate decodeDate(ISC_DATE value)
-{
-    unsigned year = 0, month = 0, day = 0;
-    util()->decodeDate(value, &year, &month, &day);
-    return QDate(int(year), int(month), int(day));
-}
-
-QTime decodeTime(ISC_TIME value)
-{
-    unsigned hours = 0, minutes = 0, seconds = 0, fractions = 0;
-    util()->decodeTime(value, &hours, &minutes, &seconds, &fractions);
-    return QTime(int(hours), int(minutes), int(seconds), int(fractions / 10));
-}
-
-double scaled(qint64 value, int scale)
-{
-    double result = double(value);
-    for (int i = 0; i < -scale; ++i)
-        result /= 10.0;
-    return result;
-}
-
 bool isTextBlobValue(const Value& value)
 {
     return value.typeId() == QMetaType::QString;
@@ -152,18 +132,6 @@ ParamShape shapeOf(const Value& value, const QByteArray& bytes)
 
 } // namespace
 
-// Where and how one output column lies in the output buffer, read once at prepare time.
-struct ColumnLayout
-{
-    unsigned type = 0;
-    int subType = 0;
-    int scale = 0;
-    unsigned charset = 0;
-    unsigned length = 0;
-    unsigned offset = 0;
-    unsigned nullOffset = 0;
-};
-
 struct Statement::Impl
 {
     Transaction& transaction;
@@ -180,6 +148,7 @@ struct Statement::Impl
     std::vector<unsigned char> outputBuffer;
     std::vector<ColumnInfo> columns;
     std::vector<ColumnLayout> layouts;
+    std::shared_ptr<const PackedRowFormat> packedFormat;
     unsigned type = 0;
     bool singletonPending = false; // an execute that returned its one row in the output buffer
     bool hasRow = false;
@@ -403,64 +372,17 @@ QByteArray Statement::Impl::readBlob(ThrowStatusWrapper& status, ISC_QUAD id)
 Value Statement::Impl::decodeColumn(unsigned index)
 {
     const ColumnLayout& layout = layouts[index];
-    const unsigned char* base = outputBuffer.data();
-    if (*reinterpret_cast<const short*>(base + layout.nullOffset))
+    const unsigned char* message = outputBuffer.data();
+    if (layout.isNullIn(message))
         return Value();
-    const unsigned char* data = base + layout.offset;
-    const int scale = layout.scale;
-    auto read = [data](auto sample) {
-        decltype(sample) v;
-        std::memcpy(&v, data, sizeof v);
-        return v;
-    };
-    switch (layout.type) {
-    case SQL_SHORT:
-        return scale ? Value(scaled(read(short()), scale)) : Value(int(read(short())));
-    case SQL_LONG:
-        return scale ? Value(scaled(read(qint32()), scale)) : Value(int(read(qint32())));
-    case SQL_INT64:
-        return scale ? Value(scaled(read(qint64()), scale)) : Value(read(qint64()));
-    case SQL_FLOAT:
-        return Value(double(read(float())));
-    case SQL_DOUBLE:
-    case SQL_D_FLOAT:
-        return Value(read(double()));
-    case SQL_BOOLEAN:
-        return Value(read(char()) != 0);
-    case SQL_VARYING: {
-        const auto length = read(static_cast<unsigned short>(0));
-        const char* text = reinterpret_cast<const char*>(data) + sizeof length;
-        if (layout.charset == kCharsetOctets)
-            return Value(QByteArray(text, length));
-        return Value(QString::fromUtf8(text, length));
-    }
-    case SQL_TEXT: {
-        QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(layout.length));
-        if (layout.charset == kCharsetOctets)
-            return Value(bytes);
-        // CHAR values arrive padded with blanks.
-        while (bytes.endsWith(' '))
-            bytes.chop(1);
+    if (!layout.isBlob())
+        return layout.decodeFrom(message);
+    ISC_QUAD id{};
+    std::memcpy(&id, message + layout.offset, sizeof id);
+    const QByteArray bytes = call([&](ThrowStatusWrapper& status) { return readBlob(status, id); });
+    if (layout.subType == 1)
         return Value(QString::fromUtf8(bytes));
-    }
-    case SQL_TIMESTAMP: {
-        const auto stamp = read(ISC_TIMESTAMP());
-        return Value(QDateTime(decodeDate(stamp.timestamp_date), decodeTime(stamp.timestamp_time)));
-    }
-    case SQL_TYPE_DATE:
-        return Value(decodeDate(read(ISC_DATE())).startOfDay());
-    case SQL_TYPE_TIME:
-        return Value(QDateTime(QDate(1899, 12, 30), decodeTime(read(ISC_TIME()))));
-    case SQL_BLOB: {
-        const QByteArray bytes =
-            call([&](ThrowStatusWrapper& status) { return readBlob(status, read(ISC_QUAD())); });
-        if (layout.subType == 1)
-            return Value(QString::fromUtf8(bytes));
-        return Value(bytes);
-    }
-    default:
-        return Value();
-    }
+    return Value(bytes);
 }
 
 void Statement::Impl::closeCursor()
@@ -577,6 +499,18 @@ Value Statement::value(int index) const
     if (!d->hasRow || index < 0 || index >= columnCount())
         return Value();
     return d->decodeColumn(unsigned(index));
+}
+
+QByteArray Statement::packedRow() const
+{
+    return d->hasRow ? packedFormat()->pack(d->outputBuffer.data()) : QByteArray();
+}
+
+std::shared_ptr<const PackedRowFormat> Statement::packedFormat() const
+{
+    if (!d->packedFormat)
+        d->packedFormat = std::make_shared<const PackedRowFormat>(d->layouts);
+    return d->packedFormat;
 }
 
 Value Statement::value(const QString& name) const

@@ -10,6 +10,7 @@
 namespace mandrol::fb {
 
 class Transaction;
+class PackedRowFormat;
 
 // Values travel as QVariant: null, qint64/int, double, QString, QDateTime, QByteArray (binary blob).
 using Value = QVariant;
@@ -44,6 +45,9 @@ public:
     int columnIndex(const QString& name) const; // -1 when absent
     Value value(int index) const;
     Value value(const QString& name) const;
+    // The current row as compact bytes, whose values packedFormat() decodes later.
+    QByteArray packedRow() const;
+    std::shared_ptr<const PackedRowFormat> packedFormat() const;
 
     // Rows changed by the last insert, update or delete.
     int affectedRows() const;

@@ -17,6 +17,7 @@ struct PageItem
     QString text;      // Text and Field: final words, except {page} and {pages}
     double fontScale = 1; // Text and Field: shrunk to fit its box
     int lines = 1;        // Text and Field: more when wrapped
+    bool fits = false;    // Text and Field: the layout measured it to fit on one line
     bool checked = false;
     QImage picture;
     const ReportElement* element = nullptr; // font, colour, alignment, pen

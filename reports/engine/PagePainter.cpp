@@ -58,10 +58,13 @@ void PagePainter::paintText(QPainter& painter, const PageItem& item, const QRect
     }
     QString text = item.text;
     text.replace(QLatin1String("{pages}"), QString::number(pageCount));
-    // The layout made the text fit; the device's own rounding may add a hair.
-    const QFontMetricsF metrics(font, painter.device());
-    if (metrics.horizontalAdvance(text) > box.width() * 1.04)
-        text = metrics.elidedText(text, Qt::ElideRight, box.width() + 1);
+    // A text the layout measured to fit, with room for the device's own rounding, is drawn as
+    // it is; any other is cut short where the device finds it too wide.
+    if (!item.fits) {
+        const QFontMetricsF metrics(font, painter.device());
+        if (metrics.horizontalAdvance(text) > box.width() * 1.04)
+            text = metrics.elidedText(text, Qt::ElideRight, box.width() + 1);
+    }
     painter.drawText(box, int(e.alignment | Qt::AlignVCenter) | Qt::TextSingleLine, text);
 }
 

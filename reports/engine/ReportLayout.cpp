@@ -123,6 +123,8 @@ void ReportLayout::endPage(const Context& context)
     double height = 0;
     if (const ReportBand* footer = m_template.band(Kind::PageFooter))
         placeAt(bandItems(*footer, context, &height), bodyBottom());
+    // Every page is kept until the last is laid out: none keeps room it will not use.
+    m_result.pages.last().items.squeeze();
     m_pageOpen = false;
 }
 
@@ -210,6 +212,7 @@ QList<PageItem> ReportLayout::bandItems(const ReportBand& band, const Context& c
         const FittedText fitted = m_fit.fit(*text.element, text.text);
         text.fontScale = fitted.fontScale;
         text.lines = fitted.lines;
+        text.fits = fitted.fits;
         if (fitted.height > text.height) {
             const double extra = fitted.height - text.height;
             text.height = fitted.height;
@@ -276,23 +279,32 @@ void ReportLayout::writeTextLine(const ReportBand& band, const Context& context)
 QList<ReportLayout::TextCell> ReportLayout::textCells(const ReportBand* band,
                                                       const Context* context) const
 {
-    QList<const ReportElement*> fields;
-    if (band)
-        for (const ReportElement& e : band->elements)
-            if (e.kind == ReportElement::Kind::Field || e.kind == ReportElement::Kind::Check)
-                fields.append(&e);
-    std::stable_sort(fields.begin(), fields.end(),
-                     [](const ReportElement* a, const ReportElement* b) {
-                         return a->y < b->y - 1 || (std::abs(a->y - b->y) <= 1 && a->x < b->x);
-                     });
     QList<TextCell> cells;
-    for (const ReportElement* e : std::as_const(fields))
+    if (!band)
+        return cells;
+    for (const ReportElement* e : textFields(*band))
         cells.append({e->field, context ? formatValue(fieldValue(*e, *band, *context),
                                                       e->kind == ReportElement::Kind::Field
                                                           ? e->format
                                                           : QString())
                                         : QString()});
     return cells;
+}
+
+const QList<const ReportElement*>& ReportLayout::textFields(const ReportBand& band) const
+{
+    auto found = m_textFields.constFind(&band);
+    if (found != m_textFields.constEnd())
+        return *found;
+    QList<const ReportElement*> fields;
+    for (const ReportElement& e : band.elements)
+        if (e.kind == ReportElement::Kind::Field || e.kind == ReportElement::Kind::Check)
+            fields.append(&e);
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const ReportElement* a, const ReportElement* b) {
+                         return a->y < b->y - 1 || (std::abs(a->y - b->y) <= 1 && a->x < b->x);
+                     });
+    return *m_textFields.insert(&band, fields);
 }
 
 QList<ReportLayout::TextCell> ReportLayout::identityCells(const ReportBand& band,
@@ -356,14 +368,18 @@ QVariant ReportLayout::fieldValue(const ReportElement& e, const ReportBand& band
                          : !band.pipeline.isEmpty() ? band.pipeline
                                                     : m_template.pipeline;
     const Pipeline& source = pipeline(name, e.line);
-    if (source.columnIndex(e.field) < 0)
+    // An element always reads the same source: its column is looked up once per report.
+    auto column = m_columnOf.constFind(&e);
+    if (column == m_columnOf.constEnd())
+        column = m_columnOf.insert(&e, source.columnIndex(e.field));
+    if (*column < 0)
         fail(e.line, QStringLiteral("datakilden %1 har intet felt %2").arg(name, e.field));
     int row = 0;
     if (context.sub && name == context.sub->name())
         row = context.subRow;
     else if (name == m_template.pipeline)
         row = context.mainRow;
-    return source.value(row, e.field);
+    return source.value(row, *column);
 }
 
 const Pipeline& ReportLayout::pipeline(const QString& name, int line) const

@@ -53,6 +53,8 @@ private:
     void writeTextLine(const ReportBand& band, const Context& context);
     QList<TextCell> textCells(const ReportBand* band, const Context* context) const;
     QList<TextCell> identityCells(const ReportBand& band, const Context* context) const;
+    // A band's fields and check boxes from left to right, line by line.
+    const QList<const ReportElement*>& textFields(const ReportBand& band) const;
     QVariant fieldValue(const ReportElement& e, const ReportBand& band,
                         const Context& context) const;
     const Pipeline& pipeline(const QString& name, int line) const;
@@ -67,6 +69,8 @@ private:
     QDateTime m_printed;
     LaidOutReport m_result;
     TextFit m_fit;
+    mutable QHash<const ReportBand*, QList<const ReportElement*>> m_textFields;
+    mutable QHash<const ReportElement*, int> m_columnOf;
     bool m_severalLineKinds = false; // lines then begin with their data source's name
     double m_y = 0;
     bool m_pageOpen = false;

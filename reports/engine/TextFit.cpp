@@ -21,17 +21,28 @@ const QFontMetricsF& TextFit::metrics(const ReportElement& e)
     return *found;
 }
 
+double TextFit::advance(const ReportElement& e, const QString& text)
+{
+    const std::pair<const ReportElement*, QString> key(&e, text);
+    auto found = m_advances.constFind(key);
+    if (found == m_advances.constEnd())
+        found = m_advances.insert(key, metrics(e).horizontalAdvance(text));
+    return *found;
+}
+
 FittedText TextFit::fit(const ReportElement& e, const QString& text)
 {
     FittedText fitted;
     fitted.height = e.height;
     const QFontMetricsF& full = metrics(e);
     const double room = e.width * kReferenceDotsPerMm * kRoom;
-    const double advance = full.horizontalAdvance(text);
-    if (advance <= room)
+    const double advance = this->advance(e, text);
+    fitted.fits = advance <= room;
+    if (fitted.fits)
         return fitted;
     fitted.fontScale = std::max(SmallestScale, room / advance);
-    if (advance * fitted.fontScale <= room)
+    fitted.fits = advance * fitted.fontScale <= room;
+    if (fitted.fits)
         return fitted;
     // More lines of the smallest font, when the words break into few enough.
     const double unscaled = room / SmallestScale;

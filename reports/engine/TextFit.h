@@ -14,6 +14,7 @@ struct FittedText
 {
     double fontScale = 1;
     int lines = 1;      // more than one when wrapped
+    bool fits = false;  // on one line in its box, with room for the devices' rounding
     double height = 0; // millimetres the text needs; at least the element's height
 };
 
@@ -27,8 +28,12 @@ public:
 
 private:
     const QFontMetricsF& metrics(const ReportElement& e);
+    double advance(const ReportElement& e, const QString& text);
 
     QHash<const ReportElement*, QFontMetricsF> m_metrics; // at the reference resolution
+    // Measured widths: a report prints the same labels and many of the same values on every
+    // page, and measuring a text is the dearest part of laying it out.
+    QHash<std::pair<const ReportElement*, QString>, double> m_advances;
 };
 
 } // namespace mandrol

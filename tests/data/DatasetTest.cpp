@@ -214,6 +214,38 @@ private slots:
         QCOMPARE(stamkort.value("IDBILLEDE").toByteArray(), QByteArray("\xFF\xD8\xFF billede", 11));
     }
 
+    // Rows are kept as read and decoded when asked for: values asked for before a row is
+    // deleted, added or edited still belong to their own rows afterwards.
+    void valuesFollowTheirRowsWhenRowsComeAndGo()
+    {
+        Dataset grader(*m_transaction, "GRAD");
+        grader.setOrder({"GRAD"});
+        grader.open();
+        const auto column = [&] {
+            QStringList texts;
+            for (int row = 0; row < grader.rowCount(); ++row)
+                texts.append(grader.valueAt(row, "BESKRIVELSE").toString());
+            return texts;
+        };
+        QCOMPARE(column(), QStringList({"Korporal", "Menig", "Oversergent"}));
+        grader.append();
+        grader.setValue("GRAD", "AA");
+        QCOMPARE(column(), QStringList({"Korporal", "Menig", "Oversergent", QString()}));
+        grader.cancel();
+        grader.first();
+        QVERIFY(grader.remove());
+        QCOMPARE(column(), QStringList({"Menig", "Oversergent"}));
+        grader.setValue("BESKRIVELSE", "Menig soldat");
+        QCOMPARE(column(), QStringList({"Menig soldat", "Oversergent"}));
+        grader.cancel();
+        QCOMPARE(column(), QStringList({"Menig", "Oversergent"}));
+        QVERIFY(grader.isNullAt(1, grader.fieldIndex("GRADGRUPPE")));
+        QVERIFY(!grader.isNullAt(1, grader.fieldIndex("BESKRIVELSE")));
+        for (int row = 0; row < grader.rowCount(); ++row)
+            for (int field = 0; field < grader.fields().size(); ++field)
+                QCOMPARE(grader.isNullAt(row, field), grader.valueAt(row, field).isNull());
+    }
+
     void locateFindsFromStartRow()
     {
         Dataset grader(*m_transaction, "GRAD");

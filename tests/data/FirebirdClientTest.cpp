@@ -2,6 +2,7 @@
 
 #include "data/fb/Attachment.h"
 #include "data/fb/DbError.h"
+#include "data/fb/PackedRowFormat.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
 
@@ -71,6 +72,37 @@ private slots:
         QVERIFY(!select.column(0).nullable);
         QCOMPARE(select.column(4).type, ColumnType::Memo);
         QCOMPARE(select.column(5).type, ColumnType::Blob);
+        transaction.rollback();
+    }
+
+    // A row kept packed gives every value as the statement itself decodes it; blobs are not kept.
+    void packedRowsGiveTheValuesRead()
+    {
+        auto attachment = connect();
+        Transaction transaction(*attachment);
+        Statement insert(transaction,
+                         "INSERT INTO T (ID, NAVN, TAL, DATO, MEMO) VALUES (?, ?, ?, ?, ?)");
+        insert.execute({1, "Ærø Å", -2.25, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58)), "x"});
+        insert.execute({2, "", QVariant(), QVariant(), QVariant()});
+        Statement select(transaction,
+                         "SELECT ID, NAVN, TAL, DATO, CAST(NAVN AS CHAR(12)), "
+                         "CAST(TAL AS NUMERIC(9,2)), CAST(ID AS SMALLINT), "
+                         "CAST(ID AS NUMERIC(15,3)), CAST('ab' AS CHAR(4) CHARACTER SET OCTETS), "
+                         "CAST(NULL AS VARCHAR(3)), MEMO FROM T ORDER BY ID");
+        select.execute();
+        const std::shared_ptr<const PackedRowFormat> format = select.packedFormat();
+        int rows = 0;
+        while (select.next()) {
+            ++rows;
+            const QByteArray packed = select.packedRow();
+            const int memo = select.columnCount() - 1;
+            for (int column = 0; column < memo; ++column) {
+                QCOMPARE(format->value(packed, column), select.value(column));
+                QCOMPARE(format->isNull(packed, column), select.value(column).isNull());
+            }
+            QVERIFY(format->isNull(packed, memo));
+        }
+        QCOMPARE(rows, 2);
         transaction.rollback();
     }
 
