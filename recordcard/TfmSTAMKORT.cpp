@@ -87,7 +87,9 @@ void TfmSTAMKORT::createPages()
     tsOversigt = new OverviewPage(*m_tables);
     PageControl1->addTab(tsOversigt, QStringLiteral("&1 Oversigt"));
     addDeferredPage(QStringLiteral("&2 Detaljer"), [this] {
-        QWidget* details = TabPageBuilder(*m_tables, m_readOnly).build(RecordCardTabs::details());
+        QWidget* details = TabPageBuilder(*m_tables, m_readOnly)
+                               .build(RecordCardTabs::details(),
+                                      RecordCardTabs::detailsArrangement());
         details->setObjectName(QStringLiteral("tsDetaljer"));
         return details;
     });
@@ -453,8 +455,10 @@ void TfmSTAMKORT::showLatestService()
     const int last = service.rowCount() - 1;
     for (const ControlDefinition& box : RecordCardTabs::details())
         if (box.kind == ControlKind::Computed && box.table == service.table())
-            if (auto* edit = findChild<QLineEdit*>(box.name))
+            if (auto* edit = findChild<QLineEdit*>(box.name)) {
                 edit->setText(Formats::display(service.valueAt(last, box.column)));
+                edit->home(false);
+            }
 }
 
 void TfmSTAMKORT::updateCaption()
