@@ -3,7 +3,6 @@
 #include "gallery/shots/Stage.h"
 
 #include "data/Dataset.h"
-#include "recordcard/OverviewPage.h"
 #include "shell/MainStatusBar.h"
 #include "ui/DbGrid.h"
 #include "ui/DbLookupCombo.h"
@@ -31,6 +30,14 @@ SizeRule::ColumnContent contentOf(const GridColumn& column, const Dataset* datas
 {
     const int index = dataset ? dataset->fieldIndex(column.field) : -1;
     return GridColumnSizes::content(column, index >= 0 ? &dataset->fields()[index] : nullptr);
+}
+
+QRect workAreaOf(const QWidget& window)
+{
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(&window);
+    if (frame && frame->mdiArea())
+        return frame->mdiArea()->viewport()->rect();
+    return window.screen() ? window.screen()->availableGeometry() : QRect();
 }
 
 // What of a list cannot be read: a column narrower than its title, than the fixed-form values
@@ -117,8 +124,8 @@ QString nameOf(const QWidget& widget)
 }
 
 // What a window at its design size must not need: a page of fields that scrolls, a list whose
-// columns hide behind a scroll bar, a list squeezed to fewer than three rows.
-QStringList designSizeFaults(QAbstractScrollArea& area)
+// columns hide behind a scroll bar (unless the window is as wide as it can be), a list squeezed to fewer than three rows.
+QStringList designSizeFaults(QAbstractScrollArea& area, bool fillsWorkArea)
 {
     QStringList faults;
     const QString name = nameOf(area);
@@ -126,9 +133,7 @@ QStringList designSizeFaults(QAbstractScrollArea& area)
     auto* list = qobject_cast<QTableView*>(&area);
     if (qobject_cast<QScrollArea*>(&area) && (horizontal || area.verticalScrollBar()->isVisible()))
         faults.append(QStringLiteral("%1 needs scroll bars").arg(name));
-    // The card's overview also carries the columns each user adds, so it may scroll sideways.
-    const bool userColumns = qobject_cast<OverviewPage*>(area.parentWidget()) != nullptr;
-    if (list && horizontal && !userColumns)
+    if (list && horizontal && !fillsWorkArea)
         faults.append(QStringLiteral("the columns of %1 are behind a scroll bar").arg(name));
     if (list && list->viewport()->height() < 3 * list->verticalHeader()->defaultSectionSize())
         faults.append(
@@ -140,6 +145,7 @@ QStringList designSizeFaults(QAbstractScrollArea& area)
 QStringList scrollFaults(QWidget& window, QSize designSize)
 {
     QStringList faults;
+    const bool fillsWorkArea = window.frameGeometry().width() >= workAreaOf(window).width();
     for (QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
         if (!area->isVisible())
             continue;
@@ -152,7 +158,7 @@ QStringList scrollFaults(QWidget& window, QSize designSize)
                     QStringLiteral("a %1-px scroll bar in %2").arg(length).arg(nameOf(*area)));
         }
         if (designSize.isValid() && !window.isMaximized())
-            faults += designSizeFaults(*area);
+            faults += designSizeFaults(*area, fillsWorkArea);
     }
     return faults;
 }
@@ -203,13 +209,8 @@ QStringList tickFaults(QWidget& window)
 
 QStringList placementFaults(QWidget& window, QSize designSize)
 {
-    const auto* frame = qobject_cast<QMdiSubWindow*>(&window);
-    QRect area;
+    const QRect area = workAreaOf(window);
     QRect geometry = window.frameGeometry();
-    if (frame && frame->mdiArea())
-        area = frame->mdiArea()->viewport()->rect();
-    else if (window.screen())
-        area = window.screen()->availableGeometry();
     QStringList faults;
     if (!area.contains(geometry))
         faults.append(QStringLiteral("outside the work area: %1,%2 %3x%4")
