@@ -46,4 +46,10 @@ struct ControlDefinition {
     bool beside = false; // on the same line as the control before it
 };
 
+// Where a tab's groups stand: columns side by side, each a stack of rows from the top down,
+// each row the titles of groups that stand side by side.
+using GroupRow = QStringList;
+using GroupColumn = QList<GroupRow>;
+using GroupArrangement = QList<GroupColumn>;
+
 } // namespace mandrol

@@ -18,6 +18,7 @@ struct PersonTabDefinition {
     QList<LookupDefinition> lookups;
     QList<GridColumn> listColumns;
     QList<ControlDefinition> controls;
+    GroupArrangement arrangement;
 };
 
 } // namespace mandrol

@@ -31,7 +31,7 @@ PersonTabPage::PersonTabPage(const PersonTabDefinition& tab, const TabPageBuilde
     controls->addWidget(builder.buildGroup(RecordCardTabs::personGroup().first().group,
                                            RecordCardTabs::personGroup()),
                         0, Qt::AlignTop);
-    controls->addWidget(builder.build(tab.controls), 1);
+    controls->addWidget(builder.build(tab.controls, tab.arrangement), 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(list, 1);

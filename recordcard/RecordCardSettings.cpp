@@ -19,10 +19,15 @@ const QString FitPhotoKey = QStringLiteral("AutoTilpasBilledeID");
 RecordCardSettings RecordCardSettings::read(const IniFile& ini)
 {
     RecordCardSettings settings;
-    settings.placement = WindowPlacement::read(ini, Section, SizeRule::scaled(DesignSize));
+    settings.placement = storedPlacement(ini, SizeRule::scaled(DesignSize));
     settings.searchOrder = SearchOrder::validIndex(ini.readInteger(Section, SearchOrderKey, 0));
     settings.fitPhoto = ini.readBool(Section, FitPhotoKey, false);
     return settings;
+}
+
+WindowPlacement RecordCardSettings::storedPlacement(const IniFile& ini, QSize designSize)
+{
+    return WindowPlacement::read(ini, Section, designSize);
 }
 
 void RecordCardSettings::write(IniFile& ini) const

@@ -17,6 +17,8 @@ struct RecordCardSettings {
     bool fitPhoto = false; // AutoTilpasBilledeID
 
     static RecordCardSettings read(const IniFile& ini);
+    // The stored placement; without one, `designSize` at the top left, maximised.
+    static WindowPlacement storedPlacement(const IniFile& ini, QSize designSize);
     void write(IniFile& ini) const;
 };
 

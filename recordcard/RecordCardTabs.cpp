@@ -126,6 +126,7 @@ PersonTabDefinition serviceTab()
          lookup(QStringLiteral("dblcbFUNKTION2"), group, QStringLiteral("Funktion 2"), table,
                 QStringLiteral("FUNKTION2"), Functions),
          units},
+        {{{group}}},
     };
 }
 
@@ -183,12 +184,18 @@ PersonTabDefinition educationTab()
                 {QStringLiteral("Dispensation"), QStringLiteral("D")},
                 {QStringLiteral("Ikke bestået"), QStringLiteral("I")}},
                2)},
+        {{{group}}},
     };
+}
+
+QString badgeGroupTitle(int years)
+{
+    return QStringLiteral("%1-års tegn").arg(years);
 }
 
 QList<ControlDefinition> badgeGroup(int years)
 {
-    const QString group = QStringLiteral("%1-års tegn").arg(years);
+    const QString group = badgeGroupTitle(years);
     ControlDefinition dateBox = control(QStringLiteral("edTEGN%1DATO").arg(years), group, {},
                                         Member, {}, ControlKind::Computed);
     return {check(QStringLiteral("dbchbTEGN%1AR").arg(years), group, QStringLiteral("Udleveret"),
@@ -221,6 +228,8 @@ PersonTabDefinition decorationTab()
          {QStringLiteral("DEKORATION"), QStringLiteral("Dekoration"), 90},
          {QStringLiteral("BESKRIVELSE"), QStringLiteral("Beskrivelse"), 250}},
         controls,
+        {{{group}, {badgeGroupTitle(10)}, {badgeGroupTitle(20)}},
+         {{badgeGroupTitle(25)}, {badgeGroupTitle(40)}, {badgeGroupTitle(50)}}},
     };
 }
 
@@ -281,6 +290,7 @@ PersonTabDefinition distinctionTab()
               QStringLiteral("PNUMMER")),
          text(QStringLiteral("dbeSNUMMER"), demars, QStringLiteral("S-nummer"), Member,
               QStringLiteral("SNUMMER"))},
+        {{{group}, {demars}}, {{card}}},
     };
 }
 
@@ -318,6 +328,7 @@ PersonTabDefinition weaponTab()
                                       QStringLiteral("Ansvarlig"), table,
                                       QStringLiteral("ANSVARLIG"))} +
             weapon(1) + weapon(2),
+        {{{group}}, {{QStringLiteral("Våben")}}},
     };
 }
 
@@ -344,6 +355,7 @@ PersonTabDefinition markingTab()
                  QStringLiteral("MARKERINGSKODE")}),
          memo(QStringLiteral("dbmBEMARKNING"), QStringLiteral("Bemærkninger"),
               QStringLiteral("BEMARKNING"))},
+        {{{group}}, {{QStringLiteral("Bemærkninger")}}},
     };
 }
 
@@ -376,6 +388,7 @@ PersonTabDefinition equipmentTab()
               QStringLiteral("UDLEVERETAF")),
          memo(QStringLiteral("dbmUDRUSTBEM"), QStringLiteral("Bemærkninger til udlevering"),
               QStringLiteral("UDRUSTBEM"))},
+        {{{group}}, {{QStringLiteral("Bemærkninger til udlevering")}}},
     };
 }
 
@@ -431,16 +444,20 @@ QList<ControlDefinition> latestService()
     const QString group = QStringLiteral("Seneste tjeneste og udnævnelse m.v. i Virovoreriet");
     const QString table = QStringLiteral("TJENUDN");
     QList<ControlDefinition> boxes;
+    // In pairs, so that the group takes three lines.
     const QList<std::pair<QString, QString>> columns = {
         {QStringLiteral("Fra"), QStringLiteral("TJENUDNFRA")},
         {QStringLiteral("Til"), QStringLiteral("TJENUDNTIL")},
         {QStringLiteral("Grad"), QStringLiteral("GRAD")},
+        {QStringLiteral("Enkadrering"), QStringLiteral("ENKADRERING")},
         {QStringLiteral("Funktion"), QStringLiteral("FUNKBESK")},
-        {QStringLiteral("Funktion 2"), QStringLiteral("FUNK2BESK")},
-        {QStringLiteral("Enkadrering"), QStringLiteral("ENKADRERING")}};
-    for (const auto& [label, column] : columns)
-        boxes.append(control(QStringLiteral("edSENESTE") + column, group, label, table, column,
-                             ControlKind::Computed));
+        {QStringLiteral("Funktion 2"), QStringLiteral("FUNK2BESK")}};
+    for (const auto& [label, column] : columns) {
+        ControlDefinition box = control(QStringLiteral("edSENESTE") + column, group, label, table,
+                                        column, ControlKind::Computed);
+        box.beside = boxes.size() % 2 == 1;
+        boxes.append(box);
+    }
     return boxes;
 }
 
@@ -495,6 +512,17 @@ const QList<ControlDefinition>& RecordCardTabs::details()
 {
     static const QList<ControlDefinition> controls = personDetails() + militaryDetails();
     return controls;
+}
+
+const GroupArrangement& RecordCardTabs::detailsArrangement()
+{
+    static const GroupArrangement arrangement = {
+        {{QStringLiteral("Person")}},
+        {{QStringLiteral("Militær uddannelse")},
+         {QStringLiteral("Sikkerhedsgodkendelse"), QStringLiteral("Kontrakt med Virovoreriet")},
+         {QStringLiteral("Seneste tjeneste og udnævnelse m.v. i Virovoreriet")}},
+    };
+    return arrangement;
 }
 
 const QList<ControlDefinition>& RecordCardTabs::personGroup()

@@ -13,6 +13,7 @@ public:
 
     // Tab "&2 Detaljer": the card row's controls.
     static const QList<ControlDefinition>& details();
+    static const GroupArrangement& detailsArrangement();
     // The read-only "Person" group repeated on tabs 3 to 9.
     static const QList<ControlDefinition>& personGroup();
     // Tabs 3 to 9, in tab order (the per-person tables in the order they are opened).

@@ -19,6 +19,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpacerItem>
+
+#include <algorithm>
+#include <iterator>
 
 namespace mandrol
 {
@@ -26,33 +30,20 @@ namespace mandrol
 namespace
 {
 
-constexpr int LinesPerColumn = 10;
 constexpr int CodeWidth = 70;
 constexpr int TextWidth = 200;
 constexpr int PictureColumn = 5; // after label, control, beside label, beside control, suffix
+constexpr int SpareColumn = PictureColumn + 1;
+// Fields take most of the room a wider window gives, up to their own limits.
+constexpr int FieldStretch = 4;
 
-// Groups in order of first appearance, each with its controls in order.
-QList<std::pair<QString, QList<ControlDefinition>>>
-groupsOf(const QList<ControlDefinition>& controls)
+QList<ControlDefinition> controlsOfGroup(const QList<ControlDefinition>& controls,
+                                         const QString& title)
 {
-    QList<std::pair<QString, QList<ControlDefinition>>> groups;
-    for (const ControlDefinition& control : controls) {
-        auto it = std::find_if(groups.begin(), groups.end(),
-                               [&](const auto& group) { return group.first == control.group; });
-        if (it == groups.end())
-            groups.append({control.group, {control}});
-        else
-            it->second.append(control);
-    }
-    return groups;
-}
-
-int lineCount(const QList<ControlDefinition>& controls)
-{
-    return int(
-        std::count_if(controls.begin(), controls.end(), [](const ControlDefinition& control) {
-            return !control.beside && control.kind != ControlKind::Image;
-        }));
+    QList<ControlDefinition> group;
+    std::copy_if(controls.begin(), controls.end(), std::back_inserter(group),
+                 [&](const ControlDefinition& control) { return control.group == title; });
+    return group;
 }
 
 QList<GridColumn> lookupColumns(const LookupSource& source)
@@ -80,24 +71,22 @@ TabPageBuilder::TabPageBuilder(const RecordCardDatasets& tables, bool readOnly)
 {
 }
 
-QWidget* TabPageBuilder::build(const QList<ControlDefinition>& controls) const
+QWidget* TabPageBuilder::build(const QList<ControlDefinition>& controls,
+                               const GroupArrangement& arrangement) const
 {
     auto* page = new QWidget;
     auto* columns = new QHBoxLayout(page);
-    QVBoxLayout* column = nullptr;
-    int lines = 0;
-    for (const auto& [title, groupControls] : groupsOf(controls)) {
-        if (!column || lines >= LinesPerColumn) {
-            column = new QVBoxLayout;
-            columns->addLayout(column);
-            lines = 0;
+    for (const GroupColumn& column : arrangement) {
+        auto* stack = new QVBoxLayout;
+        for (const GroupRow& row : column) {
+            auto* line = new QHBoxLayout;
+            for (const QString& title : row)
+                line->addWidget(buildGroup(title, controlsOfGroup(controls, title)), 1);
+            stack->addLayout(line);
         }
-        column->addWidget(buildGroup(title, groupControls));
-        lines += lineCount(groupControls);
+        stack->addStretch();
+        columns->addLayout(stack, 1);
     }
-    for (int i = 0; i < columns->count(); ++i)
-        static_cast<QVBoxLayout*>(columns->itemAt(i)->layout())->addStretch();
-    columns->addStretch();
     return page;
 }
 
@@ -126,10 +115,14 @@ QGroupBox* TabPageBuilder::buildGroup(const QString& title,
             grid->addWidget(label, row, column);
         }
         grid->addWidget(control, row, column + 1);
+        grid->setColumnStretch(column + 1, FieldStretch);
         column += 2;
         if (!definition.suffix.isEmpty())
             grid->addWidget(new QLabel(definition.suffix, group), row, column++);
     }
+    // What the fields cannot use stays empty at the right, not between labels and fields.
+    grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding), 0, SpareColumn);
+    grid->setColumnStretch(SpareColumn, 1);
     return group;
 }
 
@@ -184,6 +177,7 @@ QWidget* TabPageBuilder::createEdit(const ControlDefinition& definition) const
                        m_readOnly || definition.kind == ControlKind::Shown);
     if (!definition.inputMask.isEmpty())
         edit->setInputMask(definition.inputMask);
+    edit->setMaximumWidth(edit->naturalWidth()); // however wide the window grows
     return edit;
 }
 

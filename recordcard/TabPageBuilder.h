@@ -17,8 +17,9 @@ class TabPageBuilder
 public:
     TabPageBuilder(const RecordCardDatasets& tables, bool readOnly);
 
-    // The groups side by side, each column holding a few groups.
-    QWidget* build(const QList<ControlDefinition>& controls) const;
+    // The groups of `controls` where `arrangement` puts them; the columns share the width.
+    QWidget* build(const QList<ControlDefinition>& controls,
+                   const GroupArrangement& arrangement) const;
     QGroupBox* buildGroup(const QString& title, const QList<ControlDefinition>& controls) const;
 
 private:

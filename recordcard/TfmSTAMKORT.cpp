@@ -22,6 +22,7 @@
 #include "shell/WaitPanel.h"
 #include "ui/ConflictingSave.h"
 #include "ui/DbErrorText.h"
+#include "ui/DbGrid.h"
 #include "ui/FreshLists.h"
 #include "ui/DbSuggestCombo.h"
 #include "ui/EditStateDisplay.h"
@@ -87,7 +88,9 @@ void TfmSTAMKORT::createPages()
     tsOversigt = new OverviewPage(*m_tables);
     PageControl1->addTab(tsOversigt, QStringLiteral("&1 Oversigt"));
     addDeferredPage(QStringLiteral("&2 Detaljer"), [this] {
-        QWidget* details = TabPageBuilder(*m_tables, m_readOnly).build(RecordCardTabs::details());
+        QWidget* details = TabPageBuilder(*m_tables, m_readOnly)
+                               .build(RecordCardTabs::details(),
+                                      RecordCardTabs::detailsArrangement());
         details->setObjectName(QStringLiteral("tsDetaljer"));
         return details;
     });
@@ -257,6 +260,7 @@ void TfmSTAMKORT::FormShow()
     m_opened = true;
     m_tables->showRecordsOf(recordsShownOn(OverviewTab));
     tsOversigt->prepare(config.ini(), m_settings.searchOrder);
+    m_settings.placement = RecordCardSettings::storedPlacement(config.ini(), designSize());
     updateCaption();
     fillBuiltChoiceLists();
     new FreshLists(*this, m_tables->codeTables(), [this] {
@@ -266,6 +270,16 @@ void TfmSTAMKORT::FormShow()
     disableEditCommands();
     PageControl1->setCurrentIndex(OverviewTab);
     QMetaObject::invokeMethod(this, &TfmSTAMKORT::FormActivate, Qt::QueuedConnection);
+}
+
+QSize TfmSTAMKORT::designSize()
+{
+    // The list spans the page within its margins; every page is as wide as the one shown.
+    const QMargins margins = tsOversigt->layout()->contentsMargins();
+    const int besideList = frame()->width() - PageControl1->currentWidget()->width() +
+                           margins.left() + margins.right();
+    return SizeRule::scaled(RecordCardSettings::DesignSize)
+        .expandedTo(QSize(tsOversigt->DBGrid1->widthOfEveryColumn() + besideList, 0));
 }
 
 void TfmSTAMKORT::FormActivate()
@@ -453,8 +467,10 @@ void TfmSTAMKORT::showLatestService()
     const int last = service.rowCount() - 1;
     for (const ControlDefinition& box : RecordCardTabs::details())
         if (box.kind == ControlKind::Computed && box.table == service.table())
-            if (auto* edit = findChild<QLineEdit*>(box.name))
+            if (auto* edit = findChild<QLineEdit*>(box.name)) {
                 edit->setText(Formats::display(service.valueAt(last, box.column)));
+                edit->home(false);
+            }
 }
 
 void TfmSTAMKORT::updateCaption()

@@ -33,6 +33,9 @@ public:
 
     RecordCardDatasets& tables() const { return *m_tables; }
     RecordCardEditing& editing() const { return *m_editing; }
+    // The converted design size, wider where the overview's columns need it (measured on a
+    // card that is not maximised, whose frame has its borders).
+    QSize designSize();
 
     QTabWidget* PageControl1;
     OverviewPage* tsOversigt;

@@ -35,6 +35,8 @@ DbDateEdit::DbDateEdit(QWidget* parent)
 
     m_edit->setMaxLength(kDateLength);
     m_edit->setMinimumWidth(SizeRule::lineEditWidth(*m_edit, kDateLength));
+    // A date needs no more room however wide the window grows.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_edit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9./-]*")), m_edit));
     m_button->setArrowType(Qt::DownArrow);

@@ -8,16 +8,33 @@
 #include "ui/SizeRule.h"
 #include "ui/TextRuleValidator.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
+
 #include <algorithm>
+#include <utility>
 
 namespace mandrol
 {
+
+namespace
+{
+
+constexpr int FewestShown = 12;
+// Wider than this a field would only leave the eye a long way to travel.
+constexpr int MostShown = 40;
+
+} // namespace
 
 DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent)
 {
     connect(&m_link, &DataLink::refreshNeeded, this, &DbEdit::refresh);
     connect(this, &QLineEdit::textEdited, this, &DbEdit::userEdited);
     connect(this, &QLineEdit::editingFinished, this, &DbEdit::leave);
+    // Once the cursor or a selection is placed, it stays where it was put.
+    const auto placed = [this] { m_shownFromStart = false; };
+    connect(this, &QLineEdit::cursorPositionChanged, this, placed);
+    connect(this, &QLineEdit::selectionChanged, this, placed);
 }
 
 void DbEdit::bind(Dataset* dataset, const QString& field)
@@ -74,11 +91,16 @@ void DbEdit::applyRules()
 // A short field shows its whole value; a longer one at least a good part of it.
 QSize DbEdit::minimumSizeHint() const
 {
-    constexpr int FewestShown = 12;
     QSize hint = QLineEdit::minimumSizeHint();
     hint.setWidth(std::max(hint.width(),
                            SizeRule::lineEditWidth(*this, std::min(typingLimit(), FewestShown))));
     return hint;
+}
+
+int DbEdit::naturalWidth() const
+{
+    return std::max(minimumSizeHint().width(),
+                    SizeRule::lineEditWidth(*this, std::min(typingLimit(), MostShown)));
 }
 
 int DbEdit::typingLimit() const
@@ -101,10 +123,51 @@ void DbEdit::refresh()
     FieldLooks::showReadOnly(*this, isReadOnly());
     const QString shown = Formats::display(m_link.value());
     // A stored value longer than the typing limit is still shown whole.
-    setMaxLength(std::max(typingLimit(), int(shown.size())));
+    allowLength(int(shown.size()));
     const QString expected = shown.isEmpty() ? m_emptyMaskText : shown;
-    if (text() != expected)
+    if (text() != expected) {
         setText(shown);
+        showFromStart();
+    }
+}
+
+// The toolkit puts the cursor after the text whenever the length is set, so only on a change.
+void DbEdit::allowLength(int length)
+{
+    length = std::max(typingLimit(), length);
+    if (maxLength() != length)
+        setMaxLength(length);
+}
+
+// Where the user is not typing, a long value shows its beginning.
+void DbEdit::showFromStart()
+{
+    if (hasFocus())
+        return;
+    setCursorPosition(0);
+    m_shownFromStart = true;
+}
+
+void DbEdit::takeCursorToEnd()
+{
+    if (std::exchange(m_shownFromStart, false))
+        end(false);
+}
+
+void DbEdit::focusInEvent(QFocusEvent* event)
+{
+    // A click puts the cursor where the user points; other ways in find it after the value.
+    if (event->reason() == Qt::MouseFocusReason)
+        m_shownFromStart = false;
+    else
+        takeCursorToEnd();
+    QLineEdit::focusInEvent(event);
+}
+
+void DbEdit::keyPressEvent(QKeyEvent* event)
+{
+    takeCursorToEnd();
+    QLineEdit::keyPressEvent(event);
 }
 
 QVariant DbEdit::storedText(const QString& text) const
@@ -116,7 +179,7 @@ QVariant DbEdit::storedText(const QString& text) const
 
 void DbEdit::userEdited(const QString& text)
 {
-    setMaxLength(std::max(typingLimit(), int(text.size())));
+    allowLength(int(text.size()));
     if (isNumberField())
         writeNumber(text);
     else

@@ -11,6 +11,8 @@ namespace mandrol
 // limit), optionally letters only and turned into capitals as typed, optionally through an
 // input mask. Number fields take a whole or decimal number; anything else is refused with a
 // message when the field is left, and the field goes back to its value from before the typing.
+// A value the program shows is read from its beginning; the user's typing goes where the user
+// puts the cursor, else after the value.
 class DbEdit : public QLineEdit
 {
     Q_OBJECT
@@ -29,8 +31,17 @@ public:
     void setInputMask(const QString& mask);
 
     QSize minimumSizeHint() const override;
+    // What shows the longest value the field takes, within reason.
+    int naturalWidth() const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void allowLength(int length);
+    void showFromStart();
+    void takeCursorToEnd();
     void refresh();
     void applyRules();
     int typingLimit() const;
@@ -47,6 +58,8 @@ private:
     int m_lengthLimit = 0;
     int m_shownLimit = 0;
     QString m_emptyMaskText;
+    // The cursor stands at the start only to show a value from its beginning.
+    bool m_shownFromStart = false;
 };
 
 } // namespace mandrol

@@ -6,6 +6,7 @@
 #include "ui/GridColumnSizes.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace mandrol
@@ -68,8 +69,14 @@ void DbGrid::setDataset(Dataset* dataset, const QList<GridColumn>& columns)
 void DbGrid::fitColumns()
 {
     Dataset* data = dataset();
-    GridColumnSizes::fit(*this, data, m_model->columns());
+    m_columnsWidth = GridColumnSizes::fit(*this, data, m_model->columns());
     m_columnsFitToFields = data && !data->fields().isEmpty();
+}
+
+int DbGrid::widthOfEveryColumn() const
+{
+    const int rowNumbers = verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width();
+    return m_columnsWidth + rowNumbers + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
 }
 
 void DbGrid::followDataset()

@@ -21,6 +21,8 @@ public:
     void setDataset(Dataset* dataset, const QList<GridColumn>& columns);
     Dataset* dataset() const { return m_model ? m_model->dataset() : nullptr; }
     DatasetModel* datasetModel() const { return m_model; }
+    // The width at which every column shows whole beside the row numbers and a scroll bar.
+    int widthOfEveryColumn() const;
 
 signals:
     void titleClicked(int column);
@@ -34,6 +36,7 @@ private:
     bool m_following = false;
     bool m_modelChanging = false;
     bool m_columnsFitToFields = false;
+    int m_columnsWidth = 0;
 };
 
 } // namespace mandrol

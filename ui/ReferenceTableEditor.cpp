@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -138,6 +139,8 @@ QWidget* ReferenceTableEditor::buildFieldArea(QWidget* page)
     m_fieldColumn->setContentsMargins(0, 0, 0, 0);
     area->setWidget(fields);
     buildEditFields();
+    area->setMinimumWidth(fields->minimumSizeHint().width() +
+                          area->verticalScrollBar()->sizeHint().width());
     return area;
 }
 
@@ -381,12 +384,30 @@ void ReferenceTableEditor::FormShow()
             table->open();
         new FreshLists(*this, QList<Dataset*>{m_dataset.data()} + m_lookupTables);
     });
+    showEveryColumn();
     for (const SearchChoice& choice : std::as_const(m_definition.searchChoices))
         cboxSOGEFELT->addItem(choice.label);
     cboxSOGEFELT->setCurrentIndex(0); // selecting the first choice here does not re-sort
     m_choice = 0;
     edSOGEFTER->clear();
     edSOGEFTER->setFocus();
+}
+
+// The list's columns are known once the table is open; where they need more room than the
+// design size gives, the window grows rather than hide them.
+void ReferenceTableEditor::showEveryColumn()
+{
+    DBGrid1->setMinimumWidth(DBGrid1->widthOfEveryColumn());
+    // Once the layout has taken the new width in.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const int missing = minimumSizeHint().width() - width();
+            QWidget* frame = ChildWindow::frameOf(this);
+            if (missing > 0)
+                ChildWindow::openCentred(*frame, frame->size() + QSize(missing, 0));
+        },
+        Qt::QueuedConnection);
 }
 
 bool ReferenceTableEditor::attempt(const std::function<void()>& step)

@@ -92,6 +92,7 @@ private:
     void connectDataset();
     void commitSavedWork();
     void applyRights();
+    void showEveryColumn();
     void holdFocusOnEmptyKey();
 
     void cboxSOGEFELTChange(int index);

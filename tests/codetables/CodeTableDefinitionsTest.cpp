@@ -269,7 +269,9 @@ private slots:
         QVERIFY(m_window);
         QCOMPARE(m_window->objectName(), QString(QTest::currentDataTag()));
         QCOMPARE(m_window->windowTitle(), caption);
-        QCOMPARE(m_window->size(), SizeRule::scaled(size));
+        // Wider than designed only where the list's columns need it.
+        QCOMPARE(m_window->height(), SizeRule::scaled(size).height());
+        QVERIFY(m_window->width() >= SizeRule::scaled(size).width());
         QCOMPARE(m_window->dataset()->table(), table);
         QCOMPARE(m_window->dataset()->order(), QStringList{initialOrder});
         QCOMPARE(QApplication::focusWidget(), test::searchText(m_window));

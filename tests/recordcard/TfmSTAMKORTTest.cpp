@@ -16,6 +16,7 @@
 #include "ui/DbEdit.h"
 #include "ui/DbGrid.h"
 #include "ui/DbSuggestCombo.h"
+#include "ui/SizeRule.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -349,6 +350,25 @@ private slots:
         const QAbstractItemModel* equipment = component<DbGrid>(grid.arg("UDLEVUDRUST"))->model();
         QCOMPARE(equipment->index(0, 1).data().toString(), QString("Feltflaske"));
         QCOMPARE(equipment->index(0, 2).data().toString(), QString("04-03-2020"));
+    }
+
+    void aMaximisedCardGivesItsFieldsTheRoom()
+    {
+        m_host->resize(1600, 1000); // an office screen
+        openOrderedBy(1);           // maximised when nothing is stored
+        m_card->PageControl1->setCurrentIndex(1);
+        auto* email = component<DbEdit>("dbeEMAIL");
+        const QString address = "anders.frederiksen.bjornskov@example.dk";
+        members().edit();
+        members().setValue("EMAIL", address);
+        QCOMPARE(email->cursorPosition(), 0); // read from its beginning
+        QCoreApplication::processEvents();
+        const int maximised = email->width();
+        m_card->parentWidget()->showNormal();
+        m_card->parentWidget()->resize(SizeRule::scaled(RecordCardSettings::DesignSize));
+        QCoreApplication::processEvents();
+        QVERIFY(email->width() < maximised);
+        QCOMPARE(email->cursorPosition(), 0);
     }
 
     void statusBarFollowsTheActiveTabsTable()

@@ -5,6 +5,7 @@
 #include "data/fb/Statement.h"
 #include "ui/DbEdit.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 using namespace mandrol;
@@ -181,6 +182,45 @@ private slots:
         edit.selectAll();
         QTest::keyClick(&edit, Qt::Key_Delete);
         QVERIFY(grader->value("BESKRIV_UK").isNull());
+    }
+
+    void aValueShownByTheProgramStartsAtItsBeginning()
+    {
+        auto grader = open("GRAD");
+        DbEdit edit;
+        edit.bind(grader.get(), "BESKRIVELSE");
+        QCOMPARE(edit.cursorPosition(), 0);
+        QTest::keyClicks(&edit, "!"); // no place chosen: after the value
+        QCOMPARE(grader->text("BESKRIVELSE"), QString("Oversergent!"));
+    }
+
+    void typingGoesWhereTheUserPutsTheCursor_data()
+    {
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("focus by the program") << int(Qt::OtherFocusReason) << "Oversergent ny";
+        QTest::newRow("focus by Tab replaces") << int(Qt::TabFocusReason) << " ny";
+    }
+
+    void typingGoesWhereTheUserPutsTheCursor()
+    {
+        QFETCH(int, reason);
+        QFETCH(QString, stored);
+        auto grader = open("GRAD");
+        QWidget window;
+        auto* other = new QLineEdit(&window);
+        auto* edit = new DbEdit(&window);
+        edit->move(0, 40);
+        edit->bind(grader.get(), "BESKRIVELSE");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        edit->setFocus(Qt::FocusReason(reason));
+        QTest::keyClicks(edit, " ny");
+        QCOMPARE(grader->text("BESKRIVELSE"), stored);
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, "En ");
+        QCOMPARE(grader->text("BESKRIVELSE"), "En " + stored);
     }
 };
 

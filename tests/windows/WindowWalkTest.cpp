@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -25,6 +26,20 @@ using namespace mandrol;
 
 namespace {
 
+SizeRule::ColumnContent contentOf(const GridColumn& column, const Dataset* dataset)
+{
+    const int index = dataset ? dataset->fieldIndex(column.field) : -1;
+    return GridColumnSizes::content(column, index >= 0 ? &dataset->fields()[index] : nullptr);
+}
+
+QRect workAreaOf(const QWidget& window)
+{
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(&window);
+    if (frame && frame->mdiArea())
+        return frame->mdiArea()->viewport()->rect();
+    return window.screen() ? window.screen()->availableGeometry() : QRect();
+}
+
 // What of a list cannot be read: a column narrower than its title, than the fixed-form values
 // of its field, or than a fixed-form value it shows.
 QStringList listFaults(QTableView& list, const Dataset* dataset, const QList<GridColumn>& columns)
@@ -32,9 +47,7 @@ QStringList listFaults(QTableView& list, const Dataset* dataset, const QList<Gri
     QStringList faults;
     const bool titlesShown = !list.horizontalHeader()->isHidden();
     for (int column = 0; column < columns.size(); ++column) {
-        const int index = dataset ? dataset->fieldIndex(columns[column].field) : -1;
-        const Field* field = index >= 0 ? &dataset->fields()[index] : nullptr;
-        const SizeRule::ColumnContent content = GridColumnSizes::content(columns[column], field);
+        const SizeRule::ColumnContent content = contentOf(columns[column], dataset);
         const int width = list.columnWidth(column);
         QStringList values = content.fixedForms;
         if (!content.fixedForms.isEmpty())
@@ -104,30 +117,67 @@ QStringList buttonFaults(QWidget& window)
     return faults;
 }
 
-// Scroll bars too short to use, and at a window's design size a list squeezed to fewer than
-// three rows.
+QString nameOf(const QWidget& widget)
+{
+    return widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className())
+                                         : widget.objectName();
+}
+
+// What a window at its design size must not need: a page of fields that scrolls, a list whose
+// columns hide behind a scroll bar (unless the window is as wide as it can be), a list squeezed to fewer than three rows.
+QStringList designSizeFaults(QAbstractScrollArea& area, bool fillsWorkArea)
+{
+    QStringList faults;
+    const QString name = nameOf(area);
+    const bool horizontal = area.horizontalScrollBar()->isVisible();
+    auto* list = qobject_cast<QTableView*>(&area);
+    if (qobject_cast<QScrollArea*>(&area) && (horizontal || area.verticalScrollBar()->isVisible()))
+        faults.append(QStringLiteral("%1 needs scroll bars").arg(name));
+    if (list && horizontal && !fillsWorkArea)
+        faults.append(QStringLiteral("the columns of %1 are behind a scroll bar").arg(name));
+    if (list && list->viewport()->height() < 3 * list->verticalHeader()->defaultSectionSize())
+        faults.append(
+            QStringLiteral("%1 shows %2 px of rows").arg(name).arg(list->viewport()->height()));
+    return faults;
+}
+
+// Scroll bars too short to use, and what a window at its design size must not need.
 QStringList scrollFaults(QWidget& window, QSize designSize)
 {
     QStringList faults;
+    const bool fillsWorkArea = window.frameGeometry().width() >= workAreaOf(window).width();
     for (QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
         if (!area->isVisible())
             continue;
-        const QString name = area->objectName().isEmpty()
-                                 ? QString::fromLatin1(area->metaObject()->className())
-                                 : area->objectName();
         for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
             const bool vertical = bar->orientation() == Qt::Vertical;
             const int length = vertical ? bar->height() : bar->width();
             const QSize least = bar->minimumSizeHint();
             if (bar->isVisible() && length < (vertical ? least.height() : least.width()))
-                faults.append(QStringLiteral("a %1-px scroll bar in %2").arg(length).arg(name));
+                faults.append(
+                    QStringLiteral("a %1-px scroll bar in %2").arg(length).arg(nameOf(*area)));
         }
-        auto* list = qobject_cast<QTableView*>(area);
-        if (!designSize.isValid() || window.isMaximized() || !list)
-            continue;
-        if (list->viewport()->height() < 3 * list->verticalHeader()->defaultSectionSize())
-            faults.append(
-                QStringLiteral("%1 shows %2 px of rows").arg(name).arg(list->viewport()->height()));
+        if (designSize.isValid() && !window.isMaximized())
+            faults += designSizeFaults(*area, fillsWorkArea);
+    }
+    return faults;
+}
+
+// At its design size a list shows each column at its full width; the last one takes what is
+// left, which must not be less.
+QStringList cutColumnFaults(DbGrid& grid)
+{
+    QStringList faults;
+    const QList<GridColumn>& columns = grid.datasetModel()->columns();
+    const Dataset* dataset = grid.dataset();
+    for (int column = 0; column < columns.size(); ++column) {
+        const SizeRule::ColumnContent content = contentOf(columns[column], dataset);
+        const int needed = SizeRule::columnWidth(content, grid);
+        if (grid.columnWidth(column) < needed)
+            faults.append(QStringLiteral("column \"%1\" of %2 cut to %3 of %4 px")
+                              .arg(content.title, nameOf(grid))
+                              .arg(grid.columnWidth(column))
+                              .arg(needed));
     }
     return faults;
 }
@@ -159,13 +209,8 @@ QStringList tickFaults(QWidget& window)
 
 QStringList placementFaults(QWidget& window, QSize designSize)
 {
-    const auto* frame = qobject_cast<QMdiSubWindow*>(&window);
-    QRect area;
+    const QRect area = workAreaOf(window);
     QRect geometry = window.frameGeometry();
-    if (frame && frame->mdiArea())
-        area = frame->mdiArea()->viewport()->rect();
-    else if (window.screen())
-        area = window.screen()->availableGeometry();
     QStringList faults;
     if (!area.contains(geometry))
         faults.append(QStringLiteral("outside the work area: %1,%2 %3x%4")
@@ -189,9 +234,14 @@ QStringList faultsOf(QWidget& window, QSize designSize)
     QStringList faults = placementFaults(window, designSize) + labelFaults(window) +
                          buttonFaults(window) + scrollFaults(window, designSize) +
                          tickFaults(window);
-    for (DbGrid* grid : window.findChildren<DbGrid*>())
-        if (grid->isVisible())
-            faults += listFaults(*grid, grid->dataset(), grid->datasetModel()->columns());
+    const bool atDesignSize = designSize.isValid() && !window.isMaximized();
+    for (DbGrid* grid : window.findChildren<DbGrid*>()) {
+        if (!grid->isVisible())
+            continue;
+        faults += listFaults(*grid, grid->dataset(), grid->datasetModel()->columns());
+        if (atDesignSize)
+            faults += cutColumnFaults(*grid);
+    }
     for (DbLookupCombo* combo : window.findChildren<DbLookupCombo*>()) {
         auto* list = static_cast<QTableView*>(combo->view());
         if (combo->isVisible() && combo->datasetModel())

@@ -1,8 +1,7 @@
 #include "Stage.h"
 
-#include "recordcard/RecordCardSettings.h"
+#include "recordcard/TfmSTAMKORT.h"
 #include "ui/ChildWindow.h"
-#include "ui/SizeRule.h"
 
 #include <QMdiSubWindow>
 
@@ -16,8 +15,9 @@ MANDROL_SHOTS(c_recordcard)
     frame->showMaximized();
     Stage::settle();
     Stage::captureTabs(*frame->widget(), QStringLiteral("recordcard-maximised"), *frame, {}, capture);
-    const QSize design = SizeRule::scaled(RecordCardSettings::DesignSize);
     frame->showNormal();
+    Stage::settle();
+    const QSize design = qobject_cast<TfmSTAMKORT*>(frame->widget())->designSize();
     ChildWindow::openCentred(*frame, design);
     Stage::settle();
     Stage::captureTabs(*frame->widget(), QStringLiteral("recordcard-design"), *frame, design, capture);
