@@ -812,10 +812,11 @@ bool Dataset::remove()
         return false;
     }
     QVariantList params;
-    const QString where = keyConditions(m_fields, decoded(m_current).values, params);
+    const Row& row = decoded(m_current);
+    const QString where = keyConditions(m_fields, row.values, params);
     fb::Statement statement(m_transaction, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where));
     statement.execute(params);
-    OwnSaves::forget(m_transaction, rowIdentity(m_rows[size_t(m_current)]));
+    OwnSaves::forget(m_transaction, rowIdentity(row));
     dropCurrent();
     emit afterDelete();
     return true;
