@@ -11,6 +11,17 @@ constexpr int kSector = 512;
 constexpr quint32 kFree = 0xFFFFFFFF;
 constexpr quint32 kEndOfChain = 0xFFFFFFFE;
 constexpr quint32 kFatSector = 0xFFFFFFFD;
+constexpr quint32 kDifatSector = 0xFFFFFFFC;
+constexpr int kEntriesPerSector = kSector / 4;
+// The header lists the first 109 FAT sectors; each further DIFAT sector lists 127 more and
+// the next DIFAT sector.
+constexpr int kHeaderFatEntries = 109;
+
+int difatSectorsFor(int fatSectors)
+{
+    const int beyondHeader = fatSectors - kHeaderFatEntries;
+    return beyondHeader > 0 ? (beyondHeader + kEntriesPerSector - 2) / (kEntriesPerSector - 1) : 0;
+}
 constexpr int kMiniCutoff = 4096;
 
 void put16(QByteArray& out, int at, quint16 v) { qToLittleEndian(v, out.data() + at); }
@@ -43,7 +54,7 @@ QByteArray CompoundFile::build() const
     QList<Stream> streams = m_streams;
     std::sort(streams.begin(), streams.end(),
               [](const Stream& a, const Stream& b) { return lessName(a.name, b.name); });
-    // Sectors: the streams one after another, then the directory, then the FAT.
+    // Sectors: the streams one after another, then the directory, the FAT and the DIFAT.
     int sector = 0;
     for (Stream& s : streams) {
         s.firstSector = quint32(sector);
@@ -53,13 +64,14 @@ QByteArray CompoundFile::build() const
     const int directorySectors = (entries + 3) / 4;
     const quint32 directoryStart = quint32(sector);
     sector += directorySectors;
+    // The FAT covers every sector, its own and the DIFAT's included.
     int fatSectors = 1;
-    while ((sector + fatSectors) > fatSectors * (kSector / 4))
+    while (sector + fatSectors + difatSectorsFor(fatSectors) > fatSectors * kEntriesPerSector)
         ++fatSectors;
+    const int difatSectors = difatSectorsFor(fatSectors);
     const quint32 fatStart = quint32(sector);
-    const int total = sector + fatSectors;
-    if (fatSectors > 109)
-        return QByteArray(); // far beyond any telephone list
+    const quint32 difatStart = fatStart + quint32(fatSectors);
+    const int total = sector + fatSectors + difatSectors;
 
     QByteArray header(kSector, '\0');
     const uchar signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
@@ -74,9 +86,9 @@ QByteArray CompoundFile::build() const
     put32(header, 56, kMiniCutoff);
     put32(header, 60, kEndOfChain);
     put32(header, 64, 0);
-    put32(header, 68, kEndOfChain);
-    put32(header, 72, 0);
-    for (int i = 0; i < 109; ++i)
+    put32(header, 68, difatSectors > 0 ? difatStart : kEndOfChain);
+    put32(header, 72, quint32(difatSectors));
+    for (int i = 0; i < kHeaderFatEntries; ++i)
         put32(header, 76 + 4 * i, i < fatSectors ? fatStart + quint32(i) : kFree);
 
     QByteArray body;
@@ -108,9 +120,28 @@ QByteArray CompoundFile::build() const
     chain(directoryStart, directorySectors);
     for (int i = 0; i < fatSectors; ++i)
         put32(fat, int(fatStart + quint32(i)) * 4, kFatSector);
+    for (int i = 0; i < difatSectors; ++i)
+        put32(fat, int(difatStart + quint32(i)) * 4, kDifatSector);
     body.append(fat);
+    body.append(difat(fatStart, fatSectors, difatStart, difatSectors));
     Q_ASSERT(body.size() == total * kSector);
     return header + body;
+}
+
+// The FAT sectors beyond the header's 109, 127 to a sector, each sector ending with the next.
+QByteArray CompoundFile::difat(quint32 fatStart, int fatSectors, quint32 difatStart,
+                               int difatSectors)
+{
+    QByteArray difat(difatSectors * kSector, char(0xFF));
+    for (int i = kHeaderFatEntries; i < fatSectors; ++i) {
+        const int slot = i - kHeaderFatEntries;
+        const int at = (slot / (kEntriesPerSector - 1)) * kSector + (slot % (kEntriesPerSector - 1)) * 4;
+        put32(difat, at, fatStart + quint32(i));
+    }
+    for (int d = 0; d < difatSectors; ++d)
+        put32(difat, d * kSector + kSector - 4,
+              d + 1 < difatSectors ? difatStart + quint32(d) + 1 : kEndOfChain);
+    return difat;
 }
 
 QByteArray CompoundFile::directoryEntry(const QString& name, quint8 type, quint8 color,

@@ -22,6 +22,8 @@ private:
         QByteArray data;
         quint32 firstSector = 0;
     };
+    static QByteArray difat(quint32 fatStart, int fatSectors, quint32 difatStart,
+                            int difatSectors);
     static QByteArray directoryEntry(const QString& name, quint8 type, quint8 color,
                                      quint32 left, quint32 right, quint32 child,
                                      quint32 start, quint32 size);

@@ -4,8 +4,10 @@
 #include "common/TestRunner.h"
 
 #include "data/fb/Statement.h"
+#include "import/xls/CompoundFile.h"
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportSources.h"
+#include "reports/export/CompoundFile.h"
 #include "reports/export/ExportProgress.h"
 #include "reports/export/ExportValue.h"
 #include "reports/export/TableExporter.h"
@@ -209,6 +211,29 @@ private slots:
                 row.append(QString());
         QCOMPARE(cells, expected);
         QVERIFY(file.contains(QByteArray("&\0C\0&\0P\0&\0R\0&\0D\0", 16)));
+    }
+
+    // A workbook of a large company needs more allocation-table sectors than the header
+    // lists (about 7 MB and up): the file must still read back whole.
+    void aLargeWorkbookReadsBackWhole_data()
+    {
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("header lists every FAT sector") << 5 * 1024 * 1024;
+        QTest::newRow("one DIFAT sector") << 8 * 1024 * 1024;
+        QTest::newRow("two DIFAT sectors") << 17 * 1024 * 1024;
+    }
+
+    void aLargeWorkbookReadsBackWhole()
+    {
+        QFETCH(int, bytes);
+        QByteArray workbook(bytes, Qt::Uninitialized);
+        for (int i = 0; i < bytes; ++i)
+            workbook[i] = char((i * 7919) >> 3);
+        CompoundFile file;
+        file.addStream(QStringLiteral("Workbook"), workbook);
+        const QByteArray written = file.build();
+        QVERIFY(written.size() > bytes);
+        QCOMPARE(xls::CompoundFile(written).stream({QStringLiteral("Workbook")}), workbook);
     }
 
     // LibreOffice opens every written file and finds the same cells under the headings.
