@@ -228,7 +228,7 @@ private slots:
         QFETCH(int, bytes);
         QByteArray workbook(bytes, Qt::Uninitialized);
         for (int i = 0; i < bytes; ++i)
-            workbook[i] = char((i * 7919) >> 3);
+            workbook[i] = char((quint32(i) * 7919u) >> 3);
         CompoundFile file;
         file.addStream(QStringLiteral("Workbook"), workbook);
         const QByteArray written = file.build();
