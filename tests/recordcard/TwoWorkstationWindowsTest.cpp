@@ -67,6 +67,20 @@ class TwoWorkstationWindowsTest : public QObject
                                                                            : answer.join(u'\n');
     }
 
+    // Two workstations; A adds the code rows and commits them, then B opens the code table.
+    void codesCommittedByABeforeBReads(std::unique_ptr<WorkstationProcess>& a,
+                                       std::unique_ptr<WorkstationProcess>& b,
+                                       const QStringList& addCommands)
+    {
+        a = startWorkstation();
+        b = startWorkstation();
+        QVERIFY(a && b);
+        for (const QString& command : addCommands)
+            QCOMPARE(a->send(command), ok());
+        QCOMPARE(a->send("save"), ok()); // the card's save commits
+        QCOMPARE(b->send("open-codes TfmAFDELINGER"), ok());
+    }
+
     static void theOthersChange_data()
     {
         QTest::addColumn<QString>("answer");
@@ -222,12 +236,10 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(bool, mineStays);
-        auto a = startWorkstation();
-        auto b = startWorkstation();
-        QVERIFY(a && b);
-        QCOMPARE(a->send("add-code AFDELINGSKODE=ART BESKRIVELSE=Artilleri"), ok());
-        QCOMPARE(a->send("save"), ok()); // the card's save commits
-        QCOMPARE(b->send("open-codes TfmAFDELINGER"), ok());
+        std::unique_ptr<WorkstationProcess> a, b;
+        codesCommittedByABeforeBReads(a, b, {"add-code AFDELINGSKODE=ART BESKRIVELSE=Artilleri"});
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(a->send("edit-code AFDELINGSKODE=ART BESKRIVELSE=ArtilleriA"), ok());
         QCOMPARE(a->send("quit"), ok()); // the normal end commits
 
@@ -259,13 +271,11 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(QString, told);
-        auto a = startWorkstation();
-        auto b = startWorkstation();
-        QVERIFY(a && b);
-        QCOMPARE(a->send("add-code AFDELINGSKODE=ART BESKRIVELSE=Artilleri"), ok());
-        QCOMPARE(a->send("add-code AFDELINGSKODE=ING BESKRIVELSE=Ingeniør"), ok());
-        QCOMPARE(a->send("save"), ok()); // the card's save commits
-        QCOMPARE(b->send("open-codes TfmAFDELINGER"), ok());
+        std::unique_ptr<WorkstationProcess> a, b;
+        codesCommittedByABeforeBReads(a, b, {"add-code AFDELINGSKODE=ART BESKRIVELSE=Artilleri",
+                                             "add-code AFDELINGSKODE=ING BESKRIVELSE=Ingeniør"});
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(b->ask("codes? AFDELINGSKODE"), QString("ART,ING"));
         QCOMPARE(a->send("answer yes"), ok()); // to "Skal afdelingen slettes?"
         QCOMPARE(a->send("delete-code AFDELINGSKODE=ART").last(), QString("ok"));
