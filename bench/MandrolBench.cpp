@@ -8,7 +8,7 @@
 #include "SyntheticCompany.h"
 #include "common/TestDataModule.h"
 
-#include "shell/HeapReuse.h"
+#include "data/HeapReuse.h"
 #include "shell/Session.h"
 #include "shell/TimeZone.h"
 

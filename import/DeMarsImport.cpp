@@ -1,5 +1,6 @@
 #include "import/DeMarsImport.h"
 
+#include "data/HeapReuse.h"
 #include "data/JobLock.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
@@ -58,6 +59,7 @@ int DeMarsImport::personRowCount(const CellTable& cells)
 
 DeMarsImport::Counts DeMarsImport::run(const CellTable& cells, const Progress& progress)
 {
+    const HeapReuse::DuringJob job;
     const int total = personRowCount(cells);
     progress(0, total);
     // Before the persons are read: a run that waited for another one finds the persons it made.

@@ -1,5 +1,6 @@
 #include "import/WorkbookReader.h"
 
+#include "data/HeapReuse.h"
 #include "import/WorkbookError.h"
 #include "import/xls/CompoundFile.h"
 #include "import/xls/XlsReader.h"
@@ -42,6 +43,7 @@ CellTable WorkbookReader::read(const QString& path)
 
 CellTable WorkbookReader::readBytes(const QByteArray& bytes)
 {
+    const HeapReuse::DuringJob job;
     if (xls::CompoundFile::hasSignature(bytes))
         return xls::XlsReader::read(bytes);
     if (xlsx::XlsxPackage::hasSignature(bytes))

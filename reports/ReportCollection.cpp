@@ -1,6 +1,7 @@
 #include "reports/ReportCollection.h"
 
 #include "data/fb/DbError.h"
+#include "data/HeapReuse.h"
 #include "enkadrering/EnkadreringCalculation.h"
 #include "reports/ReportDefinition.h"
 #include "reports/WorkTableWriter.h"
@@ -90,6 +91,7 @@ ReportCollection::ReportCollection(fb::Transaction& transaction, Progress progre
 
 void ReportCollection::run(const ReportDefinition& report)
 {
+    const HeapReuse::DuringJob job;
     if (report.collection == ReportDefinition::Collection::MemberUnits) {
         refreshMemberUnits();
         return;

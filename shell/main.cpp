@@ -1,6 +1,6 @@
 #include "data/fb/FbApi.h"
 #include "shell/EndSignals.h"
-#include "shell/HeapReuse.h"
+#include "data/HeapReuse.h"
 #include "shell/Startup.h"
 #include "shell/TimeZone.h"
 

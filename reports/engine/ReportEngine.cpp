@@ -1,5 +1,6 @@
 #include "reports/engine/ReportEngine.h"
 
+#include "data/HeapReuse.h"
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportDevices.h"
@@ -44,6 +45,7 @@ LaidOutReport ReportEngine::layout(const ReportData& data) const
 
 void ReportEngine::print(const ReportData& data, QWidget* parent)
 {
+    const HeapReuse::DuringJob job;
     const LaidOutReport report = layout(data);
     switch (m_device) {
     case Device::Screen:

@@ -1,6 +1,7 @@
 #include "reports/export/TableExporter.h"
 
 #include "data/FileErrorText.h"
+#include "data/HeapReuse.h"
 #include "data/WholeFile.h"
 #include "reports/engine/ReportError.h"
 #include "reports/export/DelimitedExport.h"
@@ -42,6 +43,7 @@ QByteArray TableExporter::content(const Pipeline& rows, ExportFormat format,
 void TableExporter::write(const Pipeline& rows, ExportFormat format, const QString& path,
                           const QString& title, QWidget* parent)
 {
+    const HeapReuse::DuringJob job;
     ExportProgress progress(rows.rowCount(), parent);
     const QByteArray data = content(rows, format, title, [&](int row) { progress.step(row); });
     QSaveFile file(path);
