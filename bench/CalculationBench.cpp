@@ -4,6 +4,7 @@
 #include "common/TestDataModule.h"
 
 #include "data/fb/Statement.h"
+#include "data/fb/Transaction.h"
 #include "enkadrering/EnkadreringCalculation.h"
 
 namespace mandrol::bench
@@ -20,9 +21,10 @@ void benchEnkadrering(test::TestDataModule& data)
     fb::Transaction& transaction = data.transaction();
     const Timing ours =
         measure([&] { EnkadreringCalculation(transaction).run([](int, int) {}); });
-    const Timing floor = measure([&] {
-        fb::Statement(transaction, plainUnitRefresh()).execute();
-    });
+    transaction.commitRetaining(); // as the calculation's window saves it
+    fb::Transaction apart(data.module().IBDatabase1()); // undone: the memory holds none of it
+    const Timing floor =
+        measure([&] { fb::Statement(apart, plainUnitRefresh()).execute(); });
     report(QStringLiteral("enkadrering calculation"), ours, floor);
 }
 

@@ -5,8 +5,12 @@
 #include "common/TestDataModule.h"
 
 #include "data/fb/Statement.h"
+#include "data/fb/Transaction.h"
+#include "reports/PrintScratch.h"
 #include "reports/ReportCollection.h"
 #include "reports/ReportDefinition.h"
+
+#include <optional>
 
 namespace mandrol::bench
 {
@@ -119,6 +123,20 @@ Timing plain(fb::Transaction& transaction, const QString& key)
     });
 }
 
+// A collection as the print command runs it: the work table's rows undone after the print,
+// the refreshed units saved.
+Timing collected(fb::Transaction& transaction, const ReportDefinition& definition)
+{
+    std::optional<PrintScratch> scratch;
+    if (definition.hasWorkTable())
+        scratch.emplace(transaction);
+    const Timing timing =
+        measure([&] { ReportCollection(transaction, [](int, int) {}).run(definition); });
+    if (!definition.hasWorkTable())
+        transaction.commitRetaining();
+    return timing;
+}
+
 // The procedure called once per member, as a loop over the members would.
 Timing perMemberCalls(fb::Transaction& transaction)
 {
@@ -141,12 +159,13 @@ void benchCollections(test::TestDataModule& data)
     for (const ReportDefinition& definition : ReportDefinition::all()) {
         if (definition.key == QLatin1String("ENKADRERINGSPLAN"))
             continue; // the alarm plan's collection
-        const Timing ours =
-            measure([&] { ReportCollection(data.transaction(), [](int, int) {}).run(definition); });
         const QString what = definition.hasWorkTable()
                                  ? QStringLiteral("collection ") + definition.key
                                  : QStringLiteral("unit refresh (record card report)");
-        report(what, ours, plain(data.transaction(), definition.key));
+        const Timing ours = collected(data.transaction(), definition);
+        // The floor's writes are undone apart, so that the program's memory does not hold them.
+        fb::Transaction apart(data.module().IBDatabase1());
+        report(what, ours, plain(apart, definition.key));
     }
     report(QStringLiteral("(procedure called per member, reading only)"),
            perMemberCalls(data.transaction()));

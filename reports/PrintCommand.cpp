@@ -2,10 +2,13 @@
 
 #include "data/Dataset.h"
 #include "data/ProgramFolders.h"
+#include "data/fb/Transaction.h"
 #include "reports/CriteriaValues.h"
+#include "reports/PrintScratch.h"
 #include "reports/RecordCardData.h"
 #include "reports/ReportDefinition.h"
 
+#include <optional>
 
 namespace mandrol
 {
@@ -28,7 +31,14 @@ void PrintCommand::run(const ReportDefinition& report, PrintJob::Output output, 
 {
     if (m_criteria.isEditing())
         m_criteria.post();
+    std::optional<PrintScratch> scratch;
+    if (report.hasWorkTable())
+        scratch.emplace(m_transaction);
     ReportCollection(m_transaction, m_progress).run(report);
+    // The refreshed units are saved as the enkadrering calculation saves them: at once, so
+    // that other workstations need not wait for every member this print has written.
+    if (!report.hasWorkTable())
+        m_transaction.commitRetaining();
     PrintJob job;
     job.report = &report;
     job.output = output;

@@ -19,10 +19,12 @@ class RecordCardData;
 
 // The print command of the criteria window ("&Udskriv"), step by step:
 //   1. saves the criteria row when it is being edited;
-//   2. runs the report's collection (the record card report: refreshes every member's unit);
+//   2. runs the report's collection (the record card report: refreshes every member's unit,
+//      and commits it);
 //   3. builds the selection from the saved criteria and opens the selected rows (the print
 //      query over the work table, or the restricted members with their details);
-//   4. hands a PrintJob to the output step (ReportOutput::print in the program).
+//   4. hands a PrintJob to the output step (ReportOutput::print in the program);
+//   5. undoes the work table's rows (PrintScratch): the print query keeps what it read.
 // The datasets of the job live until the command is destroyed.
 class PrintCommand
 {

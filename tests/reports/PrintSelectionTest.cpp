@@ -3,6 +3,8 @@
 #include "common/TestRunner.h"
 
 #include "data/Dataset.h"
+#include "data/fb/Attachment.h"
+#include "data/fb/Transaction.h"
 #include "reports/PrintCommand.h"
 #include "reports/RecordCardData.h"
 #include "reports/ReportDefinition.h"
@@ -210,6 +212,42 @@ private slots:
         QCOMPARE(selection.parameterNames, (QStringList{"ENKAD", "FFUNK"}));
         QCOMPARE(jobs.first().report->templateFile, QString("TELEFONLISTE.RTM"));
         QVERIFY(jobs.first().templateFolder.endsWith("/RAPPORTER/"));
+    }
+
+    void aPrintLeavesNoWorkRowsBehind()
+    {
+        const auto rowsOf = [&] {
+            return fb::Statement(m_module->transaction(), "SELECT COUNT(*) FROM UDSK_TELEFONLISTE")
+                .executeScalar()
+                .toInt();
+        };
+        saveCriteria({});
+        int rowsDuringPrint = 0;
+        const QStringList printed =
+            print("TELEFONLISTE", [&](const PrintJob&) { rowsDuringPrint = rowsOf(); });
+        QCOMPARE(printed.size(), 5);
+        QCOMPARE(rowsDuringPrint, 5);
+        QCOMPARE(rowsOf(), 0);
+        // The criteria row, saved by the print before its rows, stays saved.
+        QVERIFY(!criteria().isEditing());
+        QCOMPARE(fb::Statement(m_module->transaction(), "SELECT COUNT(*) FROM KRITERIER")
+                     .executeScalar()
+                     .toInt(),
+                 1);
+    }
+
+    void recordCardPrintLeavesTheMembersFreeForAnotherWorkstation()
+    {
+        m_module->transaction().commitRetaining(); // the company, as saved earlier
+        saveCriteria({});
+        print("STAMKORT");
+        // Used to wait for this workstation's next save of anything, then fail.
+        const auto other = fb::Attachment::connect(m_module->database().params());
+        fb::Transaction transaction(*other, fb::Transaction::Kind::ReadCommitted, 1);
+        fb::Statement update(transaction, "UPDATE STAMKORT SET TELEFON = '12345678'");
+        update.execute();
+        QCOMPARE(update.affectedRows(), 5);
+        transaction.commit();
     }
 
     void recordCardsRefreshEveryUnitAndCarryTheirCalculatedFields()
