@@ -53,12 +53,24 @@ QByteArray workbook(const QString& sheetName)
         .toUtf8();
 }
 
+[[noreturn]] void notWritten(const QString& name)
+{
+    throw ReportError(QStringLiteral("Regnearket kan ikke skrives (%1).").arg(name));
+}
+
 void add(QuaZip& zip, const QString& name, const QByteArray& data)
 {
     QuaZipFile file(&zip);
     if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) || file.write(data) != data.size())
-        throw ReportError(QStringLiteral("Regnearket kan ikke skrives (%1).").arg(name));
+        notWritten(name);
     file.close();
+}
+
+// A text cell: inline, so that the workbook needs no shared-string table.
+void appendText(QByteArray& out, const QByteArray& ref, const QString& value, int style)
+{
+    out += R"(<c r=")" + ref + R"(" t="inlineStr" s=")" + QByteArray::number(style) +
+           R"("><is><t xml:space="preserve">)" + value.toHtmlEscaped().toUtf8() + "</t></is></c>";
 }
 
 } // namespace
@@ -77,53 +89,63 @@ QByteArray XlsxExport::write(const ExportTable& table)
         workbook(table.title.isEmpty() ? QStringLiteral("Ark1") : table.title.left(31)));
     add(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), kWorkbookRelations);
     add(zip, QStringLiteral("xl/styles.xml"), kStyles);
-    add(zip, QStringLiteral("xl/worksheets/sheet1.xml"), sheet(table));
+    writeSheet(zip, table);
     zip.close();
     if (zip.getZipError() != 0)
         throw ReportError(QStringLiteral("Regnearket kan ikke skrives."));
     return buffer.data();
 }
 
-QByteArray XlsxExport::sheet(const ExportTable& table)
+void XlsxExport::writeSheet(QuaZip& zip, const ExportTable& table)
 {
+    // Written into the package row by row: the sheet of a long list never stands whole in
+    // memory beside its compressed copy.
+    const QString name = QStringLiteral("xl/worksheets/sheet1.xml");
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
+        notWritten(name);
+    const auto flush = [&](QByteArray& out) {
+        if (file.write(out) != out.size())
+            notWritten(name);
+        out.clear();
+    };
     const int columns = int(std::min<qsizetype>(table.rows.columns().size(), kColumnLimit));
     const int rows = std::min(table.rows.rowCount(), kRowLimit - 1);
-    QString out = QStringLiteral(
-        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)");
-    if (columns > 0)
-        out += QStringLiteral(R"(<cols><col min="1" max="%1" width="20" customWidth="1"/></cols>)")
-                   .arg(columns);
-    out += QStringLiteral("<sheetData>");
-    auto text = [](const QString& ref, const QString& value, int style) {
-        return QStringLiteral(R"(<c r="%1" t="inlineStr" s="%2"><is><t xml:space="preserve">%3</t></is></c>)")
-            .arg(ref)
-            .arg(style)
-            .arg(value.toHtmlEscaped());
-    };
-    out += QStringLiteral(R"(<row r="1">)");
+    QList<QByteArray> columnNames;
     for (int c = 0; c < columns; ++c)
-        out += text(columnName(c) + QLatin1Char('1'), table.rows.columns()[c], 1);
-    out += QStringLiteral("</row>");
+        columnNames.append(columnName(c).toLatin1());
+    QByteArray out = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
+    if (columns > 0)
+        out += R"(<cols><col min="1" max=")" + QByteArray::number(columns) +
+               R"(" width="20" customWidth="1"/></cols>)";
+    out += R"(<sheetData><row r="1">)";
+    for (int c = 0; c < columns; ++c)
+        appendText(out, columnNames[c] + '1', table.rows.columns()[c], 1);
+    out += "</row>";
     for (int row = 0; row < rows; ++row) {
         table.progress(row);
-        out += QStringLiteral(R"(<row r="%1">)").arg(row + 2);
+        const QByteArray number = QByteArray::number(row + 2);
+        out += R"(<row r=")" + number + R"(">)";
         for (int c = 0; c < columns; ++c) {
             const QVariant value = table.rows.value(row, c);
-            const QString ref = columnName(c) + QString::number(row + 2);
             if (value.isNull())
                 continue;
+            const QByteArray ref = columnNames[c] + number;
             if (ExportValue::isNumber(value))
-                out += QStringLiteral(R"(<c r="%1"><v>%2</v></c>)")
-                           .arg(ref, QString::number(value.toDouble(), 'g', 17));
+                out += R"(<c r=")" + ref + R"("><v>)" +
+                       QByteArray::number(value.toDouble(), 'g', 17) + "</v></c>";
             else
-                out += text(ref, ExportValue::text(value), 0);
+                appendText(out, ref, ExportValue::text(value), 0);
         }
-        out += QStringLiteral("</row>");
+        out += "</row>";
+        flush(out);
     }
-    out += QStringLiteral(
-        R"(</sheetData><headerFooter><oddFooter>&amp;C&amp;P&amp;R&amp;D</oddFooter></headerFooter></worksheet>)");
-    return out.toUtf8();
+    out += R"(</sheetData><headerFooter><oddFooter>&amp;C&amp;P&amp;R&amp;D</oddFooter></headerFooter></worksheet>)";
+    flush(out);
+    file.close();
+    if (file.getZipError() != 0)
+        notWritten(name);
 }
 
 QString XlsxExport::columnName(int column)

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+class QuaZip;
+
 namespace mandrol {
 
 // An Office Open XML workbook (.xlsx) with the settings of the Excel 97 export: Arial 10,
@@ -15,7 +17,7 @@ public:
     static QByteArray write(const ExportTable& table);
 
 private:
-    static QByteArray sheet(const ExportTable& table);
+    static void writeSheet(QuaZip& zip, const ExportTable& table);
     static QString columnName(int column);
 };
 
