@@ -6,15 +6,16 @@
 #include "common/TestDataModule.h"
 
 #include "data/fb/Statement.h"
+#include "data/fb/Transaction.h"
+#include "reports/PrintScratch.h"
 #include "reports/ReportCollection.h"
 #include "reports/ReportDefinition.h"
-#include "reports/engine/ReportDevices.h"
-#include "reports/engine/ReportLayout.h"
+#include "reports/engine/ReportEngine.h"
 #include "reports/engine/ReportSources.h"
-#include "reports/engine/TemplateParser.h"
 #include "reports/export/TableExporter.h"
 
 #include <QTemporaryDir>
+#include <optional>
 
 namespace mandrol::bench
 {
@@ -62,23 +63,29 @@ ReportData reportData(fb::Transaction& transaction, const ReportDefinition& defi
 void benchPdf(fb::Transaction& transaction, const ReportDefinition& definition,
               const QString& folder)
 {
+    std::optional<PrintScratch> scratch; // as the print command collects and prints
+    if (definition.hasWorkTable())
+        scratch.emplace(transaction);
     ReportCollection(transaction, [](int, int) {}).run(definition);
+    if (!definition.hasWorkTable())
+        transaction.commitRetaining(); // the refreshed units, as the print command saves them
     const QString sql = printQuery(definition);
     Timing floor = readAll(transaction, sql);
     if (!definition.hasWorkTable()) {
         floor.wall += readAll(transaction, "select * from TJENUDN").wall;
         floor.wall += readAll(transaction, "select * from UDDANNELSE").wall;
     }
-    int pages = 0;
+    // As the print command drives the engine.
+    ReportEngine engine;
     const Timing ours = measure([&] {
-        const ReportTemplate layout = TemplateParser::parseFile(
-            QStringLiteral(MANDROL_SOURCE_DIR "/resources/RAPPORTER/") + definition.templateFile);
-        const LaidOutReport laid =
-            ReportLayout(layout, reportData(transaction, definition, sql), definition.templateFile)
-                .run();
-        pages = int(laid.pages.size());
-        ReportDevices::writePdf(laid, folder + "/" + definition.key + ".pdf");
+        engine.setTemplateFileName(QStringLiteral(MANDROL_SOURCE_DIR "/resources/RAPPORTER/") +
+                                   definition.templateFile);
+        engine.loadFromFile();
+        engine.setDevice(ReportEngine::Device::Pdf);
+        engine.setFileName(folder + "/" + definition.key + ".pdf");
+        engine.print(reportData(transaction, definition, sql));
     });
+    const qsizetype pages = engine.layout(reportData(transaction, definition, sql)).pages.size();
     report(QStringLiteral("%1 to PDF (%2 pages)").arg(definition.key).arg(pages), ours, floor);
     BenchGoals::check(QStringLiteral("%1 to PDF").arg(definition.key), ours.processor, 1500,
                       QStringLiteral("ms"));
@@ -90,6 +97,7 @@ void benchReportOutput(test::TestDataModule& data)
 {
     fb::Transaction& transaction = data.transaction();
     QTemporaryDir dir;
+    std::optional<PrintScratch> scratch(std::in_place, transaction); // as the print command exports
     ReportCollection(transaction, [](int, int) {})
         .run(*ReportDefinition::find(QStringLiteral("TELEFONLISTE")));
     const QString listSql =
@@ -102,6 +110,7 @@ void benchReportOutput(test::TestDataModule& data)
         });
         report(QStringLiteral("telephone list export to ") + extension.toUpper(), ours, listFloor);
     }
+    scratch.reset();
     for (const ReportDefinition& definition : ReportDefinition::all())
         benchPdf(transaction, definition, dir.path());
 }

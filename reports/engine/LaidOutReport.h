@@ -2,7 +2,7 @@
 
 #include "reports/engine/ReportTemplate.h"
 
-#include <QImage>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,7 +19,7 @@ struct PageItem
     int lines = 1;        // Text and Field: more when wrapped
     bool fits = false;    // Text and Field: the layout measured it to fit on one line
     bool checked = false;
-    QImage picture;
+    QByteArray picture; // Picture: the image file's bytes, decoded only when painted
     const ReportElement* element = nullptr; // font, colour, alignment, pen
 };
 

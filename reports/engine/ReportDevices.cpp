@@ -1,6 +1,7 @@
 #include "reports/engine/ReportDevices.h"
 
 #include "data/FileErrorText.h"
+#include "data/HeapReuse.h"
 #include "data/WholeFile.h"
 #include "reports/engine/PagePainter.h"
 #include "reports/engine/ReportError.h"
@@ -93,15 +94,15 @@ void ReportDevices::print(const LaidOutReport& report, QPrinter& printer, const 
 bool ReportDevices::paintPages(const LaidOutReport& report, QPagedPaintDevice& device, int dpi,
                                const PageProgress& progress)
 {
+    const HeapReuse::DuringJob job;
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const double dotsPerMm = dpi / 25.4;
+    PagePainter pages(painter, int(report.pages.size()), dpi / 25.4);
     for (int page = 0; page < report.pages.size(); ++page) {
         if (page > 0 && !device.newPage())
             return false;
-        PagePainter::paint(painter, report.pages[page], page + 1, int(report.pages.size()),
-                           dotsPerMm);
+        pages.paint(report.pages[page]);
         if (progress)
             progress(page + 1, int(report.pages.size()));
     }

@@ -3,6 +3,8 @@
 #include "reports/engine/ReportError.h"
 #include "ui/Formats.h"
 
+#include <QFile>
+
 namespace mandrol {
 
 using Kind = ReportBand::Kind;
@@ -349,16 +351,26 @@ PageItem ReportLayout::item(const ReportElement& e, const ReportBand& band,
                     QLatin1String("JA");
         break;
     case ReportElement::Kind::Picture:
-        if (!e.file.isEmpty())
-            i.picture = QImage(e.file);
-        else
-            i.picture = QImage::fromData(fieldValue(e, band, context).toByteArray());
+        i.picture = e.file.isEmpty() ? fieldValue(e, band, context).toByteArray()
+                                     : pictureFile(e.file);
         break;
     case ReportElement::Kind::Line:
     case ReportElement::Kind::Frame:
         break;
     }
     return i;
+}
+
+QByteArray ReportLayout::pictureFile(const QString& path) const
+{
+    // Read once: every page shares the bytes.
+    auto found = m_pictureFiles.constFind(path);
+    if (found == m_pictureFiles.constEnd()) {
+        QFile file(path);
+        found = m_pictureFiles.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                                          : QByteArray());
+    }
+    return *found;
 }
 
 QVariant ReportLayout::fieldValue(const ReportElement& e, const ReportBand& band,

@@ -57,6 +57,7 @@ private:
     const QList<const ReportElement*>& textFields(const ReportBand& band) const;
     QVariant fieldValue(const ReportElement& e, const ReportBand& band,
                         const Context& context) const;
+    QByteArray pictureFile(const QString& path) const;
     const Pipeline& pipeline(const QString& name, int line) const;
     QString resolveText(QString text, const Context& context) const;
     double bodyBottom() const;
@@ -71,6 +72,7 @@ private:
     TextFit m_fit;
     mutable QHash<const ReportBand*, QList<const ReportElement*>> m_textFields;
     mutable QHash<const ReportElement*, int> m_columnOf;
+    mutable QHash<QString, QByteArray> m_pictureFiles;
     bool m_severalLineKinds = false; // lines then begin with their data source's name
     double m_y = 0;
     bool m_pageOpen = false;

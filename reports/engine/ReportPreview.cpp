@@ -164,7 +164,7 @@ QImage ReportPreview::renderPage(int page, double dotsPerMm) const
     if (page < 0 || page >= pageCount())
         return image;
     QPainter painter(&image);
-    PagePainter::paint(painter, m_report.pages[page], page + 1, pageCount(), dotsPerMm);
+    PagePainter(painter, pageCount(), dotsPerMm).paint(m_report.pages[page]);
     return image;
 }
 
