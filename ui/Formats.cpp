@@ -22,7 +22,21 @@ const std::array<QString, 12> kMonths = {
 
 QString date(const QDateTime& value)
 {
-    return value.isValid() ? value.toString(QLatin1String(DateFormat)) : QString();
+    if (!value.isValid())
+        return QString();
+    // dd-MM-yyyy written digit by digit: lists and reports format thousands of dates, and the
+    // toolkit reads its format string anew for each.
+    int year = 0, month = 0, day = 0;
+    value.date().getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return value.toString(QLatin1String(DateFormat));
+    const char16_t text[10] = {char16_t(u'0' + day / 10),   char16_t(u'0' + day % 10),
+                               u'-',
+                               char16_t(u'0' + month / 10), char16_t(u'0' + month % 10),
+                               u'-',
+                               char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString time(const QDateTime& value)
