@@ -23,6 +23,14 @@ struct PageItem
     const ReportElement* element = nullptr; // font, colour, alignment, pen
 };
 
+} // namespace mandrol
+
+// Its members are all movable in memory: pages grow and shrink their item lists without
+// copying each item.
+Q_DECLARE_TYPEINFO(mandrol::PageItem, Q_RELOCATABLE_TYPE);
+
+namespace mandrol {
+
 struct LaidOutPage
 {
     QList<PageItem> items;

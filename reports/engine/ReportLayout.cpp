@@ -12,7 +12,8 @@ using Kind = ReportBand::Kind;
 ReportLayout::ReportLayout(const ReportTemplate& layout, const ReportData& data,
                            QString templateName, QDateTime printed)
     : m_template(layout), m_data(data), m_templateName(std::move(templateName)),
-      m_printed(std::move(printed))
+      m_printedDate(Formats::date(printed)),
+      m_printedTime(printed.toString(QStringLiteral("HH:mm")))
 {
 }
 
@@ -404,8 +405,11 @@ const Pipeline& ReportLayout::pipeline(const QString& name, int line) const
 
 QString ReportLayout::resolveText(QString text, const Context& context) const
 {
-    text.replace(QLatin1String("{date}"), Formats::date(m_printed));
-    text.replace(QLatin1String("{time}"), m_printed.toString(QStringLiteral("HH:mm")));
+    // Most texts are plain labels, printed on every page.
+    if (!text.contains(QLatin1Char('{')))
+        return text;
+    text.replace(QLatin1String("{date}"), m_printedDate);
+    text.replace(QLatin1String("{time}"), m_printedTime);
     text.replace(QLatin1String("{count}"), QString::number(context.count));
     text.replace(QLatin1String("{group}"), context.group);
     text.replace(QLatin1String("{page}"), QString::number(m_result.pages.size()));

@@ -67,7 +67,8 @@ private:
     const ReportTemplate& m_template;
     const ReportData& m_data;
     QString m_templateName;
-    QDateTime m_printed;
+    QString m_printedDate; // {date} and {time}
+    QString m_printedTime;
     LaidOutReport m_result;
     TextFit m_fit;
     mutable QHash<const ReportBand*, QList<const ReportElement*>> m_textFields;
