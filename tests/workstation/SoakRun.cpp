@@ -74,16 +74,20 @@ QStringList SoakRun::run()
     while (m_done < m_plan.operations && m_clock.elapsed() < limitMs) {
         step();
         ++m_done;
+        // Each step has looked at the boxes it met; kept, they would grow the memory measured.
+        m_responder.clear();
         QCoreApplication::processEvents();
         if (m_earlyKb == 0 && m_clock.elapsed() >= qint64(m_plan.earlySeconds) * 1000)
             m_earlyKb = residentKb();
     }
+    // Taken before the journal is written out: the memory of the program, not of the journal.
+    const qint64 endKb = residentKb();
     QStringList lines = journal();
     lines << QStringLiteral("operations %1 in %2 ms").arg(m_done).arg(m_clock.elapsed());
     for (auto it = m_counts.cbegin(); it != m_counts.cend(); ++it)
         lines << QStringLiteral("count %1 %2").arg(it.key()).arg(it.value());
     lines << QStringLiteral("longest-save-ms %1").arg(m_longestSaveMs);
-    lines << QStringLiteral("memory-kb %1 %2").arg(m_earlyKb).arg(residentKb());
+    lines << QStringLiteral("memory-kb %1 %2").arg(m_earlyKb).arg(endKb);
     return lines;
 }
 
