@@ -75,6 +75,11 @@ std::optional<QString> ConfigFile::databasePassword(QString* error) const
     return readProtected(Password, error);
 }
 
+bool ConfigFile::hasDatabasePassword() const
+{
+    return m_ini.keyExists(Database, Password);
+}
+
 std::optional<QString> ConfigFile::firstAdminPassword(QString* error) const
 {
     if (!m_ini.keyExists(Database, FirstAdminPassword)) {

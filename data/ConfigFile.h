@@ -42,6 +42,7 @@ public:
     // Adgangskode, unprotected: empty when not given; nullopt and a Danish text in *error when
     // the stored value cannot be unprotected.
     std::optional<QString> databasePassword(QString* error = nullptr) const;
+    bool hasDatabasePassword() const;
     // FoersteAdgangskode, unprotected: nullopt and a Danish text when missing or unreadable,
     // since the first administrator must not get an empty password.
     std::optional<QString> firstAdminPassword(QString* error = nullptr) const;

@@ -27,6 +27,9 @@ void DatabaseCreator::create(const fb::ConnectionParams& params, Contents conten
     } catch (const fb::DbError& error) {
         throw failure(params, error);
     }
+    // Its maker's alone until an administrator shares it (mandrol-admin share).
+    if (local)
+        QFile::setPermissions(params.location, QFile::ReadOwner | QFile::WriteOwner);
     try {
         fill(*attachment, contents);
         attachment->detach();

@@ -580,15 +580,63 @@ void Dataset::post()
     if (m_beforePost)
         m_beforePost();
     validateRequired();
-    if (m_state == DatasetState::Insert)
-        insertRow();
-    else if (isModified())
-        updateRow();
+    writeTogether(
+        [this] {
+            if (m_state == DatasetState::Insert)
+                insertRow();
+            else if (isModified())
+                updateRow();
+        },
+        m_withPost);
     m_modified.clear();
     setState(DatasetState::Browse);
     emit rowUpdated(m_current);
     emit afterPost();
     emit currentRowChanged();
+}
+
+void Dataset::writeTogether(const std::function<void()>& write, const std::function<void()>& with)
+{
+    if (!with) {
+        write();
+        return;
+    }
+    // The server does some of the work (its users) only as it commits, and may refuse it then:
+    // the commit belongs to the pair. A whole commit, not a retaining one: after that, Firebird 3
+    // drops the next user change made in the same transaction without a word.
+    static const QString savepoint = QStringLiteral("MANDROL_SAMLET");
+    m_transaction.savepoint(savepoint);
+    try {
+        write();
+        with();
+        m_transaction.commit();
+    } catch (...) {
+        try {
+            m_transaction.rollbackToSavepoint(savepoint);
+        } catch (const fb::DbError&) {
+            // The refused commit took the savepoint with it; every save commits at once, so
+            // the transaction holds this pair's work only.
+            m_transaction.rollback();
+        }
+        throw;
+    }
+}
+
+QVariant Dataset::savedValue(const QString& name) const
+{
+    const int index = fieldIndex(name);
+    if (m_state != DatasetState::Edit || index < 0 || index >= int(m_saved.values.size()))
+        return {};
+    return m_saved.values[index];
+}
+
+void Dataset::forgetChange(const QString& name)
+{
+    const int index = fieldIndex(name);
+    if (m_state != DatasetState::Edit || index < 0 || !m_modified.contains(index))
+        return;
+    m_rows[size_t(m_current)].values[index] = m_saved.values[index];
+    m_modified.remove(index);
 }
 
 // A RETURNING clause yields one row even when no row was written: nulls, to be told apart.
@@ -814,8 +862,12 @@ bool Dataset::remove()
     QVariantList params;
     const Row& row = decoded(m_current);
     const QString where = keyConditions(m_fields, row.values, params);
-    fb::Statement statement(m_transaction, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where));
-    statement.execute(params);
+    writeTogether(
+        [&] {
+            fb::Statement(m_transaction, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where))
+                .execute(params);
+        },
+        m_withDelete);
     OwnSaves::forget(m_transaction, rowIdentity(row));
     dropCurrent();
     emit afterDelete();

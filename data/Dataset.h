@@ -50,6 +50,11 @@ public:
     void setBeforeDelete(std::function<bool()> hook) { m_beforeDelete = std::move(hook); }
     void setBeforePost(std::function<void()> hook) { m_beforePost = std::move(hook); }
     void setOnNewRow(std::function<void()> hook) { m_onNewRow = std::move(hook); }
+    // Work that belongs to the row's save or delete (the server's side of a user): it runs
+    // after the row is written or deleted, in the same transaction, and is committed with it;
+    // a failure of either, the commit included, undoes both.
+    void setWithPost(std::function<void()> hook) { m_withPost = std::move(hook); }
+    void setWithDelete(std::function<void()> hook) { m_withDelete = std::move(hook); }
     // A text the required-field message uses instead of the column name.
     void setDisplayLabel(const QString& field, const QString& label);
     QString displayLabel(const QString& field) const;
@@ -69,6 +74,10 @@ public:
         return m_state == DatasetState::Insert || m_state == DatasetState::Edit;
     }
     bool isModified() const { return !m_modified.isEmpty(); }
+    // While editing: the value as it was read, before the edit.
+    QVariant savedValue(const QString& name) const;
+    // While editing: takes back the change of one field, which the save then does not write.
+    void forgetChange(const QString& name);
     fb::Transaction& transaction() const { return m_transaction; }
 
     const QList<Field>& fields() const { return m_fields; }
@@ -154,6 +163,7 @@ private:
     void validateRequired() const;
     void insertRow();
     void updateRow();
+    void writeTogether(const std::function<void()>& write, const std::function<void()>& with);
     void storeReturned(class fb::Statement& statement, Row& row);
     bool readReturned(fb::Statement& statement, Row& row);
     bool tryUpdate(Row& row);
@@ -186,6 +196,8 @@ private:
     QHash<QString, QString> m_displayLabels;
     std::function<bool()> m_beforeDelete;
     std::function<void()> m_beforePost;
+    std::function<void()> m_withPost;
+    std::function<void()> m_withDelete;
     std::function<void()> m_onNewRow;
 
     QList<Field> m_fields;

@@ -6,6 +6,8 @@
 #include "data/MachineKey.h"
 #include "data/PasswordGenerator.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace mandrol
@@ -28,8 +30,9 @@ QString FirstConfiguration::write(const Settings& settings)
         throw SetupError(
             QStringLiteral("Konfigurationsfilen %1 findes allerede og bliver ikke erstattet.")
                 .arg(settings.iniPath));
+    if (DatabaseLocation::isOnServer(settings.database))
+        return writeForServer(settings);
     MachineKey::ensureFor(settings.iniPath);
-
     const QString firstAdminPassword = settings.firstAdminPassword.isEmpty()
                                            ? PasswordGenerator::generate()
                                            : settings.firstAdminPassword;
@@ -40,7 +43,21 @@ QString FirstConfiguration::write(const Settings& settings)
     check(config.setDatabasePassword(settings.databasePassword, &error), error);
     check(config.setFirstAdminPassword(firstAdminPassword, &error), error);
     check(config.save(&error), error);
+    // Its maker's alone, like the key, until an administrator shares it (mandrol-admin share).
+    QFile::setPermissions(settings.iniPath, QFile::ReadOwner | QFile::WriteOwner);
     return firstAdminPassword;
+}
+
+// The server checks each user's own name and password: the file names the database only.
+QString FirstConfiguration::writeForServer(const Settings& settings)
+{
+    const QString folder = QFileInfo(settings.iniPath).absolutePath();
+    check(QDir().mkpath(folder), QStringLiteral("Mappen %1 kan ikke oprettes.").arg(folder));
+    ConfigFile config(settings.iniPath);
+    config.setDatabaseName(settings.database);
+    QString error;
+    check(config.save(&error), error);
+    return {};
 }
 
 QString FirstConfiguration::renewFirstAdminPassword(const QString& iniPath)

@@ -39,12 +39,9 @@ void FirstInstallation::newDatabase(const QString& firstAdminPassword,
     }
 }
 
-void FirstInstallation::serverDatabase(const fb::ConnectionParams& server,
-                                       const QString& firstAdminPassword)
+void FirstInstallation::serverDatabase(const QString& location)
 {
-    fb::Attachment::connect(server)->detach();
-    FirstConfiguration::write(
-        {ConfigFile::ownPath(), server.location, server.user, server.password, firstAdminPassword});
+    FirstConfiguration::write({ConfigFile::ownPath(), location, {}, {}, {}});
 }
 
 } // namespace mandrol

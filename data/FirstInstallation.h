@@ -10,8 +10,7 @@ namespace mandrol
 
 // The program's first start on a computer without a configuration: a database and a
 // configuration of the user's own, or a configuration for a database on a server. Both are
-// written as mandrol-admin's create-database and init-config write them, with the first
-// administrator's password the administrator chose.
+// written as mandrol-admin's create-database and init-config write them.
 class FirstInstallation
 {
 public:
@@ -23,11 +22,10 @@ public:
     // be written, so the first start can simply be repeated.
     static void newDatabase(const QString& firstAdminPassword, DatabaseCreator::Contents contents);
 
-    // Connects once to try the server, user and password, then writes the configuration at
-    // ConfigFile::ownPath(). Throws fb::DbError when the connection fails, SetupError when the
-    // configuration cannot be written.
-    static void serverDatabase(const fb::ConnectionParams& server,
-                               const QString& firstAdminPassword);
+    // Writes the configuration at ConfigFile::ownPath(), naming the database on the server
+    // only: the login tries it with the user's own name and password. Throws SetupError when
+    // the configuration cannot be written.
+    static void serverDatabase(const QString& location);
 };
 
 } // namespace mandrol

@@ -4,13 +4,17 @@
 #include "data/Dataset.h"
 #include "data/JobLock.h"
 #include "data/PasswordHash.h"
+#include "data/ServerUsers.h"
 #include "data/UserNotices.h"
 #include "data/fb/Attachment.h"
+#include "data/fb/DatabaseLocation.h"
 #include "data/fb/DbError.h"
+#include "data/fb/EngineLockFolder.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <ibase.h>
 
 namespace mandrol {
@@ -85,6 +89,12 @@ TdmMandrol::StartResult TdmMandrol::create(const ConfigFile& config)
             {});
         return StartResult::NoDatabaseNamed;
     }
+    m_configPath = config.path();
+    if (DatabaseLocation::isOnServer(config.databaseName())) {
+        m_serverLocation = config.databaseName();
+        noteUnusedServerPassword(config);
+        return StartResult::Started;
+    }
     try {
         if (!connectTo(config))
             return StartResult::Failed;
@@ -93,9 +103,7 @@ TdmMandrol::StartResult TdmMandrol::create(const ConfigFile& config)
         return StartResult::Failed;
     }
     try {
-        emit connected();
-        setStatus(QStringLiteral("Database åbnet."));
-        openTables();
+        openAfterConnecting();
         createFirstAdministrator(config);
     } catch (const fb::DbError& error) {
         UserNotices::current().databaseError(kErrorTitle, error, false);
@@ -105,6 +113,67 @@ TdmMandrol::StartResult TdmMandrol::create(const ConfigFile& config)
     return StartResult::Started;
 }
 
+void TdmMandrol::openAfterConnecting()
+{
+    emit connected();
+    setStatus(QStringLiteral("Database åbnet."));
+    openTables();
+}
+
+// A configuration from before the server checked the users holds the server's master password:
+// it is not used, and the administrator should remove it.
+void TdmMandrol::noteUnusedServerPassword(const ConfigFile& config)
+{
+    if (config.databaseUser().isEmpty() && !config.hasDatabasePassword())
+        return;
+    UserNotices::current().error(
+        QStringLiteral("Mandrol"),
+        QStringLiteral("%1 indeholder en databasebruger og -adgangskode (Bruger og Adgangskode "
+                       "i afsnittet Database). De bruges ikke længere: på en server logger hver "
+                       "bruger ind med sit eget brugernavn og sin egen adgangskode.\r\n\r\n"
+                       "Bed administratoren om at slette de to linjer og nøglefilen %2 på denne "
+                       "pc, så adgangskoden ikke ligger her.")
+            .arg(QDir::toNativeSeparators(config.path()),
+                 QDir::toNativeSeparators(config.keyFilePath())),
+        {});
+}
+
+TdmMandrol::ServerLogin TdmMandrol::logInToServer(const QString& name, const QString& password,
+                                                  int* level)
+{
+    fb::ConnectionParams params{m_serverLocation, name, password};
+    QString role;
+    try {
+        // The role must be named at the connection: the first one only asks which it is.
+        auto probe = fb::Attachment::connect(params);
+        fb::Transaction asking(*probe);
+        role = ServerUsers::grantedRole(asking);
+        asking.rollback();
+        probe->detach();
+    } catch (const fb::DbError& error) {
+        if (error.hasCode(isc_login))
+            return ServerLogin::Refused;
+        reportConnectionFailure(ConfigFile(m_configPath), error);
+        return ServerLogin::Failed;
+    }
+    if (role.isEmpty())
+        return ServerLogin::Refused;
+    params.role = role;
+    try {
+        m_attachment = fb::Attachment::connect(params);
+        m_transaction = std::make_unique<fb::Transaction>(*m_attachment);
+        m_serverLogin = params;
+        openAfterConnecting();
+        makeFirstAdministratorRow(name, role);
+    } catch (const fb::DbError& error) {
+        UserNotices::current().databaseError(kErrorTitle, error, false);
+        return ServerLogin::Failed;
+    }
+    *level = ServerUsers::levelOf(role).value_or(2);
+    setStatus(QStringLiteral("Databasen er startet!"));
+    return ServerLogin::Accepted;
+}
+
 void TdmMandrol::reportConnectionFailure(const ConfigFile& config, const fb::DbError& error)
 {
     QString text = QStringLiteral("Der kunne ikke oprettes forbindelse til databasen %1.")
@@ -112,8 +181,10 @@ void TdmMandrol::reportConnectionFailure(const ConfigFile& config, const fb::DbE
     if (!error.fromServer())
         text += QStringLiteral("\r\n") + error.message();
     text += QStringLiteral("\r\n\r\nSe efter, at databasen findes, og at databaseserveren kører. "
-                           "Navn, Bruger og Adgangskode står i afsnittet Database i %1.")
-                .arg(config.path());
+                           "%1 står i afsnittet Database i %2.")
+                .arg(m_serverLocation.isEmpty() ? QStringLiteral("Navn, Bruger og Adgangskode")
+                                                : QStringLiteral("Navn"),
+                     config.path());
     UserNotices::current().error(kErrorTitle, text,
                                  error.fromServer() ? error.message() : QString());
 }
@@ -131,7 +202,12 @@ bool TdmMandrol::connectTo(const ConfigFile& config)
             {});
         return false;
     }
-    QString problem;
+    // A user outside the file's group is told what to ask for, before the key shuts them out.
+    QString problem = fb::EngineLockFolder::accessProblem(config.databaseName());
+    if (!problem.isEmpty()) {
+        UserNotices::current().error(kErrorTitle, problem, {});
+        return false;
+    }
     const std::optional<QString> password = config.databasePassword(&problem);
     if (!password) {
         UserNotices::current().error(kErrorTitle, problem, {});
@@ -210,14 +286,29 @@ void TdmMandrol::createFirstAdministrator(const ConfigFile& config)
             {});
         return;
     }
-    insertFirstAdministrator(*password);
+    insertFirstAdministrator(PasswordHash::hash(*password));
+    taBRUGERE->close();
+    taBRUGERE->open();
+}
+
+// A served database whose user table is empty gets its first administrator's row at that
+// administrator's first login, as a database file gets it at its first start. The server
+// keeps the password; a first password the configuration still names is stored as on one PC.
+void TdmMandrol::makeFirstAdministratorRow(const QString& name, const QString& role)
+{
+    if (taBRUGERE->rowCount() >= 1 || name != QLatin1String("SYSADM") ||
+        role != QLatin1String(ServerUsers::AdministratorRole))
+        return;
+    const std::optional<QString> firstPassword = ConfigFile(m_configPath).firstAdminPassword();
+    insertFirstAdministrator(firstPassword ? QVariant(PasswordHash::hash(*firstPassword))
+                                           : QVariant());
     taBRUGERE->close();
     taBRUGERE->open();
 }
 
 // Workstations started at once on an empty user table take turns, so SYSADM is made once; it is
 // committed at once, so the others find it.
-void TdmMandrol::insertFirstAdministrator(const QString& password)
+void TdmMandrol::insertFirstAdministrator(const QVariant& storedPassword)
 {
     fb::Transaction own(*m_attachment);
     try {
@@ -232,7 +323,7 @@ void TdmMandrol::insertFirstAdministrator(const QString& password)
     fb::Statement(own, QStringLiteral("INSERT INTO BRUGERE (BRUGERNAVN, BRUGERPASSWORD, "
                                       "BRUGERNIVEAU) SELECT 'SYSADM', ?, 0 FROM RDB$DATABASE "
                                       "WHERE NOT EXISTS (SELECT 1 FROM BRUGERE)"))
-        .execute({PasswordHash::hash(password)});
+        .execute({storedPassword});
     own.commit();
 }
 
@@ -266,21 +357,29 @@ void TdmMandrol::setProgramUser(const QString& user)
 
 void TdmMandrol::reconnect()
 {
-    const ConfigFile config;
-    QString problem;
-    const std::optional<QString> password = config.databasePassword(&problem);
-    if (!password)
-        throw fb::DbError(problem);
+    const fb::ConnectionParams params = reconnectionParams();
     try {
         IBTransaction1().rollback();
     } catch (const fb::DbError&) {
         // Its work went with the connection; rollback() has released it.
     }
-    IBDatabase1().reattach({config.databaseName(), config.databaseUser(), *password});
+    IBDatabase1().reattach(params);
     if (!m_programUser.isEmpty())
         setProgramUser(m_programUser);
     for (Dataset* dataset : std::as_const(m_datasets))
         dataset->refresh();
+}
+
+fb::ConnectionParams TdmMandrol::reconnectionParams() const
+{
+    if (!m_serverLocation.isEmpty())
+        return m_serverLogin;
+    const ConfigFile config;
+    QString problem;
+    const std::optional<QString> password = config.databasePassword(&problem);
+    if (!password)
+        throw fb::DbError(problem);
+    return {config.databaseName(), config.databaseUser(), *password};
 }
 
 void TdmMandrol::commitRetaining()

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "data/fb/Attachment.h"
+
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace mandrol {
 
 namespace fb {
-class Attachment;
 class DbError;
 class Transaction;
 } // namespace fb
@@ -32,6 +34,16 @@ public:
     // named the fatal box is shown and the caller must end the program; any other failure is
     // shown with the database's message and start-up goes on without a database.
     StartResult create(const ConfigFile& config);
+
+    // On a server the user's own name and password open the connection, so it waits for the
+    // login; the embedded engine is connected by create() and checks no password.
+    bool isOnServer() const { return !m_serverLocation.isEmpty(); }
+    bool awaitsServerLogin() const { return !m_serverLocation.isEmpty() && !m_attachment; }
+    enum class ServerLogin { Accepted, Refused, Failed };
+    // Connects as the user, with the role of the user's level, and opens the shared tables.
+    // Refused: the server does not know the name and password, or gave the user no level.
+    // Failed: anything else, already shown. The level is put into *level.
+    ServerLogin logInToServer(const QString& name, const QString& password, int* level);
 
     QString startupStatus() const { return m_status; }
     bool isConnected() const;
@@ -74,15 +86,22 @@ signals:
 private:
     void setStatus(const QString& status);
     bool connectTo(const ConfigFile& config);
+    void noteUnusedServerPassword(const ConfigFile& config);
+    void openAfterConnecting();
+    fb::ConnectionParams reconnectionParams() const;
     void reportConnectionFailure(const ConfigFile& config, const fb::DbError& error);
     void openTables();
     void createFirstAdministrator(const ConfigFile& config);
-    void insertFirstAdministrator(const QString& password);
+    void insertFirstAdministrator(const QVariant& storedPassword);
+    void makeFirstAdministratorRow(const QString& name, const QString& role);
     void addDeletionQuestion(Dataset* dataset, const QString& question);
     Dataset* makeDataset(const QString& table, const QStringList& order);
 
     QString m_status;
     QString m_programUser; // set again on a new connection
+    QString m_serverLocation;
+    QString m_configPath;
+    fb::ConnectionParams m_serverLogin; // kept for a reconnection
     std::unique_ptr<fb::Attachment> m_attachment;
     std::unique_ptr<fb::Transaction> m_transaction;
     QList<Dataset*> m_datasets;

@@ -2,9 +2,11 @@
 
 #include "data/Dataset.h"
 #include "data/PasswordHash.h"
+#include "data/ServerUsers.h"
 #include "data/TdmMandrol.h"
 #include "data/fb/DbError.h"
 #include "data/fb/Statement.h"
+#include "data/fb/Transaction.h"
 #include "shell/Session.h"
 #include "ui/DbEdit.h"
 #include "ui/FieldLooks.h"
@@ -22,6 +24,7 @@ namespace
 const QString kPassword = QStringLiteral("BRUGERPASSWORD");
 const QString kName = QStringLiteral("BRUGERNAVN");
 const QString kKey = QStringLiteral("BRUGERID");
+const QString kLevel = QStringLiteral("BRUGERNIVEAU");
 
 // Held in memory only, to mark the row changed until the hash replaces it on save.
 const QString kPasswordTyped = QStringLiteral("$typed$");
@@ -148,13 +151,74 @@ void TfmBRUGERE::dbePASSWORDEdited()
 // run just before any save. The window that last started a change owns the hook.
 void TfmBRUGERE::installSaveChecks()
 {
-    dataset()->setBeforePost([window = QPointer<TfmBRUGERE>(this)] {
+    const bool onServer = dmMandrol()->isOnServer();
+    dataset()->setBeforePost([window = QPointer<TfmBRUGERE>(this), onServer] {
         if (!window)
             return;
         window->refuseTakenName();
         window->refuseIncompleteNewUser();
-        window->storePasswordHash();
+        if (onServer)
+            window->prepareServerSave();
+        else
+            window->storePasswordHash();
     });
+    if (!onServer)
+        return;
+    dataset()->setWithPost([window = QPointer<TfmBRUGERE>(this)] {
+        if (window)
+            window->saveServerUser();
+    });
+    dataset()->setWithDelete([users = dataset()] {
+        ServerUsers::drop(users->transaction(), users->text(kName));
+    });
+}
+
+// On a server the server keeps the password: the row holds none, and only a name the server
+// can take is saved.
+void TfmBRUGERE::prepareServerSave()
+{
+    const QString name = dataset()->text(kName);
+    if (Session::allows(Right::AdministerAllUsers) && !ServerUsers::isValidName(name))
+        throw fb::DbError(QStringLiteral("Brugernavnet %1 kan ikke bruges.\r\n").arg(name) +
+                          ServerUsers::nameRule());
+    if (dataset()->state() == DatasetState::Insert)
+        dataset()->setValue(kPassword, QVariant());
+    else
+        dataset()->forgetChange(kPassword);
+}
+
+// The server's user, role and password follow the row in the same transaction.
+void TfmBRUGERE::saveServerUser()
+{
+    fb::Transaction& transaction = dataset()->transaction();
+    const QString name = dataset()->text(kName);
+    const QString password = m_passwordTyped ? dbePASSWORD->text() : QString();
+    const QVariant levelValue = dataset()->value(kLevel);
+    const int level = UserRights::normalised(levelValue.isNull() ? UserRights::KunLaese
+                                                                 : levelValue.toInt());
+    if (dataset()->state() == DatasetState::Insert) {
+        ServerUsers::create(transaction, name, password, level);
+        return;
+    }
+    if (!Session::allows(Right::AdministerAllUsers)) {
+        if (!password.isEmpty())
+            ServerUsers::setOwnPassword(transaction, password);
+        return;
+    }
+    const QString oldName = dataset()->savedValue(kName).toString();
+    if (oldName != name) {
+        // The server cannot rename a user: the new name is a new user with a new password.
+        if (password.isEmpty())
+            throw fb::DbError(QStringLiteral("Når brugernavnet ændres, skal brugeren have en ny "
+                                             "adgangskode.\r\nSkriv den i feltet 'Adgangskode', "
+                                             "og gem igen."));
+        ServerUsers::drop(transaction, oldName);
+        ServerUsers::create(transaction, name, password, level);
+        return;
+    }
+    ServerUsers::setLevel(transaction, name, level);
+    if (!password.isEmpty())
+        ServerUsers::setPassword(transaction, name, password);
 }
 
 // The login takes the first user whose name equals the typed one exactly, so a second user of

@@ -33,6 +33,8 @@ private:
     void refuseTakenName();
     void refuseIncompleteNewUser();
     void storePasswordHash();
+    void prepareServerSave();
+    void saveServerUser();
 
     QLineEdit* dbePASSWORD;
     bool m_passwordTyped = false;

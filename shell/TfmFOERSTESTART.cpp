@@ -67,7 +67,8 @@ TfmFOERSTESTART::TfmFOERSTESTART(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(wrappedText(
         QStringLiteral("Der er endnu ingen database til MandROL på denne computer. Vælg, hvor "
-                       "databasen skal ligge, og vælg adgangskoden til den første bruger."),
+                       "databasen skal ligge. En ny database får en første bruger, SYSADM, med "
+                       "den adgangskode, du vælger."),
         this));
     layout->addWidget(buildChoice());
     layout->addWidget(buildAdministrator());
@@ -112,8 +113,6 @@ QWidget* TfmFOERSTESTART::buildServerFields()
     edSERVER = new QLineEdit(pnSERVER);
     edSERVER->setPlaceholderText(QStringLiteral("f.eks. kontorserver"));
     edSTI = new QLineEdit(QStringLiteral("/var/lib/firebird/3.0/data/mandrol.fdb"), pnSERVER);
-    edBRUGER = new QLineEdit(QStringLiteral("SYSDBA"), pnSERVER);
-    edADGANGSKODE = passwordField(pnSERVER);
 
     // The usual path shows whole.
     edSTI->setMinimumWidth(edSTI->fontMetrics().horizontalAdvance(edSTI->text() + u'M') +
@@ -124,14 +123,18 @@ QWidget* TfmFOERSTESTART::buildServerFields()
     fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     fields->addRow(QStringLiteral("&Server:"), edSERVER);
     fields->addRow(QStringLiteral("S&ti på serveren:"), edSTI);
-    fields->addRow(QStringLiteral("Data&basebruger:"), edBRUGER);
-    fields->addRow(QStringLiteral("A&dgangskode:"), edADGANGSKODE);
+    // The server checks each user: nothing secret is kept on this computer.
+    fields->addRow(wrappedText(QStringLiteral("Brugerne logger ind med de navne og "
+                                              "adgangskoder, som administratoren har givet dem "
+                                              "på serveren."),
+                               pnSERVER));
     return pnSERVER;
 }
 
 QWidget* TfmFOERSTESTART::buildAdministrator()
 {
     auto* group = new QGroupBox(QStringLiteral("Systemadministrator (SYSADM)"), this);
+    gbSYSADM = group;
     edSYSADM = passwordField(group);
     edSYSADMIGEN = passwordField(group);
     auto* layout = new QVBoxLayout(group);
@@ -153,6 +156,7 @@ void TfmFOERSTESTART::choiceChanged()
     lblSTED->setEnabled(newDatabase);
     cbEKSEMPEL->setEnabled(newDatabase);
     pnSERVER->setEnabled(!newDatabase);
+    gbSYSADM->setEnabled(newDatabase); // a server's SYSADM is made on the server machine
 }
 
 void TfmFOERSTESTART::BitBtnFORTSAETClick()
@@ -177,8 +181,7 @@ QString TfmFOERSTESTART::missingEntry()
             return focusing(edSERVER, QStringLiteral("Skriv navnet på serveren."));
         if (edSTI->text().trimmed().isEmpty())
             return focusing(edSTI, QStringLiteral("Skriv, hvor databasen ligger på serveren."));
-        if (edBRUGER->text().trimmed().isEmpty())
-            return focusing(edBRUGER, QStringLiteral("Skriv databasebrugerens navn."));
+        return {};
     }
     if (edSYSADM->text().isEmpty())
         return focusing(edSYSADM, QStringLiteral("Skriv en adgangskode til SYSADM."));
@@ -200,8 +203,7 @@ bool TfmFOERSTESTART::install()
                                                ? DatabaseCreator::Contents::SampleCompany
                                                : DatabaseCreator::Contents::Empty);
         else
-            FirstInstallation::serverDatabase(
-                {location, edBRUGER->text().trimmed(), edADGANGSKODE->text()}, edSYSADM->text());
+            FirstInstallation::serverDatabase(location);
         QApplication::restoreOverrideCursor();
         return true;
     } catch (const SetupError& error) {

@@ -13,7 +13,8 @@ namespace mandrol
 {
 
 // The first start on a computer without any configuration: a new database on this computer
-// or a database on a server, and the password of the first administrator, SYSADM. Accepted:
+// with the password of its first administrator, SYSADM, or a database on a server (the server
+// and the path only: the server checks each user's own name and password). Accepted:
 // the user's own configuration is written and the start-up goes on with it. Rejected: nothing
 // is written, and the start-up ends with its message that no database is named.
 class TfmFOERSTESTART : public QDialog
@@ -30,8 +31,7 @@ public:
     QWidget* pnSERVER;
     QLineEdit* edSERVER;
     QLineEdit* edSTI;
-    QLineEdit* edBRUGER;
-    QLineEdit* edADGANGSKODE;
+    QWidget* gbSYSADM;
     QLineEdit* edSYSADM;
     QLineEdit* edSYSADMIGEN;
     QPushButton* BitBtnFORTSAET;

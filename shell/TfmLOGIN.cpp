@@ -98,7 +98,14 @@ void TfmLOGIN::showEvent(QShowEvent* event)
 
 void TfmLOGIN::BitBtnLoginClick()
 {
-    const std::optional<int> level = levelOf(edBRUGERNAVN->text(), edPASSWORD->text());
+    const bool onServer = dmMandrol() && dmMandrol()->awaitsServerLogin();
+    const std::optional<int> level =
+        onServer ? serverLevelOf(edBRUGERNAVN->text(), edPASSWORD->text())
+                 : levelOf(edBRUGERNAVN->text(), edPASSWORD->text());
+    if (!level && m_connectionFailed) {
+        reject(); // the reason has been shown
+        return;
+    }
     if (!level) {
         // One message for every failure: it must not tell which of the two was wrong.
         MessageService::warning(Title, QStringLiteral("Brugernavn eller password ikke korrekt."));
@@ -109,17 +116,45 @@ void TfmLOGIN::BitBtnLoginClick()
     accept();
 }
 
-std::optional<int> TfmLOGIN::levelOf(const QString& name, const QString& password)
+// The server checks the name and password and gives the level by the user's role; the user
+// must also have a row in the user table, as on one PC.
+std::optional<int> TfmLOGIN::serverLevelOf(const QString& name, const QString& password)
+{
+    if (name.isEmpty() || password.isEmpty())
+        return std::nullopt;
+    int level = UserRights::KunLaese;
+    switch (dmMandrol()->logInToServer(name, password, &level)) {
+    case TdmMandrol::ServerLogin::Refused:
+        return std::nullopt;
+    case TdmMandrol::ServerLogin::Failed:
+        m_connectionFailed = true;
+        return std::nullopt;
+    case TdmMandrol::ServerLogin::Accepted:
+        break;
+    }
+    if (!findUserRow(name))
+        return std::nullopt;
+    return level;
+}
+
+bool TfmLOGIN::findUserRow(const QString& name)
 {
     Dataset* users = dmMandrol() ? dmMandrol()->taBRUGERE : nullptr;
     if (name.isEmpty() || !users || !users->isOpen())
-        return std::nullopt;
+        return false;
     try {
-        if (!users->locate([&](int row) { return users->valueAt(row, Name).toString() == name; }))
-            return std::nullopt;
+        return users->locate(
+            [&](int row) { return users->valueAt(row, Name).toString() == name; });
     } catch (const fb::DbError&) {
-        return std::nullopt;
+        return false;
     }
+}
+
+std::optional<int> TfmLOGIN::levelOf(const QString& name, const QString& password)
+{
+    if (!findUserRow(name))
+        return std::nullopt;
+    Dataset* users = dmMandrol()->taBRUGERE;
     const PasswordHash::CheckResult result = PasswordHash::check(password, users->text(Password));
     if (!result.matches)
         return std::nullopt;

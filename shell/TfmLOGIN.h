@@ -38,9 +38,12 @@ private:
     void BitBtnLoginClick();
     // The level of the user with exactly this name and password; nullopt when there is none.
     std::optional<int> levelOf(const QString& name, const QString& password);
+    std::optional<int> serverLevelOf(const QString& name, const QString& password);
+    bool findUserRow(const QString& name);
     void replaceLegacyPassword(const QString& hash);
 
     int m_loginLevel;
+    bool m_connectionFailed = false;
 };
 
 } // namespace mandrol

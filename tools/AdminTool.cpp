@@ -7,8 +7,10 @@
 #include "data/DatabaseCreator.h"
 #include "data/fb/DatabaseLocation.h"
 #include "data/FirstConfiguration.h"
+#include "data/GroupSharing.h"
 #include "data/MachineKey.h"
 #include "data/PasswordGenerator.h"
+#include "data/ServerPreparation.h"
 #include "tools/SecretReader.h"
 
 #include <QDir>
@@ -27,6 +29,8 @@ const QString User = QStringLiteral("user");
 const QString PasswordStdin = QStringLiteral("password-stdin");
 const QString Sample = QStringLiteral("sample");
 const QString Verbose = QStringLiteral("verbose");
+const QString DatabasesConf = QStringLiteral("databases-conf");
+const QString Group = QStringLiteral("group");
 const QString Help = QStringLiteral("help");
 const QString DefaultUser = QStringLiteral("SYSDBA");
 
@@ -60,6 +64,9 @@ AdminTool::AdminTool(QTextStream& out, QTextStream& err) : m_out(out), m_err(err
         {PasswordStdin, QStringLiteral("Læs databasebrugerens adgangskode fra standard-input.")},
         {Sample, QStringLiteral("Læg eksempelkompagniet ind i den nye database.")},
         {Verbose, QStringLiteral("Vis sikkerhedskopieringens eller gendannelsens forløb.")},
+        {Group, QStringLiteral("Gruppen, der deler databasen."), QStringLiteral("navn")},
+        {DatabasesConf, QStringLiteral("Serverens databases.conf."), QStringLiteral("fil"),
+         QString::fromLatin1(ServerPreparation::DatabasesConf)},
     });
 }
 
@@ -96,6 +103,10 @@ int AdminTool::dispatch(const QString& command, const QStringList& operands)
         return initConfig(operands);
     if (command == QStringLiteral("set-first-password"))
         return setFirstPassword(operands);
+    if (command == QStringLiteral("share"))
+        return share(operands);
+    if (command == QStringLiteral("prepare-server"))
+        return prepareServer(operands);
     if (command == QStringLiteral("backup") || command == QStringLiteral("restore"))
         return backupOrRestore(command == QStringLiteral("restore"), operands);
     return usageError(QStringLiteral("Ukendt kommando: %1").arg(command));
@@ -146,9 +157,76 @@ int AdminTool::initConfig(const QStringList& operands)
     const QString database = m_parser.value(Database);
     if (database.trimmed().isEmpty())
         return usageError(QStringLiteral("Angiv databasen med --database."));
+    if (DatabaseLocation::isOnServer(database)) {
+        if (m_parser.isSet(User) || m_parser.isSet(PasswordStdin))
+            return usageError(QStringLiteral("En konfiguration til en server indeholder ingen "
+                                             "databasebruger eller adgangskode."));
+        const QString path = configPath();
+        FirstConfiguration::write({path, database, {}, {}, {}});
+        m_out << QStringLiteral("Konfigurationen er skrevet: %1\nBrugerne logger ind med deres "
+                                "egne brugernavne og adgangskoder, som serveren kontrollerer.")
+                     .arg(QDir::toNativeSeparators(path))
+              << Qt::endl;
+        return Success;
+    }
     FirstConfiguration::Settings settings{configPath(), database, m_parser.value(User),
                                           databasePassword(database, true), {}};
     printFirstLogin(m_out, settings.iniPath, FirstConfiguration::write(settings));
+    return Success;
+}
+
+int AdminTool::share(const QStringList& operands)
+{
+    const QString problem = misuse({Ini, Group}, operands, 1, QStringLiteral("databasefilen"));
+    if (!problem.isEmpty())
+        return usageError(problem);
+    if (!m_parser.isSet(Group))
+        return usageError(QStringLiteral("Angiv gruppen med --group."));
+    const QString config = configPath();
+    GroupSharing::share(operands.first(), QFileInfo::exists(config) ? config : QString(),
+                        m_parser.value(Group));
+    m_out << QStringLiteral("Databasen %1 deles nu af gruppen %2. Føj hver bruger til gruppen "
+                            "(sudo adduser BRUGER %2); brugeren logger derefter ud og ind igen.")
+                 .arg(operands.first(), m_parser.value(Group))
+          << Qt::endl;
+    return Success;
+}
+
+int AdminTool::prepareServer(const QStringList& operands)
+{
+    const QString problem =
+        misuse({PasswordStdin, DatabasesConf}, operands, 1, QStringLiteral("databasefilen"));
+    if (!problem.isEmpty())
+        return usageError(problem);
+    const QString file = QFileInfo(operands.first()).absoluteFilePath();
+    if (DatabaseLocation::isOnServer(operands.first()))
+        return usageError(QStringLiteral("Angiv databasefilens sti på denne maskine (uden "
+                                         "servernavn): kommandoen køres på servermaskinen."));
+    const QString ownerPassword = m_parser.isSet(PasswordStdin)
+                                      ? SecretReader::readLine(QStringLiteral("SYSDBA's adgangskode"))
+                                      : ServerPreparation::serverOwnerPassword();
+    if (ownerPassword.isEmpty())
+        throw SetupError(QStringLiteral("SYSDBA's adgangskode kan ikke læses. Kør kommandoen som "
+                                        "root på servermaskinen, eller giv den med "
+                                        "--password-stdin."));
+    ServerPreparation::registerDatabase(m_parser.value(DatabasesConf), file);
+    const ServerPreparation::Result result = ServerPreparation::prepare(file, ownerPassword);
+    m_out << QStringLiteral("Databasen %1 er klar til serveren: hver bruger logger ind med sit "
+                            "eget navn og sin egen adgangskode, som serveren kontrollerer.")
+                 .arg(file)
+          << Qt::endl;
+    for (const ServerPreparation::NewUser& user : result.created)
+        m_out << QStringLiteral("Bruger %1 (niveau %2): adgangskode %3")
+                     .arg(user.name)
+                     .arg(user.level)
+                     .arg(user.password)
+              << Qt::endl;
+    if (!result.created.isEmpty())
+        m_out << QStringLiteral("Adgangskoderne vises kun denne ene gang. Giv hver bruger sin, og "
+                                "bed dem skifte den under Funktioner, Brugere.")
+              << Qt::endl;
+    for (const QString& skipped : result.skipped)
+        m_err << QStringLiteral("Ikke oprettet på serveren: %1").arg(skipped) << Qt::endl;
     return Success;
 }
 
@@ -204,7 +282,10 @@ fb::ConnectionParams AdminTool::backupDatabase() const
         throw SetupError(QStringLiteral("Konfigurationsfilen %1 nævner ingen database.").arg(path));
     if (m_parser.isSet(PasswordStdin))
         params.password = databasePassword(params.location, false);
-    else {
+    else if (DatabaseLocation::isOnServer(params.location) && !config.hasDatabasePassword()) {
+        params.user = m_parser.isSet(User) ? m_parser.value(User) : DefaultUser;
+        params.password = databasePassword(params.location, false);
+    } else {
         QString error;
         const auto password = config.databasePassword(&error);
         if (!password && DatabaseLocation::isOnServer(params.location))
@@ -261,9 +342,15 @@ QString AdminTool::databasePassword(const QString& location, bool generateForLoc
 {
     if (m_parser.isSet(PasswordStdin))
         return SecretReader::readLine(QStringLiteral("Adgangskode for databasebrugeren"));
-    if (DatabaseLocation::isOnServer(location))
-        throw SetupError(QStringLiteral("Databasen ligger på en server: angiv databasebrugerens "
-                                        "adgangskode med --password-stdin."));
+    if (DatabaseLocation::isOnServer(location)) {
+        // On the server machine root may read the owner's password.
+        const QString owner = ServerPreparation::serverOwnerPassword();
+        if (owner.isEmpty())
+            throw SetupError(QStringLiteral("Databasen ligger på en server: kør kommandoen som "
+                                            "root på servermaskinen, eller angiv "
+                                            "databasebrugerens adgangskode med --password-stdin."));
+        return owner;
+    }
     // The embedded engine checks no password.
     return generateForLocal ? PasswordGenerator::generate() : QString();
 }
@@ -295,12 +382,28 @@ QString AdminTool::usage() const
   init-config --database STED [--ini FIL] [--user NAVN] [--password-stdin]
       Skriver en ny MANDROL.ini med afsnittet Database: Navn, Bruger, den beskyttede
       Adgangskode og en tilfældig, beskyttet FoersteAdgangskode, som vises én gang.
-      En eksisterende konfiguration erstattes aldrig.
+      For en database på en server kun Navn. En eksisterende konfiguration
+      erstattes aldrig.
 
   set-first-password [--ini FIL]
       Skriver en ny tilfældig, beskyttet FoersteAdgangskode i en eksisterende
       MANDROL.ini og viser den én gang. Resten af filen bevares. Den bruges kun,
       når databasen endnu ingen brugere har.
+
+  share <databasefil> --group NAVN [--ini FIL]
+      Køres som root. Lader flere brugere af denne pc dele databasefilen gennem
+      gruppen NAVN (f.eks. mandrol): databasens mappe og låsemappe får gruppen og
+      setgid-bitten (2770), databasen kan læses og skrives af gruppen (0660),
+      konfigurationen og dens nøglefil læses af gruppen (0640). Andre får ingen
+      adgang.
+
+  prepare-server <databasefil> [--password-stdin] [--databases-conf FIL]
+      Køres som root på servermaskinen, mens ingen bruger databasen. Gør databasen
+      til sin egen brugerdatabase (en linje i serverens databases.conf), opretter
+      rollerne for de tre niveauer, giver ejeren SYSDBA serverens SYSDBA-adgangskode
+      (fra /etc/firebird/3.0/SYSDBA.password, eller --password-stdin) og opretter en
+      bruger på serveren for hver række i BRUGERE (SYSADM, hvis der ingen er) med en
+      ny adgangskode, som vises én gang. Kan køres igen: eksisterende brugere bevares.
 
   backup <fil> [--database STED | --ini FIL] [--user NAVN] [--password-stdin] [--verbose]
       Tager en sikkerhedskopi (gbak-format) af databasen. En lokal databasefil skal
@@ -318,7 +421,10 @@ ellers brugerens egen ~/.config/mandrol/MANDROL.ini, når kun den findes.
 backup og restore bruger --database, ellers databasen, brugeren og adgangskoden fra
 konfigurationsfilen; --user og --password-stdin går forud for dens.
 Brugeren er SYSDBA, hvis --user ikke er angivet. Uden --password-stdin får en lokal
-database en tilfældig adgangskode; en database på en server kræver den rigtige.
+database en tilfældig adgangskode; for en database på en server læses SYSDBA's
+adgangskode på servermaskinen fra /etc/firebird/3.0/SYSDBA.password (kun root).
+En konfiguration til en server (init-config --database server:/sti) nævner kun
+databasen: brugerne logger ind med deres egne navne og adgangskoder.
 )";
     return QString::fromUtf8(text).arg(QString::fromLatin1(ConfigFile::MachinePath));
 }

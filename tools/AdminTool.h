@@ -13,7 +13,7 @@ namespace mandrol
 {
 
 // The commands of mandrol-admin: create-database, protect, init-config, set-first-password,
-// backup and restore.
+// share, prepare-server, backup and restore.
 class AdminTool
 {
 public:
@@ -29,6 +29,8 @@ private:
     int protect(const QStringList& operands);
     int initConfig(const QStringList& operands);
     int setFirstPassword(const QStringList& operands);
+    int prepareServer(const QStringList& operands);
+    int share(const QStringList& operands);
     int backupOrRestore(bool restore, const QStringList& operands);
 
     // A usage error for options or operands the command does not take; empty when all fit.

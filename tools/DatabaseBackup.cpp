@@ -8,10 +8,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cstdio>
 #include <exception>
 #include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mandrol
@@ -75,9 +77,15 @@ void DatabaseBackup::backup(const fb::ConnectionParams& database, const QString&
         throw SetupError(QStringLiteral("Databasen %1 findes ikke.").arg(database.location));
     refuseExisting(backupFile,
                    QStringLiteral("Filen %1 findes allerede og bliver ikke overskrevet."));
+    // The backup holds every member's personal data: it is its owner's alone from its first
+    // byte (a server's file is made so where this machine may change it).
+    const mode_t previousMask = ::umask(S_IRWXG | S_IRWXO);
+    const auto restoreMask = qScopeGuard([previousMask] { ::umask(previousMask); });
     try {
         serviceFor(database).backup(DatabaseLocation::pathOnServer(database.location),
                                     QFileInfo(backupFile).absoluteFilePath(), onLine);
+        if (QFileInfo::exists(backupFile))
+            QFile::setPermissions(backupFile, QFile::ReadOwner | QFile::WriteOwner);
     } catch (const fb::DbError& error) {
         if (!local)
             throw failure(QStringLiteral("Sikkerhedskopien af databasen %1 kunne ikke tages"),
@@ -106,10 +114,13 @@ void DatabaseBackup::restore(const QString& backupFile, const fb::ConnectionPara
                                      DatabaseLocation::pathOnServer(database.location), handler);
     };
     try {
-        if (local)
+        if (local) {
             runWithoutConsole(onLine, restore);
-        else
+            // Its maker's alone, like a new database, until an administrator shares it.
+            QFile::setPermissions(database.location, QFile::ReadOwner | QFile::WriteOwner);
+        } else {
             restore(onLine);
+        }
     } catch (const fb::DbError& error) {
         // Only a file this command made is removed.
         if (local)

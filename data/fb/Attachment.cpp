@@ -19,6 +19,13 @@ IXpbBuilder* buildDpb(ThrowStatusWrapper& status, const ConnectionParams& params
         dpb->insertString(&status, isc_dpb_user_name, params.user.toUtf8().constData());
     if (!params.password.isEmpty())
         dpb->insertString(&status, isc_dpb_password, params.password.toUtf8().constData());
+    if (!params.role.isEmpty())
+        dpb->insertString(&status, isc_dpb_sql_role_name, params.role.toUtf8().constData());
+    if (params.ownSecurityDatabase)
+        dpb->insertString(&status, isc_dpb_config,
+                          (QStringLiteral("SecurityDatabase = ") + params.location)
+                              .toUtf8()
+                              .constData());
     dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
     dpb->insertInt(&status, isc_dpb_sql_dialect, kSqlDialect);
     if (forCreate) {

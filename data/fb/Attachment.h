@@ -16,6 +16,13 @@ struct ConnectionParams
     QString password;
     // Only for throw-away databases (tests): a new database without synchronous writes.
     bool forcedWrites = true;
+    // The SQL role the connection works with; a server grants its rights only when it is named
+    // here, at the connection.
+    QString role = {};
+    // Embedded only: the database's users are those of its own security database, as the
+    // server's databases.conf entry for it says (mandrol-admin prepares it before the server
+    // can take a user of it).
+    bool ownSecurityDatabase = false;
 };
 
 // One connection to a Firebird database, always SQL dialect 1 and character set UTF8.

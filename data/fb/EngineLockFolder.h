@@ -24,6 +24,16 @@ public:
     // when this process already locks through another file's folder. A location on a server
     // needs nothing.
     static void settleFor(const QString& location);
+
+    // After the engine has ended in this process: where the lock folder is shared by a group
+    // (its setgid bit), every lock file gets the folder's group with read and write for it,
+    // whoever made it. The engine run as root hands its files to the user firebird; without
+    // this, root's nightly backup would shut the group's users out.
+    static void shareAfterUse() noexcept;
+
+    // Why this user cannot use the database file, in Danish with what to ask the administrator
+    // for; empty when nothing is in the way (or the file is not there to look at).
+    static QString accessProblem(const QString& databaseFile);
 };
 
 } // namespace mandrol::fb

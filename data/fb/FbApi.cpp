@@ -1,5 +1,7 @@
 #include "data/fb/FbApi.h"
 
+#include "data/fb/EngineLockFolder.h"
+
 #include <QByteArray>
 
 namespace mandrol::fb {
@@ -32,6 +34,7 @@ void shutdownEngine() noexcept
     } catch (const DbError&) {
         // The process ends now; the operating system releases what is left.
     }
+    EngineLockFolder::shareAfterUse();
 }
 
 namespace {

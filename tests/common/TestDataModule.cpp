@@ -2,6 +2,7 @@
 
 #include "data/ConfigFile.h"
 #include "data/DataProtection.h"
+#include "data/fb/DatabaseLocation.h"
 
 #include <stdexcept>
 
@@ -16,6 +17,11 @@ TestDataModule::TestDataModule(bool withSampleCompany)
     m_module = std::make_unique<TdmMandrol>();
     if (m_module->create(ConfigFile()) != TdmMandrol::StartResult::Started)
         throw std::runtime_error("the data module did not start");
+    int level = 0;
+    if (m_module->awaitsServerLogin() &&
+        m_module->logInToServer(QStringLiteral("SYSADM"), firstAdminPassword(), &level) !=
+            TdmMandrol::ServerLogin::Accepted)
+        throw std::runtime_error("SYSADM could not log in to the test server");
 }
 
 TestDataModule::~TestDataModule()
@@ -43,9 +49,12 @@ QString TestDataModule::writeConfig(const QString& folder, const fb::ConnectionP
     ConfigFile config(path);
     DataProtection::createKeyFile(config.keyFilePath());
     config.setDatabaseName(params.location);
-    config.setDatabaseUser(params.user);
-    if (!config.setDatabasePassword(params.password) ||
-        !config.setFirstAdminPassword(firstAdminPassword()) || !config.save())
+    if (!DatabaseLocation::isOnServer(params.location)) {
+        config.setDatabaseUser(params.user);
+        if (!config.setDatabasePassword(params.password))
+            throw std::runtime_error("cannot protect the test database password");
+    }
+    if (!config.setFirstAdminPassword(firstAdminPassword()) || !config.save())
         throw std::runtime_error("cannot write the test configuration");
     return path;
 }

@@ -11,7 +11,8 @@ namespace mandrol::test {
 
 // A running data module on a fresh database: a temporary MANDROL.ini (named by MANDROL_INI)
 // with its key file, the scripted message responder, and TdmMandrol created and started.
-// The first administrator SYSADM gets the password firstAdminPassword().
+// The first administrator SYSADM gets the password firstAdminPassword(). In server mode the
+// module has logged in as SYSADM through the server, as the login does.
 class TestDataModule
 {
 public:
@@ -23,10 +24,11 @@ public:
     ScriptedResponder& responder() { return m_responder; }
     const TestDatabase& database() const { return m_database; }
     QString iniPath() const;
-    static QString firstAdminPassword() { return QStringLiteral("Første-kode1"); }
+    static QString firstAdminPassword() { return TestDatabase::firstAdminPassword(); }
 
     // Writes a MANDROL.ini for the database file at `databasePath` into `folder`, with its key
-    // file; in server mode it names the database through the test server.
+    // file; in server mode it names the database through the test server, and no database
+    // user or password (the users log in with their own).
     static QString writeConfig(const QString& folder, const QString& databasePath);
     // The same for a database reached with `params` (a test's own server).
     static QString writeConfig(const QString& folder, const fb::ConnectionParams& params);

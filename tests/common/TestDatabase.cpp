@@ -2,6 +2,8 @@
 #include "common/TestServer.h"
 
 #include "data/ScriptRunner.h"
+#include "data/ServerPreparation.h"
+#include "data/ServerUsers.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
 
@@ -15,6 +17,23 @@ namespace {
 
 constexpr auto kUser = "SYSDBA";
 
+// As mandrol-admin prepare-server makes it, with SYSADM's password known to the tests.
+void prepareForServer(const QString& file)
+{
+    fb::ConnectionParams params{file, QString::fromLatin1(kUser), {}};
+    params.ownSecurityDatabase = true;
+    auto attachment = fb::Attachment::connect(params);
+    fb::Transaction transaction(*attachment);
+    ServerPreparation::prepare(transaction, TestServer::shared().ownerPassword());
+    ServerUsers::setPassword(transaction, QStringLiteral("SYSADM"),
+                             TestDatabase::firstAdminPassword());
+    // The user table stays empty, as in a new database file: SYSADM's row is made at the
+    // first login.
+    fb::Statement(transaction, QStringLiteral("DELETE FROM BRUGERE")).execute();
+    transaction.commit();
+    attachment->detach();
+}
+
 // Builds the schema once into a process-wide template file.
 QString templateDatabase()
 {
@@ -27,6 +46,8 @@ QString templateDatabase()
                           ScriptRunner::Commit::AfterEachStatement);
         transaction.commit();
         attachment->detach();
+        if (TestDatabase::serverMode())
+            prepareForServer(file);
         return file;
     }();
     return path;
@@ -40,6 +61,8 @@ TestDatabase::TestDatabase()
     if (!QFile::copy(templateDatabase(), m_path))
         throw std::runtime_error("cannot copy the template database");
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+    if (serverMode())
+        TestServer::shared().keepOwnUsers(m_path);
 }
 
 fb::ConnectionParams TestDatabase::params() const

@@ -33,6 +33,10 @@ public:
     // How a test reaches the database file at `path` in the current mode.
     static fb::ConnectionParams paramsFor(const QString& path);
 
+    // In server mode every test database keeps its own users: the owner SYSDBA (the test
+    // server's password) and the first administrator SYSADM with this password, level 0.
+    static QString firstAdminPassword() { return QStringLiteral("Første-kode1"); }
+
     static QString schemaFile();
     static QString sampleCompanyFile();
 

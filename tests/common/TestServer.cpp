@@ -1,6 +1,9 @@
 #include "common/TestServer.h"
 
+#include "data/ServerPreparation.h"
+
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -143,6 +146,23 @@ fb::ConnectionParams TestServer::params(const QString& databasePath) const
 {
     return {QStringLiteral("127.0.0.1/%1:%2").arg(m_port).arg(databasePath),
             QStringLiteral("SYSDBA"), m_password};
+}
+
+QString TestServer::databasesConf() const
+{
+    return m_dir.filePath(QStringLiteral("root/databases.conf"));
+}
+
+void TestServer::keepOwnUsers(const QString& databasePath) const
+{
+    ServerPreparation::registerDatabase(databasesConf(), databasePath);
+    // The server reads the file again when its time changes, which it tells in whole seconds:
+    // two databases made within one second must still differ.
+    static QDateTime stamp = QDateTime::currentDateTime();
+    stamp = std::max(stamp.addSecs(1), QDateTime::currentDateTime());
+    QFile conf(databasesConf());
+    if (!conf.open(QIODevice::ReadWrite) || !conf.setFileTime(stamp, QFileDevice::FileModificationTime))
+        fail(QStringLiteral("cannot stamp ") + databasesConf());
 }
 
 void TestServer::writeConfiguration() const

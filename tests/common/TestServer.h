@@ -30,8 +30,15 @@ public:
     // application object ends.
     static TestServer& shared();
 
-    // Connection parameters that reach the database file through this server.
+    // Connection parameters that reach the database file through this server, as its owner.
     fb::ConnectionParams params(const QString& databasePath) const;
+    // The owner's (SYSDBA's) password, in the server's security database and in every
+    // database that keeps its own users.
+    QString ownerPassword() const { return m_password; }
+    // The server's databases.conf, where a database is made its own security database.
+    QString databasesConf() const;
+    // The database at this path keeps its own users (those mandrol-admin prepare-server made).
+    void keepOwnUsers(const QString& databasePath) const;
 
 private:
     QProcessEnvironment environment() const;

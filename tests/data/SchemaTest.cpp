@@ -178,8 +178,8 @@ const char* const kIndexes[] = {
     "VABENOPBKONTROL_PID_ARSTAL VABENOPBKONTROL (PERSONID, DATO)",
 };
 
-const char* const kAuditColumns[] = {"OPRETTETAF text(6)", "OPRETTETDEN date-time",
-                                     "RETTETAF text(6)", "RETTETDEN date-time"};
+const char* const kAuditColumns[] = {"OPRETTETAF text(10)", "OPRETTETDEN date-time",
+                                     "RETTETAF text(10)", "RETTETDEN date-time"};
 
 QStringList expectedColumns(const ExpectedTable& table)
 {
@@ -472,7 +472,7 @@ private slots:
         const QVariantList changed = auditValues(transaction, table, key);
         QCOMPARE(changed.at(0), created.at(0));
         QCOMPARE(changed.at(1), created.at(1));
-        QCOMPARE(changed.at(2).toString(), QStringLiteral("ADMINI"));
+        QCOMPARE(changed.at(2).toString(), QStringLiteral("ADMINISTRA")); // as long as a user name
         QVERIFY(changed.at(3).toDateTime() >= created.at(3).toDateTime());
     }
 

@@ -30,6 +30,8 @@ class TdmMandrolTest : public QObject
 private slots:
     void firstStartMakesOneAdministratorAndTheSecondNobody()
     {
+        if (test::TestDatabase::serverMode())
+            QSKIP("a served database gets SYSADM from mandrol-admin prepare-server");
         test::TestDataModule first;
         QStringList statuses;
         const QVariantList rows = users(first.transaction());
@@ -62,6 +64,11 @@ private slots:
         TdmMandrol module;
         QSignalSpy statuses(&module, &TdmMandrol::startupStatusChanged);
         QCOMPARE(module.create(ConfigFile()), TdmMandrol::StartResult::Started);
+        int level = 0;
+        if (module.awaitsServerLogin()) // on a server the login opens the tables
+            QCOMPARE(module.logInToServer("SYSADM", test::TestDatabase::firstAdminPassword(),
+                                          &level),
+                     TdmMandrol::ServerLogin::Accepted);
         QStringList texts;
         for (const auto& signal : statuses)
             texts.append(signal.first().toString());
@@ -158,7 +165,8 @@ private slots:
                                           "SELECT OPRETTETAF FROM VABEN WHERE VABENTYPE = 'GV M/95'")
                                 .executeScalar()
                                 .toString();
-        QCOMPARE(who, QString("KIRSTE"));
+        // On a server the user the server checked signs, whatever the program says.
+        QCOMPARE(who, QString(test::TestDatabase::serverMode() ? "SYSADM" : "KIRSTENSEN"));
     }
 };
 

@@ -127,8 +127,10 @@ private slots:
         m_module->module().setProgramUser(QStringLiteral("ANDEN"));
         run();
         QCOMPARE(members(QStringLiteral("ENHED")), first);
+        // On a server the user the server checked signs, whatever the program says.
+        const QString signer = test::TestDatabase::serverMode() ? "SYSADM" : "ANDEN";
         for (const QVariantList& row : members(QStringLiteral("RETTETAF")))
-            QCOMPARE(row[1].toString(), QString("ANDEN"));
+            QCOMPARE(row[1].toString(), signer);
     }
 
     void progressRunsFromNoneToAll_data()

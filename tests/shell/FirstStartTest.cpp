@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -147,12 +148,7 @@ private slots:
                                      << "Skriv en adgangskode til SYSADM.";
         QTest::newRow("two passwords") << false << "" << Password << Password + "!"
                                        << "De to adgangskoder til SYSADM er ikke ens.";
-        QTest::newRow("no server") << true << "" << Password << Password
-                                   << "Skriv navnet på serveren.";
-        // Nothing answers on this port: the connection is tried before anything is saved.
-        QTest::newRow("no answer") << true << "127.0.0.1/1" << Password << Password
-                                   << "Der kunne ikke oprettes forbindelse til databasen "
-                                      "127.0.0.1/1:/var/lib/firebird/3.0/data/mandrol.fdb";
+        QTest::newRow("no server") << true << "" << "" << "" << "Skriv navnet på serveren.";
     }
 
     void whatIsMissingIsSaidAndNothingWritten()
@@ -169,7 +165,6 @@ private slots:
         QCOMPARE(window.edSERVER->isEnabled(), server);
         QCOMPARE(window.cbEKSEMPEL->isEnabled(), !server);
         QTest::keyClicks(window.edSERVER, serverName);
-        QTest::keyClicks(window.edADGANGSKODE, QStringLiteral("hemmelig"));
         choosePassword(window, first, second);
         QTest::mouseClick(window.BitBtnFORTSAET, Qt::LeftButton);
         QCOMPARE(responder.shown().size(), 1);
@@ -178,34 +173,27 @@ private slots:
         QVERIFY(nothingWritten());
     }
 
-    // The server's database, its user and password are tried, then kept protected.
-    void serverDatabaseIsTriedAndKept()
+    // The server checks each user's own name and password: only the database is kept, and no
+    // password or key is written on this computer.
+    void serverDatabaseIsNamedAndNoPasswordKept()
     {
-        if (!test::TestDatabase::serverMode())
-            QSKIP("needs the test server (MANDROL_TEST_SERVER=1)");
-        test::TestDatabase database;
-        const fb::ConnectionParams params = database.params();
-        const qsizetype colon = params.location.indexOf(u':');
         test::ScriptedResponder responder;
         TfmFOERSTESTART window;
         window.show();
         window.rbSERVER->setChecked(true);
-        window.edSERVER->setText(params.location.left(colon));
-        window.edSTI->setText(params.location.mid(colon + 1));
-        window.edBRUGER->setText(params.user);
-        window.edADGANGSKODE->setText(params.password);
-        choosePassword(window, Password, Password);
+        QVERIFY(!window.edSYSADM->isEnabled());
+        window.edSERVER->setText("kontorserver");
+        window.edSTI->setText("/srv/mandrol/mandrol.fdb");
         QTest::mouseClick(window.BitBtnFORTSAET, Qt::LeftButton);
         QVERIFY2(responder.shown().isEmpty(), qPrintable(responder.last().text));
         QCOMPARE(window.result(), int(QDialog::Accepted));
 
         const ConfigFile config;
         QCOMPARE(config.path(), ConfigFile::ownPath());
-        QCOMPARE(config.databaseName(), params.location);
-        QCOMPARE(config.databaseUser(), params.user);
-        QCOMPARE(config.databasePassword().value_or(QString()), params.password);
-        QCOMPARE(config.firstAdminPassword().value_or(QString()), Password);
-        QVERIFY(!config.ini().readString("Database", "Adgangskode").contains(params.password));
+        QCOMPARE(config.databaseName(), QString("kontorserver:/srv/mandrol/mandrol.fdb"));
+        QVERIFY(config.databaseUser().isEmpty());
+        QVERIFY(!config.hasDatabasePassword());
+        QVERIFY(!QFileInfo::exists(config.keyFilePath()));
     }
 };
 

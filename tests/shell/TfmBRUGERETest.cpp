@@ -86,6 +86,8 @@ class TfmBRUGERETest : public QObject
 private slots:
     void init()
     {
+        if (test::TestDatabase::serverMode())
+            QSKIP("on a server the server keeps the users: ServerAccessTest");
         m_data = std::make_unique<test::TestDataModule>();
         addUser("HANS", 1, "hans-kode");
         addUser("LIS", 2, "lis-kode");

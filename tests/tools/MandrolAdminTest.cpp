@@ -11,6 +11,7 @@
 #include "data/PasswordHash.h"
 #include "data/TdmMandrol.h"
 #include "data/fb/Attachment.h"
+#include "data/fb/DbError.h"
 #include "data/fb/EngineLockFolder.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
@@ -314,23 +315,98 @@ private slots:
         QCOMPARE(contentsOf(ini), before);
     }
 
-    void initConfigForAServerTakesTheRealPassword()
+    // The server checks each user's own name and password: the file names the database only.
+    void initConfigForAServerHoldsNoPassword()
     {
         const QString ini = file("MANDROL.ini");
-        const QStringList arguments{
-            "init-config", "--ini",  ini, "--database", "server:/data/mandrol.fdb",
-            "--user",      "MANDROL"};
+        const QStringList arguments{"init-config", "--ini", ini, "--database",
+                                    "server:/data/mandrol.fdb"};
 
-        const Outcome refused = runAdmin(arguments);
-        QCOMPARE(refused.exitCode, 1);
+        const Outcome refused =
+            runAdmin(arguments + QStringList{"--user", "SYSDBA", "--password-stdin"}, "x\n");
+        QCOMPARE(refused.exitCode, 2);
         QVERIFY(!QFile::exists(ini));
 
-        const Outcome outcome = runAdmin(arguments + QStringList{"--password-stdin"}, "Dåse42\n");
+        const Outcome outcome = runAdmin(arguments);
         QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
         ConfigFile config(ini);
         QCOMPARE(config.databaseName(), QString("server:/data/mandrol.fdb"));
-        QCOMPARE(config.databaseUser(), QString("MANDROL"));
-        QCOMPARE(config.databasePassword(), std::optional<QString>("Dåse42"));
+        QVERIFY(config.databaseUser().isEmpty());
+        QVERIFY(!config.hasDatabasePassword());
+        QVERIFY(!QFile::exists(config.keyFilePath()));
+    }
+
+    // A database served the old way (SYSDBA's password on every PC, the users' hashes in
+    // BRUGERE) is moved with one command on the server machine; then backed up and restored
+    // as the owner, as the administration guide says.
+    void prepareServerMovesAnOldDatabaseAndItIsBackedUpAndRestored()
+    {
+        const QString reason = test::TestServer::unavailableReason();
+        if (!reason.isEmpty())
+            QSKIP(qPrintable("no Firebird server here: " + reason));
+        test::TestDatabase database;
+        fillWithMembers(database);
+        {
+            auto attachment = database.connect();
+            fb::Transaction transaction(*attachment);
+            fb::Statement add(transaction, "INSERT INTO BRUGERE (BRUGERNAVN, BRUGERPASSWORD, "
+                                           "BRUGERNIVEAU) VALUES (?, ?, ?)");
+            add.execute({"SYSADM", PasswordHash::hash("gammel", 1000), 0});
+            add.execute({"HANS", PasswordHash::hash("gammel", 1000), 1});
+            add.execute({"LÆSØ", PasswordHash::hash("gammel", 1000), 2});
+            transaction.commit();
+        }
+        const test::TestServer server;
+        const QByteArray owner = server.ownerPassword().toUtf8() + "\n";
+        const QStringList prepare{"prepare-server", database.path(), "--password-stdin",
+                                  "--databases-conf", server.databasesConf()};
+
+        const Outcome moved = runAdmin(prepare, owner);
+        QVERIFY2(moved.exitCode == 0, qPrintable(moved.err));
+        const QRegularExpression line("Bruger (\\w+) \\(niveau (\\d)\\): adgangskode (\\S+)");
+        QMap<QString, QString> passwords;
+        for (auto match = line.globalMatch(moved.out); match.hasNext();) {
+            const auto found = match.next();
+            passwords.insert(found.captured(1), found.captured(3));
+        }
+        QCOMPARE(passwords.keys(), QStringList({"HANS", "SYSADM"}));
+        QVERIFY2(moved.err.contains("LÆSØ"), qPrintable(moved.err));
+        QCOMPARE(runAdmin(prepare, owner).out.count("adgangskode "), 0); // again: nobody new
+
+        fb::ConnectionParams hans = server.params(database.path());
+        hans.user = "HANS";
+        hans.password = passwords.value("HANS");
+        hans.role = "MANDROL_FULD_ADGANG";
+        {
+            auto attachment = fb::Attachment::connect(hans);
+            fb::Transaction transaction(*attachment);
+            QCOMPARE(fb::Statement(transaction, "SELECT COUNT(*) FROM BRUGERE WHERE "
+                                                "BRUGERPASSWORD IS NOT NULL")
+                         .executeScalar()
+                         .toInt(),
+                     0);
+            // Run twice, the users' own tables existed the second time: still the server's.
+            QVERIFY_THROWS_EXCEPTION(
+                fb::DbError, fb::Statement(transaction, "SELECT COUNT(*) FROM PLG$SRP").execute());
+        }
+
+        const QString served = server.params(database.path()).location;
+        const QString restoredFile = file("gendannet.fdb");
+        const Outcome backedUp =
+            runAdmin({"backup", file("mandrol.fbk"), "--database", served, "--password-stdin"},
+                     owner);
+        QVERIFY2(backedUp.exitCode == 0, qPrintable(backedUp.err));
+        const Outcome restored = runAdmin({"restore", file("mandrol.fbk"), "--database",
+                                           server.params(restoredFile).location, "--password-stdin"},
+                                          owner);
+        QVERIFY2(restored.exitCode == 0, qPrintable(restored.err));
+        const Outcome again = runAdmin({"prepare-server", restoredFile, "--password-stdin",
+                                        "--databases-conf", server.databasesConf()},
+                                       owner);
+        QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+        QCOMPARE(everyRow(server.params(restoredFile)), everyRow(server.params(database.path())));
+        hans.location = server.params(restoredFile).location;
+        fb::Attachment::connect(hans)->detach(); // the users came along
     }
 
     void usageErrors_data()
