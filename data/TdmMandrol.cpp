@@ -75,9 +75,12 @@ TdmMandrol::StartResult TdmMandrol::create(const ConfigFile& config)
     m_transaction.reset();
     m_attachment.reset();
     if (!config.ini().loadError().isEmpty()) {
+        const QString refused = fb::EngineLockFolder::accessProblem(config.path(), false);
         UserNotices::current().error(
             QStringLiteral("Alvorlig fejl!"),
-            config.ini().loadError() + QStringLiteral("\r\n\r\nDerfor afsluttes programmet."), {});
+            (refused.isEmpty() ? config.ini().loadError() : refused) +
+                QStringLiteral("\r\n\r\nDerfor afsluttes programmet."),
+            {});
         return StartResult::NoDatabaseNamed;
     }
     if (config.databaseName().trimmed().isEmpty()) {

@@ -41,9 +41,13 @@ unsigned littleEndian(const unsigned char* bytes, int count)
     return value;
 }
 
-IService* attach(ThrowStatusWrapper& status, const BackupService::Params& params)
+// The database named as expected: a database that keeps its own users is reached by its own
+// users (and owner) only, whose passwords its own security database checks.
+IService* attach(ThrowStatusWrapper& status, const BackupService::Params& params,
+                 const QString& databasePath)
 {
     Xpb spb = newXpb(status, IXpbBuilder::SPB_ATTACH);
+    spb->insertString(&status, isc_spb_expected_db, databasePath.toUtf8().constData());
     if (!params.user.isEmpty())
         spb->insertString(&status, isc_spb_user_name, params.user.toUtf8().constData());
     if (!params.password.isEmpty())
@@ -127,7 +131,7 @@ void BackupService::runService(Action action, const QString& databasePath,
                                int& threadsWhileRunning) const
 {
     call([&](ThrowStatusWrapper& status) {
-        IService* service = attach(status, m_params);
+        IService* service = attach(status, m_params, databasePath);
         try {
             Xpb spb = newXpb(status, IXpbBuilder::SPB_START);
             spb->insertTag(&status, action == Action::Backup ? isc_action_svc_backup

@@ -125,7 +125,7 @@ void EngineLockFolder::shareAfterUse() noexcept
     }
 }
 
-QString EngineLockFolder::accessProblem(const QString& databaseFile)
+QString EngineLockFolder::accessProblem(const QString& databaseFile, bool writing)
 {
     const QFileInfo file(databaseFile);
     const QString folder = file.absolutePath();
@@ -133,16 +133,16 @@ QString EngineLockFolder::accessProblem(const QString& databaseFile)
     QString blocked;
     if (!usable(folder, X_OK))
         blocked = folder;
-    else if (file.exists() && !usable(file.absoluteFilePath(), R_OK | W_OK))
+    else if (file.exists() && !usable(file.absoluteFilePath(), writing ? R_OK | W_OK : R_OK))
         blocked = file.absoluteFilePath();
-    else if (QFileInfo::exists(lockFolder) && !usable(lockFolder, W_OK | X_OK))
+    else if (writing && QFileInfo::exists(lockFolder) && !usable(lockFolder, W_OK | X_OK))
         blocked = lockFolder;
     struct stat state{};
     if (blocked.isEmpty() || ::stat(QFile::encodeName(blocked).constData(), &state) != 0)
         return {};
-    return QStringLiteral("Du (brugeren %1) har ikke adgang til databasen %2.\n\n"
+    return QStringLiteral("Du (brugeren %1) har ikke adgang til %2.\n\n"
                           "Bed administratoren af denne pc om at føje dig til gruppen %3, som "
-                          "databasen tilhører (kommandoen: sudo adduser %1 %3). Log derefter ud "
+                          "filen tilhører (kommandoen: sudo adduser %1 %3). Log derefter ud "
                           "og ind igen, og start Mandrol.")
         .arg(userName(), QDir::toNativeSeparators(file.absoluteFilePath()),
              groupName(state.st_gid));

@@ -31,9 +31,10 @@ public:
     // this, root's nightly backup would shut the group's users out.
     static void shareAfterUse() noexcept;
 
-    // Why this user cannot use the database file, in Danish with what to ask the administrator
-    // for; empty when nothing is in the way (or the file is not there to look at).
-    static QString accessProblem(const QString& databaseFile);
+    // Why this user cannot use the database file (or read the file, when not writing), in
+    // Danish with what to ask the administrator for; empty when nothing is in the way (or the
+    // file is not there to look at).
+    static QString accessProblem(const QString& databaseFile, bool writing = true);
 };
 
 } // namespace mandrol::fb

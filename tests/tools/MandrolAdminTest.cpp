@@ -228,8 +228,12 @@ private slots:
         const Outcome created = runAdmin(arguments, params.password.toUtf8() + "\n");
         const Outcome again = runAdmin(arguments, params.password.toUtf8() + "\n");
 
+        // Without the password: it is asked for, or, where root may read the server machine's
+        // SYSDBA password, that one is tried (and refused by this test server).
         QCOMPARE(withoutPassword.exitCode, 1);
-        QVERIFY2(withoutPassword.err.contains("--password-stdin"), qPrintable(withoutPassword.err));
+        QVERIFY2(withoutPassword.err.contains("--password-stdin") ||
+                     withoutPassword.err.contains("password are not defined"),
+                 qPrintable(withoutPassword.err));
         QVERIFY2(created.exitCode == 0, qPrintable(created.err));
         QCOMPARE(again.exitCode, 1);
         QVERIFY2(again.err.contains("File exists"), qPrintable(again.err));
@@ -404,7 +408,13 @@ private slots:
                                         "--databases-conf", server.databasesConf()},
                                        owner);
         QVERIFY2(again.exitCode == 0, qPrintable(again.err));
-        QCOMPARE(everyRow(server.params(restoredFile)), everyRow(server.params(database.path())));
+        // Every row but the server's own password store, where the owner got its password anew.
+        const auto withoutUsers = [](QMap<QString, QStringList> rows) {
+            rows.removeIf([](const auto& table) { return table.key().startsWith("PLG$"); });
+            return rows;
+        };
+        QCOMPARE(withoutUsers(everyRow(server.params(restoredFile))),
+                 withoutUsers(everyRow(server.params(database.path()))));
         hans.location = server.params(restoredFile).location;
         fb::Attachment::connect(hans)->detach(); // the users came along
     }
