@@ -157,14 +157,10 @@ class ServerAccessTest : public QObject
     void save() { button("BitBtnGEM")->click(); }
 
 private slots:
-    void initTestCase()
+    void init()
     {
         if (!test::TestDatabase::serverMode())
             QSKIP("needs the test server (MANDROL_TEST_SERVER=1)");
-    }
-
-    void init()
-    {
         m_database = std::make_unique<test::TestDatabase>();
         m_database->runScript(test::TestDatabase::sampleCompanyFile());
         m_ini = test::TestDataModule::writeConfig(m_configDir.path(), m_database->path());

@@ -102,12 +102,16 @@ class OnePcSharingTest : public QObject
     }
 
 private slots:
+    void init()
+    {
+        if (::geteuid() != 0 || QStandardPaths::findExecutable("useradd").isEmpty())
+            QSKIP("makes users of this machine: run as root where useradd is");
+    }
+
     void initTestCase()
     {
-        if (::geteuid() != 0)
-            QSKIP("makes users of this machine: run as root");
-        if (QStandardPaths::findExecutable("useradd").isEmpty())
-            QSKIP("no useradd here");
+        if (::geteuid() != 0 || QStandardPaths::findExecutable("useradd").isEmpty())
+            return;
         QVERIFY(QFile::exists(adminTool()));
         run("groupadd", {"-f", kGroup});
         for (const QString& user : kMembers + QStringList{kOutsider}) {
@@ -127,6 +131,8 @@ private slots:
 
     void cleanupTestCase()
     {
+        if (::geteuid() != 0)
+            return;
         for (const QString& user : kMembers + QStringList{kOutsider})
             run("userdel", {user});
         run("groupdel", {kGroup});
