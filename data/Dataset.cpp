@@ -656,7 +656,7 @@ void Dataset::storeReturned(fb::Statement& statement, Row& row)
 {
     if (!readReturned(statement, row))
         throw fb::DbError(QStringLiteral("Posten findes ikke længere i databasen. Den kan være "
-                                         "slettet fra en anden arbejdsstation."));
+                                         "slettet fra en anden arbejdsplads."));
 }
 
 void Dataset::insertRow()

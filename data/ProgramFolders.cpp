@@ -59,7 +59,7 @@ QString guideIndex(const QString& programFolder)
     const QString index =
         share.isEmpty()
             ? buildFolder(programFolder) + QStringLiteral("/docs/brugervejledning/index.html")
-            : share + QStringLiteral("/doc/mandrol/brugervejledning/index.html");
+            : share + QStringLiteral("/mandrol/brugervejledning/index.html");
     return QFileInfo::exists(index) ? QFileInfo(index).absoluteFilePath() : QString();
 }
 

@@ -15,7 +15,7 @@ QString templateFolder();
 // resources/updates/ is not known here, so the program's own folder.
 QString updateScriptFolder();
 
-// The user guide's start page: share/doc/mandrol/brugervejledning/ beside bin/, else
+// The user guide's start page: share/mandrol/brugervejledning/ beside bin/, else
 // docs/brugervejledning/ in the build folder; empty when neither exists.
 QString guideIndex();
 

@@ -1,13 +1,18 @@
 #include "dbopdat/TForm1.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The window's class, which the desktop entry names (StartupWMClass), and the entry itself
+    // for desktops that find it by name: the menu and task bar show the entry's icon and name.
     QApplication::setApplicationName(QStringLiteral("MandrolDbopdat"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("dk.mandrol.Dbopdat"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/dbopdat/mandrol.png")));
     // Danish texts on the toolkit's own buttons and dialogs.
     QTranslator toolkitTexts;
     if (toolkitTexts.load(QStringLiteral("qtbase_da"),

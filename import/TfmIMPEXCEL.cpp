@@ -165,7 +165,7 @@ void TfmIMPEXCEL::sbOPENClick()
     const QString path = FileDialogService::openFileName(
         this, {QStringLiteral("Åbn DeMars Excel fil"),
                QDir::rootPath(),
-               {QStringLiteral("Excel filer (*.xls *.xlsx)"), QStringLiteral("Excel filer (*.xls)"),
+               {QStringLiteral("Excel-filer (*.xls *.xlsx)"), QStringLiteral("Excel filer (*.xls)"),
                 QStringLiteral("Alle filer (*.*)")},
                QStringLiteral("xls")});
     if (path.isEmpty())

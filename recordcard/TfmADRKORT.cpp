@@ -109,7 +109,7 @@ bool TfmADRKORT::FormShow()
     if (m_member->isEmpty()) {
         MessageService::error(windowTitle(),
                               QStringLiteral("Stamkortet findes ikke længere i databasen. Det kan "
-                                             "være slettet fra en anden arbejdsstation."));
+                                             "være slettet fra en anden arbejdsplads."));
         return false;
     }
     return true;

@@ -37,9 +37,9 @@ private slots:
         QTest::addColumn<QString>("guide");
         QTest::newRow("unpacked package")
             << QStringList{"usr/share/mandrol/RAPPORTER/TELEFONLISTE.RTM",
-                           "usr/share/doc/mandrol/brugervejledning/index.html"}
+                           "usr/share/mandrol/brugervejledning/index.html"}
             << "usr/bin" << "usr/share/mandrol/RAPPORTER/" << "usr/share/mandrol/updates/"
-            << "usr/share/doc/mandrol/brugervejledning/index.html";
+            << "usr/share/mandrol/brugervejledning/index.html";
         QTest::newRow("package without the guide")
             << QStringList{"usr/share/mandrol/RAPPORTER/TELEFONLISTE.RTM"} << "usr/bin"
             << "usr/share/mandrol/RAPPORTER/" << "usr/share/mandrol/updates/" << "";

@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(m_requests.size(), 1);
         QCOMPARE(m_requests[0].title, QStringLiteral("Åbn DeMars Excel fil"));
         QCOMPARE(m_requests[0].filters,
-                 QStringList({"Excel filer (*.xls *.xlsx)", "Excel filer (*.xls)",
+                 QStringList({"Excel-filer (*.xls *.xlsx)", "Excel filer (*.xls)",
                               "Alle filer (*.*)"}));
         QCOMPARE(m_requests[0].defaultSuffix, QStringLiteral("xls"));
         QVERIFY(component<QLineEdit>("edFileName")->text().isEmpty());
