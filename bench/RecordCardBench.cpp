@@ -11,7 +11,7 @@
 #include "recordcard/RecordCardDatasets.h"
 #include "recordcard/SearchOrder.h"
 #include "recordcard/TfmSTAMKORT.h"
-#include "ui/Formats.h"
+#include "ui/DateText.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -59,11 +59,11 @@ Timing plainOpening(fb::Transaction& transaction, const RecordCardDatasets& tabl
 }
 
 // A keystroke done by the database along the order's index: the first member in the order
-// whose value begins with the text as typed; a birthday only once the whole date is typed.
+// whose value begins with the text as typed; a birthday once the text reads as a date.
 Timing plainKeystroke(fb::Transaction& transaction, const SearchOrder& order, const QString& text)
 {
     const bool isDate = order.column == QLatin1String("FOEDSELSDATO");
-    const QDateTime date = isDate ? Formats::parseDate(text) : QDateTime();
+    const QDateTime date = DateText(text, DateText::Kind::BirthDate).date().startOfDay();
     return measure([&] {
         if (isDate && !date.isValid())
             return;

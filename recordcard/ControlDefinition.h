@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/ListItem.h"
+#include "ui/TypedEntry.h"
 
 #include <QList>
 #include <QString>
@@ -41,6 +42,7 @@ struct ControlDefinition {
     QList<ListItem> items; // List, Suggest and Radio
     LookupSource lookup;   // Lookup
     QString inputMask;     // Text
+    TypedEntry::Rule rule; // Text of a fixed form
     QString suffix;        // a unit written after the control, e.g. "cm"
     int radioColumns = 1;
     bool beside = false; // on the same line as the control before it

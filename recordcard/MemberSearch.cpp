@@ -1,7 +1,7 @@
 #include "recordcard/MemberSearch.h"
 
 #include "data/Dataset.h"
-#include "ui/Formats.h"
+#include "ui/DateText.h"
 #include "ui/IncrementalSearch.h"
 
 namespace mandrol
@@ -9,8 +9,6 @@ namespace mandrol
 
 namespace
 {
-
-constexpr int DateTextLength = 10;
 
 MemberSearch::Result resultOf(int row)
 {
@@ -24,12 +22,11 @@ MemberSearch::Result MemberSearch::searchAsYouType(const Dataset& members, const
 {
     if (members.field(column).type != fb::ColumnType::DateTime)
         return resultOf(findText(members, column, text));
-    if (text.size() != DateTextLength)
-        return resultOf(-1);
-    const QDateTime date = Formats::parseDate(text);
-    if (!date.isValid())
-        return {Outcome::InvalidDate, -1};
-    return resultOf(findDate(members, column, date.date()));
+    const DateText date(text, DateText::Kind::BirthDate);
+    if (date.isValid())
+        return resultOf(findDate(members, column, date.date()));
+    // A date still being typed is not yet wrong.
+    return date.isComplete() ? Result{Outcome::InvalidDate, -1} : resultOf(-1);
 }
 
 int MemberSearch::findText(const Dataset& members, const QString& column, const QString& text,

@@ -20,8 +20,8 @@ public:
     };
 
     // Search as you type under the order of `column`, from the first member. A date column
-    // is searched only with a complete dd-MM-yyyy text (its values are always ten characters
-    // long as text), for the member born exactly on that day.
+    // is searched for the member born exactly on the day the text reads as, in every form a
+    // date field takes; a text that can no longer become a date is an invalid date.
     static Result searchAsYouType(const Dataset& members, const QString& column,
                                   const QString& text);
     // The first row from `start` whose text value begins with the text (letter case and

@@ -40,6 +40,17 @@ QString deleteTitle(const QString& table)
     return titles.value(table, QStringLiteral("Slet post"));
 }
 
+const QList<RecordCardEditing::PeriodColumns>& periods()
+{
+    static const QList<RecordCardEditing::PeriodColumns> columns{
+        {Service, QStringLiteral("TJENUDNFRA"), QStringLiteral("TJENUDNTIL"),
+         QStringLiteral("Tjeneste og udnævnelser")},
+        {Education, QStringLiteral("UDDANNELSEFRA"), QStringLiteral("UDDANNELSETIL"),
+         QStringLiteral("Uddannelse")},
+    };
+    return columns;
+}
+
 void storeAndReread(Dataset& table)
 {
     table.post();
@@ -109,6 +120,24 @@ bool RecordCardEditing::hasPending() const
     const QList<Dataset*> tables = editable();
     return std::any_of(tables.begin(), tables.end(),
                        [](const Dataset* table) { return table->isEditing(); });
+}
+
+const RecordCardEditing::PeriodColumns* RecordCardEditing::periodNotConfirmed() const
+{
+    for (const PeriodColumns& period : periods()) {
+        const Dataset& records = *m_tables.table(period.table);
+        if (!records.isEditing())
+            continue;
+        const QDateTime from = records.value(period.from).toDateTime();
+        const QDateTime to = records.value(period.to).toDateTime();
+        if (from.isValid() && to.isValid() && to < from &&
+            !MessageService::question(period.title,
+                                      QStringLiteral("Til-datoen ligger før Fra-datoen. Skal "
+                                                     "perioden gemmes alligevel?"),
+                                      QMessageBox::No))
+            return &period;
+    }
+    return nullptr;
 }
 
 Dataset* RecordCardEditing::create(int tab)

@@ -23,6 +23,14 @@ public:
     static constexpr int OverviewTab = 0;
     static constexpr int DetailsTab = 1;
 
+    // A record of a period, from its start date to its end date.
+    struct PeriodColumns {
+        QString table;
+        QString from;
+        QString to;
+        QString title; // of the question about an end before the start
+    };
+
     RecordCardEditing(RecordCardDatasets& tables, bool readOnly, QObject* parent = nullptr);
 
     // The tables edited on a tab, its own table (target of Opret and Slet) first.
@@ -32,6 +40,9 @@ public:
     DatasetState tabState(int tab) const;
     EditButtonStates buttons(int tab) const;
     bool hasPending() const;
+    // Asks before a pending period whose end lies before its start is stored; the period the
+    // user keeps from being stored, else nullptr.
+    const PeriodColumns* periodNotConfirmed() const;
 
     // Appends an empty row to the tab's own table; nullptr on the overview tab.
     Dataset* create(int tab);

@@ -1,5 +1,7 @@
 #include "recordcard/RecordCardTabs.h"
 
+#include "ui/TextForms.h"
+
 namespace mandrol
 {
 
@@ -138,6 +140,7 @@ PersonTabDefinition educationTab()
         text(QStringLiteral("dbeUDLOB"), group, QStringLiteral("Udløb (mm.åååå)"), table,
              QStringLiteral("UDLOB"));
     expiry.inputMask = QStringLiteral("99.9999");
+    expiry.rule = &TextForms::monthAndYear;
     return {
         QStringLiteral("tsUddannelser"),
         QStringLiteral("&4 Uddannelse"),
@@ -395,6 +398,9 @@ PersonTabDefinition equipmentTab()
 QList<ControlDefinition> personDetails()
 {
     const QString group = QStringLiteral("Person");
+    ControlDefinition postalCode = text(QStringLiteral("dbePOSTNR"), group,
+                                        QStringLiteral("Postnr"), Member, QStringLiteral("POSTNR"));
+    postalCode.rule = &TextForms::postalCode;
     return {
         date(QStringLiteral("dbdeFODSELSDAG"), group, QStringLiteral("Fødselsdato"), Member,
              QStringLiteral("FOEDSELSDATO")),
@@ -412,8 +418,7 @@ QList<ControlDefinition> personDetails()
              QStringLiteral("ADRESSE")),
         text(QStringLiteral("dbeADRESSE1"), group, QStringLiteral("Adresse 2"), Member,
              QStringLiteral("ADRESSE1")),
-        text(QStringLiteral("dbePOSTNR"), group, QStringLiteral("Postnr"), Member,
-             QStringLiteral("POSTNR")),
+        postalCode,
         beside(lookup(
             QStringLiteral("dblcbFRA_POSTNR"), group, {}, Member, QStringLiteral("POSTNR"),
             {QStringLiteral("POSTNR"), {QStringLiteral("BESKRIVELSE")}, QStringLiteral("POSTNR")})),

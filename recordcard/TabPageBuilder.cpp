@@ -177,6 +177,8 @@ QWidget* TabPageBuilder::createEdit(const ControlDefinition& definition) const
                        m_readOnly || definition.kind == ControlKind::Shown);
     if (!definition.inputMask.isEmpty())
         edit->setInputMask(definition.inputMask);
+    if (definition.rule)
+        edit->setRule(definition.rule);
     edit->setMaximumWidth(edit->naturalWidth()); // however wide the window grows
     return edit;
 }

@@ -30,6 +30,7 @@
 #include "ui/ChildWindow.h"
 #include "ui/MessageService.h"
 #include "ui/SizeRule.h"
+#include "ui/TypedEntry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -390,34 +391,51 @@ void TfmSTAMKORT::PageControl1Change(int index)
         guarded([this] { m_tables->table(QStringLiteral("TJENUDN"))->last(); });
     if (index == DecorationTab)
         Aarstegn();
+    if (index != OverviewTab) // a tab chosen by its key is filled in from its first field
+        focusControl(index, m_editing->ownTable(index)->table());
     showEditState(); // nothing is pending on a tab just entered
 }
 
 void TfmSTAMKORT::BitBtnOPRETClick()
 {
+    if (!readyToStore())
+        return;
     const int tab = PageControl1->currentIndex();
     guarded([&] {
         if (const Dataset* table = m_editing->create(tab))
-            focusFirstControl(tab, *table);
+            focusControl(tab, table->table());
     });
 }
 
-void TfmSTAMKORT::focusFirstControl(int index, const Dataset& table)
+// The first control of `table` on the tab, or the one of its `column`.
+void TfmSTAMKORT::focusControl(int index, const QString& table, const QString& column)
 {
     const QList<ControlDefinition>& controls =
         index == DetailsTab ? RecordCardTabs::details()
                             : RecordCardTabs::perPerson()[index - FirstPersonTab].controls;
     for (const ControlDefinition& control : controls)
-        if (control.table == table.table()) {
+        if (control.table == table && (column.isEmpty() || control.column == column)) {
             if (auto* widget = PageControl1->widget(index)->findChild<QWidget*>(control.name))
                 widget->setFocus();
             return;
         }
 }
 
+// What is typed and the periods are judged before a command stores the pending rows.
+bool TfmSTAMKORT::readyToStore()
+{
+    if (!TypedEntry::takeAll(*this))
+        return false;
+    const RecordCardEditing::PeriodColumns* period = m_editing->periodNotConfirmed();
+    if (period)
+        focusControl(PageControl1->currentIndex(), period->table, period->to);
+    return !period;
+}
+
 void TfmSTAMKORT::BitBtnGEMClick()
 {
-    guarded([this] { m_editing->save(); });
+    if (readyToStore())
+        guarded([this] { m_editing->save(); });
 }
 
 void TfmSTAMKORT::BitBtnSLETClick()
@@ -518,6 +536,8 @@ void TfmSTAMKORT::disableEditCommands()
 
 void TfmSTAMKORT::navigate(void (Dataset::*move)())
 {
+    if (!readyToStore())
+        return;
     guarded([&] {
         m_editing->storePending();
         (m_tables->members().*move)();

@@ -96,7 +96,8 @@ private:
     void applyPlacement(const WindowPlacement& placement);
     void followMaximized();
     static QStringList recordsShownOn(int index);
-    void focusFirstControl(int index, const Dataset& table);
+    void focusControl(int index, const QString& table, const QString& column = {});
+    bool readyToStore();
 
     RecordCardDatasets* m_tables;
     RecordCardEditing* m_editing;

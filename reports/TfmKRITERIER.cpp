@@ -18,6 +18,7 @@
 #include "ui/FreshLists.h"
 #include "ui/MessageService.h"
 #include "ui/SizeRule.h"
+#include "ui/TypedEntry.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -422,6 +423,9 @@ void TfmKRITERIER::BitBtnUDSKRIVClick()
     const ReportDefinition* report = ReportDefinition::find(m_reportKey);
     // Events run while the rows are collected, so a second press must not start again.
     if (!report || m_printing)
+        return;
+    // A refused criterion stops the print: the window stays for the correction.
+    if (!TypedEntry::takeAll(*this))
         return;
     setBusy(true);
     repaint();

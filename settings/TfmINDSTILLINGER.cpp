@@ -16,6 +16,7 @@
 #include "ui/EditStatusBar.h"
 #include "ui/MessageService.h"
 #include "ui/SizeRule.h"
+#include "ui/TypedEntry.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -398,7 +399,7 @@ void TfmINDSTILLINGER::moveColumn(int step)
 
 void TfmINDSTILLINGER::accept()
 {
-    if (!saveColumns())
+    if (!TypedEntry::takeAll(*this) || !saveColumns())
         return;
     Dataset* row = settings();
     if (row->isEditing() && !prepareExportFolder())

@@ -12,6 +12,7 @@
 #include "shell/TfmMAINMENU.h"
 #include "shell/TfmSPLASH.h"
 #include "shell/WindowRegistry.h"
+#include "ui/AltLetterGuard.h"
 #include "ui/MessageBoxNotices.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ int Startup::run(QApplication& application)
 {
     m_endSignals = std::make_unique<EndSignals>();
     DanishTranslations::install(application);
+    AltLetterGuard::install();
     QApplication::setWindowIcon(Pictures::windowIcon());
     registerAllWindows();
     const bool ready = prepare();

@@ -135,18 +135,6 @@ void DataLink::holdValueBeforeTyping()
         write(m_valueBeforeTyping);
 }
 
-void DataLink::revertTyping()
-{
-    if (m_typing && m_dataset && m_dataset->isEditing()) {
-        if (m_typingStartedEditing && m_dataset->state() == DatasetState::Edit)
-            m_dataset->cancel(); // nothing else was pending
-        else
-            write(m_valueBeforeTyping);
-    }
-    forgetTyping();
-    emit refreshNeeded();
-}
-
 // Typing that only gave the field its old value back leaves nothing pending.
 void DataLink::finishTyping()
 {

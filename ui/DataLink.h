@@ -13,7 +13,7 @@ namespace mandrol
 // refreshNeeded() is emitted and hands the user's changes to write(). Fills never start
 // editing; a write from the user does (the dataset starts editing on a changed value).
 // The first write of a stretch of typing keeps the value the field held before it, so that a
-// typed text refused when the field is left never leaves a part of itself behind.
+// typed text that is not (yet) a value never leaves a part of itself behind.
 class DataLink : public QObject
 {
     Q_OBJECT
@@ -35,11 +35,9 @@ public:
     bool write(const QVariant& value);
     // Starts editing the current row without changing a value; false when refused.
     bool startEditing();
-    // Typed text that is not (yet) a value: the field holds its value from before the typing.
+    // Typed text that is not (yet) a value: the field holds its value from before the typing,
+    // and the row is being edited, as the typed text is pending.
     void holdValueBeforeTyping();
-    // The typed text is refused: the field goes back to its value from before the typing, and
-    // a row that only the typing put into editing leaves it again.
-    void revertTyping();
     // The typed text is taken; the next typing starts afresh. A row that only the typing put
     // into editing leaves it again when the field holds its old value.
     void finishTyping();

@@ -9,6 +9,8 @@ namespace
 {
 
 constexpr int YearsAheadAllowed = 10;
+constexpr int LongestForm = 10; // dd-mm-åååå
+constexpr int FullYearDigits = 4;
 
 // Day, month and year in groups 1, 3 and 4; both separators alike.
 const QRegularExpression& separatedDate()
@@ -29,6 +31,17 @@ const QRegularExpression& digitsOnly()
 DateText::DateText(const QString& text, Kind kind, const QDate& today)
     : m_text(text.trimmed()), m_kind(kind), m_date(read(today))
 {
+}
+
+bool DateText::isComplete() const
+{
+    if (m_text.size() >= LongestForm)
+        return true;
+    if (const auto match = separatedDate().match(m_text); match.hasMatch())
+        return match.captured(4).size() == FullYearDigits;
+    if (const auto digits = digitsOnly().match(m_text); digits.hasMatch())
+        return digits.captured(3).size() == FullYearDigits;
+    return false;
 }
 
 QDate DateText::read(const QDate& today) const

@@ -19,6 +19,8 @@ public:
 
     bool isEmpty() const { return m_text.isEmpty(); }
     bool isValid() const { return m_date.isValid(); }
+    // Nothing more can be typed: a four-digit year ends every form, and none is longer.
+    bool isComplete() const;
     QDate date() const { return m_date; }
 
 private:

@@ -2,10 +2,10 @@
 
 #include "ui/FieldLooks.h"
 #include "ui/Formats.h"
-#include "ui/MessageService.h"
 #include "ui/SizeRule.h"
 
 #include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +24,8 @@ constexpr int kDateLength = 10; // dd-MM-yyyy
 } // namespace
 
 DbDateEdit::DbDateEdit(QWidget* parent)
-    : QWidget(parent), m_edit(new QLineEdit(this)), m_button(new QToolButton(this))
+    : QWidget(parent), TypedEntry(m_link), m_edit(new QLineEdit(this)),
+      m_button(new QToolButton(this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -43,8 +44,8 @@ DbDateEdit::DbDateEdit(QWidget* parent)
     m_button->setFocusPolicy(Qt::NoFocus);
 
     connect(&m_link, &DataLink::refreshNeeded, this, &DbDateEdit::refresh);
-    connect(m_edit, &QLineEdit::textEdited, this, &DbDateEdit::userEdited);
-    connect(m_edit, &QLineEdit::editingFinished, this, &DbDateEdit::leave);
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { textTyped(); });
+    m_edit->installEventFilter(this);
     connect(m_button, &QToolButton::clicked, this, &DbDateEdit::showCalendar);
 }
 
@@ -102,12 +103,6 @@ void DbDateEdit::setBirthDate(bool birthDate)
     m_birthDate = birthDate;
 }
 
-DateText DbDateEdit::typed() const
-{
-    return DateText(m_edit->text(),
-                    m_birthDate ? DateText::Kind::BirthDate : DateText::Kind::AnyDate);
-}
-
 void DbDateEdit::refresh()
 {
     const bool readOnly = m_readOnly || !m_link.canModify();
@@ -115,42 +110,35 @@ void DbDateEdit::refresh()
     FieldLooks::showReadOnly(*m_edit, readOnly);
     m_button->setEnabled(!readOnly);
     const QString shown = Formats::date(m_link.value().toDateTime());
-    if (m_edit->text() != shown)
+    if (m_edit->text() != shown) {
         m_edit->setText(shown);
+        filled();
+    }
+}
+
+void DbDateEdit::showValue()
+{
+    refresh(); // the date as dd-MM-yyyy, however it was typed
+}
+
+bool DbDateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::FocusOut)
+        focusLeaving(*static_cast<QFocusEvent*>(event));
+    return QWidget::eventFilter(watched, event);
 }
 
 // A date read from the text so far is written at once, so that saving with the focus still
-// here stores it; other text waits, the field holding its date from before the typing.
-void DbDateEdit::userEdited()
+// here stores it.
+TypedEntry::Verdict DbDateEdit::judge(const QString& text) const
 {
-    const DateText date = typed();
-    if (date.isEmpty() || date.isValid())
-        writeDate(date);
-    else
-        m_link.holdValueBeforeTyping();
-}
-
-void DbDateEdit::writeDate(const DateText& date)
-{
-    m_link.write(date.isValid() ? QVariant(date.date().startOfDay()) : QVariant());
-}
-
-void DbDateEdit::leave()
-{
-    if (m_edit->isReadOnly())
-        return;
-    const DateText date = typed();
-    if (date.isEmpty() || date.isValid()) {
-        writeDate(date);
-        m_link.finishTyping();
-        refresh(); // the date as dd-MM-yyyy, however it was typed
-        return;
-    }
-    MessageService::error(QStringLiteral("Fejl"),
-                          QStringLiteral("'%1' er ikke en gyldig dato. Skriv datoen som "
-                                         "dd-mm-åååå.")
-                              .arg(m_edit->text()));
-    m_link.revertTyping();
+    const DateText date(text, m_birthDate ? DateText::Kind::BirthDate : DateText::Kind::AnyDate);
+    if (date.isEmpty())
+        return {};
+    if (date.isValid())
+        return {date.date().startOfDay(), {}};
+    return {{},
+            QStringLiteral("'%1' er ikke en gyldig dato. Skriv datoen som dd-mm-åååå.").arg(text)};
 }
 
 void DbDateEdit::showCalendar()

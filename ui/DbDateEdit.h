@@ -2,6 +2,7 @@
 
 #include "ui/DataLink.h"
 #include "ui/DateText.h"
+#include "ui/TypedEntry.h"
 
 #include <QWidget>
 
@@ -15,9 +16,10 @@ namespace mandrol
 {
 
 // A date field, shown as dd-MM-yyyy and typed in any of the forms DateText reads, shown as
-// dd-MM-yyyy once the field is left; an empty field stores no date. The button beside it drops
-// down a calendar with weeks starting on Monday under a heading such as "5. marts 2024".
-class DbDateEdit : public QWidget
+// dd-MM-yyyy once the field is left; an empty field stores no date, and an impossible one is
+// refused as a typed entry is. The button beside it drops down a calendar with weeks starting
+// on Monday under a heading such as "5. marts 2024".
+class DbDateEdit : public QWidget, public TypedEntry
 {
     Q_OBJECT
 
@@ -37,12 +39,14 @@ public:
 
     static QString heading(const QDate& date); // "d. MMMM yyyy" with Danish month names
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QLineEdit& typedField() override { return *m_edit; }
+    Verdict judge(const QString& text) const override;
+    void showValue() override;
+
 private:
-    DateText typed() const;
     void refresh();
-    void userEdited();
-    void writeDate(const DateText& date);
-    void leave();
     void dateChosen(const QDate& date);
 
     DataLink m_link;

@@ -3,7 +3,6 @@
 #include "data/Dataset.h"
 #include "ui/FieldLooks.h"
 #include "ui/Formats.h"
-#include "ui/MessageService.h"
 #include "ui/NumberText.h"
 #include "ui/SizeRule.h"
 #include "ui/TextRuleValidator.h"
@@ -26,11 +25,10 @@ constexpr int MostShown = 40;
 
 } // namespace
 
-DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent)
+DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent), TypedEntry(m_link)
 {
     connect(&m_link, &DataLink::refreshNeeded, this, &DbEdit::refresh);
     connect(this, &QLineEdit::textEdited, this, &DbEdit::userEdited);
-    connect(this, &QLineEdit::editingFinished, this, &DbEdit::leave);
     // Once the cursor or a selection is placed, it stays where it was put.
     const auto placed = [this] { m_shownFromStart = false; };
     connect(this, &QLineEdit::cursorPositionChanged, this, placed);
@@ -65,6 +63,11 @@ void DbEdit::setLettersOnly(bool lettersOnly)
 {
     m_lettersOnly = lettersOnly;
     applyRules();
+}
+
+void DbEdit::setRule(Rule rule)
+{
+    m_rule = std::move(rule);
 }
 
 void DbEdit::setInputMask(const QString& mask)
@@ -128,7 +131,13 @@ void DbEdit::refresh()
     if (text() != expected) {
         setText(shown);
         showFromStart();
+        filled();
     }
+}
+
+void DbEdit::showValue()
+{
+    refresh();
 }
 
 // The toolkit puts the cursor after the text whenever the length is set, so only on a change.
@@ -164,6 +173,12 @@ void DbEdit::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
 }
 
+void DbEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    focusLeaving(*event);
+}
+
 void DbEdit::keyPressEvent(QKeyEvent* event)
 {
     takeCursorToEnd();
@@ -180,36 +195,20 @@ QVariant DbEdit::storedText(const QString& text) const
 void DbEdit::userEdited(const QString& text)
 {
     allowLength(int(text.size()));
-    if (isNumberField())
-        writeNumber(text);
-    else
-        m_link.write(storedText(text));
+    textTyped();
 }
 
-// Text that is not (yet) a number waits in the field, which meanwhile holds its value from
-// before the typing (never the number typed so far); the text is judged when the field is left.
-void DbEdit::writeNumber(const QString& text)
+TypedEntry::Verdict DbEdit::judge(const QString& text) const
 {
+    const QVariant typed = storedText(text);
+    if (m_rule)
+        return m_rule(typed.toString());
+    if (!isNumberField())
+        return {typed, {}};
     const NumberText number(text, m_link.field()->type);
-    if (number.isEmpty())
-        m_link.write(QVariant());
-    else if (number.isValid())
-        m_link.write(number.value());
-    else
-        m_link.holdValueBeforeTyping();
-}
-
-void DbEdit::leave()
-{
-    if (isNumberField() && !isReadOnly()) {
-        const NumberText number(text(), m_link.field()->type);
-        if (!number.isEmpty() && !number.isValid()) {
-            MessageService::error(QStringLiteral("Fejl"), number.refusal());
-            m_link.revertTyping();
-            return;
-        }
-    }
-    m_link.finishTyping();
+    if (number.isEmpty() || number.isValid())
+        return {number.value(), {}};
+    return {{}, number.refusal()};
 }
 
 } // namespace mandrol

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/DataLink.h"
+#include "ui/TypedEntry.h"
 
 #include <QLineEdit>
 
@@ -9,11 +10,11 @@ namespace mandrol
 
 // A one-line edit bound to a field. Text fields take at most the field's width (or a smaller
 // limit), optionally letters only and turned into capitals as typed, optionally through an
-// input mask. Number fields take a whole or decimal number; anything else is refused with a
-// message when the field is left, and the field goes back to its value from before the typing.
+// input mask. Number fields take a whole or decimal number, and a field given a rule only the
+// texts the rule accepts; anything else is refused as a typed entry is.
 // A value the program shows is read from its beginning; the user's typing goes where the user
 // puts the cursor, else after the value.
-class DbEdit : public QLineEdit
+class DbEdit : public QLineEdit, public TypedEntry
 {
     Q_OBJECT
 
@@ -29,6 +30,8 @@ public:
     void setUpperCase(bool upperCase);
     void setLettersOnly(bool lettersOnly);
     void setInputMask(const QString& mask);
+    // Judges the typed text in place of the field's own type.
+    void setRule(Rule rule);
 
     QSize minimumSizeHint() const override;
     // What shows the longest value the field takes, within reason.
@@ -36,7 +39,11 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    QLineEdit& typedField() override { return *this; }
+    Verdict judge(const QString& text) const override;
+    void showValue() override;
 
 private:
     void allowLength(int length);
@@ -46,12 +53,11 @@ private:
     void applyRules();
     int typingLimit() const;
     void userEdited(const QString& text);
-    void writeNumber(const QString& text);
-    void leave();
     QVariant storedText(const QString& text) const;
     bool isNumberField() const;
 
     DataLink m_link;
+    Rule m_rule;
     bool m_readOnly = false;
     bool m_upperCase = false;
     bool m_lettersOnly = false;

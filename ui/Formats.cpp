@@ -53,12 +53,6 @@ QString dateTime(const QDateTime& value)
     return date(value) + QLatin1Char(' ') + time(value);
 }
 
-QDateTime parseDate(const QString& text)
-{
-    const QDate parsed = QDate::fromString(text.trimmed(), QLatin1String(DateFormat));
-    return parsed.isValid() ? parsed.startOfDay() : QDateTime();
-}
-
 QString dayName(int dayOfWeek)
 {
     return dayOfWeek >= 1 && dayOfWeek <= 7 ? kDays[size_t(dayOfWeek - 1)] : QString();

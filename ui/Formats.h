@@ -17,8 +17,6 @@ QString date(const QDateTime& value); // empty for a null value
 QString time(const QDateTime& value);
 // Date and time of day; the time is left out at exactly midnight.
 QString dateTime(const QDateTime& value);
-// Parses dd-MM-yyyy; an invalid QDateTime when the text is not a real date.
-QDateTime parseDate(const QString& text);
 
 QString dayName(int dayOfWeek);     // 1 = "mandag" ... 7 = "søndag"
 QString monthName(int month);       // 1 = "januar" ... 12 = "december"

@@ -15,6 +15,7 @@
 #include "ui/IncrementalSearch.h"
 #include "ui/MessageService.h"
 #include "ui/SizeRule.h"
+#include "ui/TypedEntry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -456,7 +457,8 @@ void ReferenceTableEditor::dsStateChange()
 
 void ReferenceTableEditor::BitBtnOPRETClick()
 {
-    if (!m_rights.mayCreate || !attempt([this] { m_dataset->append(); }))
+    if (!m_rights.mayCreate || !TypedEntry::takeAll(*this) ||
+        !attempt([this] { m_dataset->append(); }))
         return;
     if (QWidget* first = fieldEditor(m_definition.firstField))
         first->setFocus();
@@ -464,7 +466,7 @@ void ReferenceTableEditor::BitBtnOPRETClick()
 
 void ReferenceTableEditor::BitBtnGEMClick()
 {
-    if (!m_rights.mayChange)
+    if (!m_rights.mayChange || !TypedEntry::takeAll(*this))
         return;
     attempt([this] {
         if (m_dataset->isEditing())
@@ -518,22 +520,29 @@ void ReferenceTableEditor::holdFocusOnEmptyKey()
 
 void ReferenceTableEditor::Frste1Click()
 {
-    attempt([this] { m_dataset->first(); });
+    move(&Dataset::first);
 }
 
 void ReferenceTableEditor::Forrige1Click()
 {
-    attempt([this] { m_dataset->prior(); });
+    move(&Dataset::prior);
 }
 
 void ReferenceTableEditor::Nste1Click()
 {
-    attempt([this] { m_dataset->next(); });
+    move(&Dataset::next);
 }
 
 void ReferenceTableEditor::Sidste1Click()
 {
-    attempt([this] { m_dataset->last(); });
+    move(&Dataset::last);
+}
+
+// Moving stores the pending row: what is typed in the field is judged first.
+void ReferenceTableEditor::move(void (Dataset::*step)())
+{
+    if (TypedEntry::takeAll(*this))
+        attempt([&] { (m_dataset->*step)(); });
 }
 
 void ReferenceTableEditor::closeEvent(QCloseEvent* event)

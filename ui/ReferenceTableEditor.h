@@ -103,6 +103,7 @@ private:
     void Forrige1Click();
     void Nste1Click();
     void Sidste1Click();
+    void move(void (Dataset::*step)());
 
     CodeTableDefinition m_definition;
     QPointer<Dataset> m_dataset;

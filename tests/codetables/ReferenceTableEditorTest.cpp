@@ -289,20 +289,59 @@ private slots:
         QCOMPARE(storedRows("AFDELING"), 3);
     }
 
-    void aLetterInANumberFieldIsRefused()
+    // A bad number saved or left by a key, without leaving the field: nothing is stored, the
+    // row stays in editing and the typed text stays for correction.
+    void aBadNumberIsRefusedByEveryCommandThatStores_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("message");
+        const QString notANumber = "'9x9' er ikke et gyldigt heltal.";
+        QTest::newRow("Alt+G") << "9x9" << int(Qt::Key_G) << int(Qt::AltModifier) << notANumber;
+        QTest::newRow("Ctrl+S") << "9x9" << int(Qt::Key_S) << int(Qt::ControlModifier)
+                                << notANumber;
+        QTest::newRow("Ctrl+PgDn, the last row")
+            << "9x9" << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << notANumber;
+        QTest::newRow("Ctrl+N, a new row")
+            << "9x9" << int(Qt::Key_N) << int(Qt::ControlModifier) << notANumber;
+        QTest::newRow("too large, Ctrl+S")
+            << "123456789012345" << int(Qt::Key_S) << int(Qt::ControlModifier)
+            << "'123456789012345' er for stort; højst 2147483647.";
+    }
+
+    void aBadNumberIsRefusedByEveryCommandThatStores()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, message);
         m_fixture = std::make_unique<test::CodeTableFixture>();
-        ReferenceTableEditor* window = m_fixture->open("TfmFUNKKODE");
-        button(window, "BitBtnOPRET")->click();
-        QTest::keyClicks(edit(window, "FUNKTION"), "4x");
-        QVERIFY(m_fixture->responder().shown().isEmpty()); // no box while typing
-        emit edit(window, "FUNKTION")->editingFinished();  // the field is left
+        for (const char* course : {"AK", "GK"})
+            m_fixture->execute("INSERT INTO UDDTITLER (FORKORTELSE, NORMTIMER) VALUES (?, 40)",
+                               {course});
+        ReferenceTableEditor* window = m_fixture->open("TfmUDDTITLER");
+        DbEdit* hours = edit(window, "NORMTIMER");
+        hours->setFocus();
+        hours->selectAll();
+        QTest::keyClicks(hours, typed);
+        QCOMPARE(key(window), QString("AK"));
+
+        press(window, key, Qt::KeyboardModifiers(modifiers));
+
+        QTRY_COMPARE(m_fixture->responder().shown().size(), 1);
+        QCOMPARE(m_fixture->responder().last().text, message);
+        QCOMPARE(statusPanel(window, 0), QString("Rediger"));
+        QCOMPARE(key(window), QString("AK"));
+        QVERIFY(hours->hasFocus());
+        QCOMPARE(hours->selectedText(), typed);
+        QCOMPARE(m_fixture->scalar("SELECT SUM(NORMTIMER) FROM UDDTITLER").toInt(), 80);
+        QTest::keyClicks(hours, "45");
+        press(window, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(m_fixture->responder().shown().size(), 1);
-        QCOMPARE(m_fixture->responder().last().text, QString("'4x' er ikke et gyldigt heltal."));
-        QCOMPARE(edit(window, "FUNKTION")->text(), QString()); // no cut number is left behind
-        button(window, "BitBtnGEM")->click();
-        QCOMPARE(m_fixture->responder().last().text, QString("Feltet 'Funktion' skal udfyldes."));
-        QCOMPARE(m_fixture->scalar("SELECT COUNT(*) FROM FUNKKODE").toInt(), 0);
+        QCOMPARE(
+            m_fixture->scalar("SELECT NORMTIMER FROM UDDTITLER WHERE FORKORTELSE = 'AK'").toInt(),
+            45);
     }
 
     void levelTwoMayOnlyBrowseAndSearch()

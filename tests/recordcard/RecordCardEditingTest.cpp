@@ -16,6 +16,7 @@
 #include "shell/Session.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbDateEdit.h"
+#include "ui/Formats.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,24 +103,36 @@ class RecordCardEditingTest : public QObject
         return qobject_cast<QLineEdit*>(field);
     }
 
-    // Types over the field's text as the user does, then leaves the field with Tab.
-    void typeAndLeave(const QString& name, const QString& text)
+    void activate()
     {
         QApplication::setActiveWindow(m_host.get());
         QVERIFY(QTest::qWaitForWindowActive(m_host.get()));
+    }
+
+    // Types over the field's text as the user does, then leaves the field with Tab.
+    void typeAndLeave(const QString& name, const QString& text)
+    {
+        activate();
         QLineEdit* edit = entry(name);
         QVERIFY(edit);
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Tab);
-        QVERIFY(!edit->hasFocus());
     }
 
     QVariant stored(const QString& column)
     {
         return scalar(QString("SELECT %1 FROM STAMKORT WHERE PERSONID = ?").arg(column),
                       {current()});
+    }
+
+    // The current member's stored value as the card shows it.
+    QString storedText(const QString& table, const QString& column)
+    {
+        return Formats::display(
+            scalar(QString("SELECT %1 FROM %2 WHERE PERSONID = ?").arg(column, table),
+                   {m_company->anders()}));
     }
 
     QString stateWord() { return m_card->StatusBar1->panelText(0); }
@@ -452,67 +465,98 @@ private slots:
         QVERIFY(m_module->responder().shown().isEmpty());
     }
 
-    void aRefusedEntryGoesBackToTheStoredValue_data()
+    // Typed text that is refused stays in the field for correction, selected and with the
+    // focus, however the field was to be stored or left: by Tab, Alt+G, Ctrl+S or PgDn. The
+    // card stays in "Rediger" on the member and stores nothing until the text is corrected.
+    void aRefusedEntryStaysTypedForCorrection_data()
     {
+        QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown"); // the stored value, shown again
-        QTest::addColumn<bool>("otherChange"); // a change made before, which stays pending
+        QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<QString>("message");
-        const QString notANumber = "'19a8' er ikke et gyldigt heltal.";
-        const QString notADate = " er ikke en gyldig dato. Skriv datoen som dd-mm-åååå.";
-        QTest::newRow("year with a typo") << "dbeMILITARARGANG"
-                                          << "MILITARARGANG"
-                                          << "19a8"
-                                          << "1985" << false << notANumber;
-        QTest::newRow("year with a typo, after another change")
-            << "dbeMILITARARGANG"
+        QTest::addColumn<QString>("correction"); // also what is stored after Ctrl+S
+        const QKeySequence altG(Qt::ALT | Qt::Key_G);
+        const QKeySequence ctrlS(Qt::CTRL | Qt::Key_S);
+        const QKeySequence tab(Qt::Key_Tab);
+        const QKeySequence pageDown(Qt::Key_PageDown);
+        const QString notADate = "'31-11-1970' er ikke en gyldig dato. Skriv datoen som dd-mm-åååå.";
+        for (const auto& [name, keys] : {std::pair{"Alt+G", altG}, {"Ctrl+S", ctrlS}, {"Tab", tab},
+                                         {"PgDn", pageDown}})
+            QTest::newRow(qPrintable(QString("no 31 November, %1").arg(name)))
+                << Details << "dbdeFODSELSDAG"
+                << "FOEDSELSDATO"
+                << "31-11-1970" << keys << notADate << "30-11-1970";
+        QTest::newRow("a letter in the year, Alt+G")
+            << Details << "dbeMILITARARGANG"
             << "MILITARARGANG"
-            << "19a8"
-            << "1985" << true << notANumber;
-        QTest::newRow("no such day") << "dbdeKONTRAKTDATO"
-                                     << "KONTRAKTDATO"
-                                     << "31-02-1990"
-                                     << "04-03-2001" << false << "'31-02-1990'" + notADate;
-        QTest::newRow("a year of three digits")
-            << "dbdeKONTRAKTDATO"
-            << "KONTRAKTDATO"
-            << "1-1-199"
-            << "04-03-2001" << false << "'1-1-199'" + notADate;
-        QTest::newRow("no such day, after another change")
-            << "dbdeKONTRAKTDATO"
-            << "KONTRAKTDATO"
-            << "31-02-1990"
-            << "04-03-2001" << true << "'31-02-1990'" + notADate;
+            << "9x9" << altG << "'9x9' er ikke et gyldigt heltal."
+            << "1986";
+        QTest::newRow("a year too large, Tab")
+            << Details << "dbeMILITARARGANG"
+            << "MILITARARGANG"
+            << "123456789012345" << tab << "'123456789012345' er for stort; højst 2147483647."
+            << "1986";
+        const QString notAPostalCode = " er ikke et gyldigt postnummer. Et postnummer er fire cifre.";
+        QTest::newRow("letters as postal code, Alt+G")
+            << Details << "dbePOSTNR"
+            << "POSTNR"
+            << "ab" << altG << "'ab'" + notAPostalCode << "8000";
+        QTest::newRow("three digits as postal code, Tab")
+            << Details << "dbePOSTNR"
+            << "POSTNR"
+            << "800" << tab << "'800'" + notAPostalCode << "8000";
+        const QString notAnExpiry = " er ikke et gyldigt udløb. Skriv udløbet som mm.åååå.";
+        QTest::newRow("month 13, Tab") << Education << "dbeUDLOB" << "UDLOB"
+                                       << "13.2028" << tab << "'13.2028'" + notAnExpiry
+                                       << "12.2028";
+        QTest::newRow("month 00, Ctrl+S") << Education << "dbeUDLOB" << "UDLOB"
+                                          << "00.2028" << ctrlS << "'00.2028'" + notAnExpiry
+                                          << "01.2028";
+        QTest::newRow("half a year, Alt+G") << Education << "dbeUDLOB" << "UDLOB"
+                                            << "03.20" << altG << "'03.20'" + notAnExpiry
+                                            << "03.2020";
     }
 
-    void aRefusedEntryGoesBackToTheStoredValue()
+    void aRefusedEntryStaysTypedForCorrection()
     {
+        QFETCH(int, tab);
         QFETCH(QString, field);
         QFETCH(QString, column);
         QFETCH(QString, typed);
-        QFETCH(QString, shown);
-        QFETCH(bool, otherChange);
+        QFETCH(QKeySequence, keys);
         QFETCH(QString, message);
+        QFETCH(QString, correction);
+        fb::Statement(transaction(), "INSERT INTO UDDANNELSE (PERSONID, UDLOB) VALUES (?, '06.2004')")
+            .execute({m_company->anders()});
         openAndersWithAYearAndAContract();
-        const QVariant before = stored(column);
-        if (otherChange)
-            typeAndLeave("dbeKOREUDDANNELSE", "Kat. C");
+        m_card->PageControl1->setCurrentIndex(tab);
+        const QString table = tab == Education ? "UDDANNELSE" : "STAMKORT";
+        const QString before = storedText(table, column);
+        QLineEdit* edit = entry(field);
+        activate();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
 
-        typeAndLeave(field, typed);
+        QTest::keySequence(edit, keys);
 
+        QTRY_COMPARE(m_module->responder().shown().size(), 1);
+        QCOMPARE(lastMessage(), message);
+        QCOMPARE(m_module->responder().last().title, QString("Fejl"));
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(edit->selectedText(), typed);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(stateWord(), QString("Rediger"));
+        QCOMPARE(current(), m_company->anders());
+        QCOMPARE(storedText(table, column), before);
+
+        QTest::keyClicks(edit, correction);
+        QTest::keySequence(edit, QKeySequence(Qt::CTRL | Qt::Key_S));
         QCOMPARE(m_module->responder().shown().size(), 1);
-        QCOMPARE(m_module->responder().last().text, message);
-        QCOMPARE(entry(field)->text(), shown);
-        QCOMPARE(stateWord(), otherChange ? QString("Rediger") : QString("Gennemse"));
-        QCOMPARE(m_card->BitBtnSLET->text(), otherChange ? QString("Fortr&yd") : QString("&Slet"));
-        m_card->BitBtnGEM->click();
-        QCOMPARE(stored(column), before);
-        QCOMPARE(stored("KOREUDDANNELSE"), otherChange ? QVariant("Kat. C") : QVariant());
-        m_card->PageControl1->setCurrentIndex(Service); // nothing pending holds the user back
-        QCOMPARE(m_card->PageControl1->currentIndex(), Service);
-        QCOMPARE(m_module->responder().shown().size(), 1);
+        QCOMPARE(stateWord(), QString("Gennemse"));
+        QCOMPARE(storedText(table, column), correction);
     }
 
     void datesAreTakenAsPeopleTypeThem_data()
@@ -560,12 +604,115 @@ private slots:
 
         typeAndLeave(field, typed);
 
-        QCOMPARE(entry(field)->text(), shown.isEmpty() ? before : shown);
+        QCOMPARE(entry(field)->text(), shown.isEmpty() ? typed : shown);
         QCOMPARE(m_module->responder().shown().size(), shown.isEmpty() ? 1 : 0);
         m_card->BitBtnGEM->click();
         const QString column = field == "dbdeFODSELSDAG" ? "FOEDSELSDATO" : "KONTRAKTDATO";
         QCOMPARE(stored(column).toDate().toString("dd-MM-yyyy"),
                  shown.isEmpty() ? before : shown);
+    }
+
+    // Asked before the record is stored; the answer No keeps it pending with the focus on the
+    // end date.
+    void anEndBeforeTheStartIsAskedAbout_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("answer"); // NoButton: not asked
+        QTest::addColumn<int>("stored");
+        for (const auto& [name, tab] : {std::pair{"service", Service}, {"education", Education}}) {
+            QTest::newRow(qPrintable(QString("%1, No").arg(name)))
+                << tab << "01-01-1937" << int(QMessageBox::No) << 0;
+            QTest::newRow(qPrintable(QString("%1, Yes").arg(name)))
+                << tab << "01-01-1937" << int(QMessageBox::Yes) << 1;
+            QTest::newRow(qPrintable(QString("%1, the same day").arg(name)))
+                << tab << "01-01-2009" << int(QMessageBox::NoButton) << 1;
+        }
+    }
+
+    void anEndBeforeTheStartIsAskedAbout()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, to);
+        QFETCH(int, answer);
+        QFETCH(int, stored);
+        openOn(m_company->bo(), tab);
+        m_card->BitBtnOPRET->click();
+        const bool service = tab == Service;
+        const QString toField = service ? "dbeDateTJENUDNTIL" : "DBDateEditPlusUDDTILDATO";
+        typeAndLeave(service ? "dbeDateTJENUDNFRA" : "DBDateEditPlusUDDFRADATO", "01-01-2009");
+        typeAndLeave(toField, to);
+        if (answer != QMessageBox::NoButton)
+            m_module->responder().answer(QMessageBox::StandardButton(answer));
+
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_S));
+
+        const QString table = service ? "TJENUDN" : "UDDANNELSE";
+        QCOMPARE(scalar("SELECT COUNT(*) FROM " + table + " WHERE PERSONID = ?", {m_company->bo()})
+                     .toInt(),
+                 stored);
+        if (answer == QMessageBox::NoButton) {
+            QVERIFY(m_module->responder().shown().isEmpty());
+            return;
+        }
+        const Message question = m_module->responder().shown().first();
+        QCOMPARE(question.title, service ? QString("Tjeneste og udnævnelser") : QString("Uddannelse"));
+        QCOMPARE(question.text,
+                 QString("Til-datoen ligger før Fra-datoen. Skal perioden gemmes alligevel?"));
+        QCOMPARE(question.defaultButton, QMessageBox::No);
+        QCOMPARE(stateWord(), stored ? QString("Gennemse") : QString("Opret"));
+        if (!stored)
+            QCOMPARE(QApplication::focusWidget(), entry(toField));
+    }
+
+    // "Køreudd." in "Gennemse": no command answers Alt+Y there, and the letter is not typed.
+    void anAltLetterWithoutACommandTypesNothing_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Alt+Y") << QKeySequence(Qt::ALT | Qt::Key_Y);
+        QTest::newRow("Alt+Q") << QKeySequence(Qt::ALT | Qt::Key_Q);
+        QTest::newRow("Alt+Shift+W") << QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_W);
+    }
+
+    void anAltLetterWithoutACommandTypesNothing()
+    {
+        QFETCH(QKeySequence, keys);
+        openOn(m_company->anders(), Details);
+        activate();
+        QLineEdit* driving = entry("dbeKOREUDDANNELSE");
+        driving->setFocus();
+        QTest::keySequence(driving, keys);
+        QCOMPARE(driving->text(), QString());
+        QCOMPARE(stateWord(), QString("Gennemse"));
+        QTest::keyClicks(driving, "B"); // plain typing still types
+        QCOMPARE(driving->text(), QString("B"));
+    }
+
+    // From the overview, Alt+2 ... Alt+9 open a tab with the focus in its first field.
+    void anAltDigitOpensTheTabAtItsFirstField_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("field");
+        const QStringList fields{"dbdeFODSELSDAG",  "dbeDateTJENUDNFRA", "DBDateEditPlusUDDFRADATO",
+                                 "dbeARSTAL",       "dbeUDMARSTAL",      "DBDateEditPlusVABENOPDATO",
+                                 "dbeMARKKODE",     "dbeUDRUSTNR"};
+        for (int tab = Details; tab <= Details + 7; ++tab)
+            QTest::newRow(qPrintable(QString("Alt+%1").arg(tab + 1))) << tab << fields[tab - Details];
+    }
+
+    void anAltDigitOpensTheTabAtItsFirstField()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, field);
+        openOn(m_company->anders(), 0);
+        activate();
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(Qt::Key_1 + tab))));
+        QCOMPARE(m_card->PageControl1->currentIndex(), tab);
+        const QWidget* first = m_card->findChild<QWidget*>(field);
+        QVERIFY(first);
+        QVERIFY2(QApplication::focusWidget() == first ||
+                     first->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(QApplication::focusWidget()->objectName()));
     }
 
     void discardingANewMemberReturnsToTheMemberBefore()

@@ -209,6 +209,19 @@ private slots:
         QTest::newRow("31-02-1970") << 0 << "31-02-1970"
                                     << "Dorte"
                                     << "Fejl i den indtastede af dato.";
+        // Every form a date field takes finds the birthday.
+        for (const char* form : {"1-2-1970", "01021970", "1.2.1970", "1/2/1970", "1-2-70", "010270"})
+            QTest::newRow(form) << 0 << form << "Anders"
+                                << "";
+        QTest::newRow("a year still being typed") << 0 << "1-2-197"
+                                                  << "Dorte"
+                                                  << "";
+        QTest::newRow("31.2.1970") << 0 << "31.2.1970"
+                                   << "Dorte"
+                                   << "Fejl i den indtastede af dato.";
+        QTest::newRow("31021970") << 0 << "31021970"
+                                  << "Dorte"
+                                  << "Fejl i den indtastede af dato.";
     }
 
     void searchAsYouType()

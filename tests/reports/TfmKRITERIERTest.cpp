@@ -224,6 +224,60 @@ private slots:
         QCOMPARE(m_window->result(), int(QDialog::Accepted));
     }
 
+    // A refused criterion stops the print however "&Udskriv" is reached; the window stays with
+    // the typed text for the correction, and prints with the corrected criterion.
+    void aRefusedCriterionStopsThePrint_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("Alt+U") << "Alt+U";
+        QTest::newRow("a click") << "click";
+        QTest::newRow("Tab, then Enter") << "Tab";
+    }
+
+    void aRefusedCriterionStopsThePrint()
+    {
+        QFETCH(QString, how);
+        fb::Statement(m_module->transaction(),
+                      "INSERT INTO KRITERIER (KRITERIERID, FRA_FODSELSDATO) VALUES (1, '1975-12-31')")
+            .execute();
+        criteria()->refresh();
+        openWindow("ALARMERINGSPLAN", "Udskrift - Alarmeringsplan");
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QLineEdit* bornFrom = m_window->dbdeFRA_FODSELSDAG->lineEdit();
+        bornFrom->setFocus();
+        bornFrom->selectAll();
+        QTest::keyClicks(bornFrom, "32-01-2000");
+
+        if (how == "click") {
+            QTest::mouseClick(m_window->BitBtnUDSKRIV, Qt::LeftButton);
+        } else {
+            if (how == "Tab")
+                QTest::keyClick(bornFrom, Qt::Key_Tab);
+            QTest::keySequence(QApplication::focusWidget(), how == "Alt+U"
+                                                                ? QKeySequence(Qt::ALT | Qt::Key_U)
+                                                                : QKeySequence(Qt::Key_Return));
+        }
+
+        QTRY_COMPARE(m_module->responder().shown().size(), 1);
+        QCOMPARE(m_module->responder().last().text,
+                 QString("'32-01-2000' er ikke en gyldig dato. Skriv datoen som dd-mm-åååå."));
+        QVERIFY(m_jobs.isEmpty());
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(bornFrom->text(), QString("32-01-2000"));
+        QCOMPARE(bornFrom->selectedText(), QString("32-01-2000"));
+        QCOMPARE(QApplication::focusWidget(), bornFrom);
+        QCOMPARE(storedCriteria().value(1).toDate(), QDate(1975, 12, 31));
+
+        QTest::keyClicks(bornFrom, "1-1-1985");
+        QTest::keyClick(bornFrom, Qt::Key_Return);
+        QCOMPARE(m_jobs.size(), 1);
+        QCOMPARE(m_module->responder().shown().size(), 1);
+        QCOMPARE(storedCriteria().value(1).toDate(), QDate(1985, 1, 1));
+        QCOMPARE(m_printed, (QStringList{"C", "D"}));
+    }
+
     void printSavesTheCriteriaAndHandsTheSelectedRowsOn()
     {
         openWindow("TELEFONLISTE");

@@ -68,16 +68,23 @@ private slots:
         QVERIFY(m_stamkort->value("FOEDSELSDATO").isNull()); // empty is allowed
     }
 
-    void dateEditRefusesANonDateOnLeaving()
+    // A refused date stays typed for correction; the row keeps its date until then.
+    void dateEditRefusesANonDateAndKeepsItForCorrection()
     {
         DbDateEdit edit;
         edit.bind(m_stamkort.get(), "FOEDSELSDATO");
         edit.lineEdit()->clear();
         QTest::keyClicks(edit.lineEdit(), "31-02-2024");
-        emit edit.lineEdit()->editingFinished();
-        QVERIFY(m_data->responder().last().text.startsWith("'31-02-2024' er ikke en gyldig dato."));
-        QCOMPARE(edit.lineEdit()->text(), QString("03-05-1970"));
+        QVERIFY(!edit.takeTypedText());
+        QCOMPARE(m_data->responder().last().text,
+                 QString("'31-02-2024' er ikke en gyldig dato. Skriv datoen som dd-mm-åååå."));
+        QCOMPARE(edit.lineEdit()->text(), QString("31-02-2024"));
+        QCOMPARE(edit.lineEdit()->selectedText(), QString("31-02-2024"));
         QCOMPARE(m_stamkort->value("FOEDSELSDATO").toDate(), QDate(1970, 5, 3));
+        QTest::keyClicks(edit.lineEdit(), "29.2.24");
+        QVERIFY(edit.takeTypedText());
+        QCOMPARE(edit.lineEdit()->text(), QString("29-02-2024"));
+        QCOMPARE(m_stamkort->value("FOEDSELSDATO").toDate(), QDate(2024, 2, 29));
     }
 
     void dateEditCalendarStartsWeeksOnMondayUnderADanishHeading()

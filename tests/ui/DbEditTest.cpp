@@ -6,6 +6,7 @@
 #include "ui/DbEdit.h"
 
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTest>
 
 using namespace mandrol;
@@ -98,8 +99,9 @@ private slots:
         QCOMPARE(edit.text(), QString("Oversergent"));
     }
 
-    // The function code is 7 before the field is emptied and typed into. A refused text never
-    // leaves a number behind that was not typed: the field goes back to 7.
+    // The function code is 7 before the field is emptied and typed into. A text that is not a
+    // number never leaves a number behind that was not typed: the row holds 7 while the text
+    // stands, and a refused text stays in the field, selected, with the focus.
     void aNumberFieldJudgesTheTextWhenLeft_data()
     {
         QTest::addColumn<QString>("typed");
@@ -112,6 +114,13 @@ private slots:
         QTest::newRow("a sign alone") << "-" << QVariant(7) << "'-' er ikke et gyldigt heltal.";
         QTest::newRow("a negative number") << "-3" << QVariant(-3) << "";
         QTest::newRow("emptied") << "" << QVariant() << "";
+        QTest::newRow("the largest whole number") << "2147483647" << QVariant(2147483647) << "";
+        QTest::newRow("one more") << "2147483648" << QVariant(7)
+                                  << "'2147483648' er for stort; højst 2147483647.";
+        QTest::newRow("fifteen digits") << "123456789012345" << QVariant(7)
+                                        << "'123456789012345' er for stort; højst 2147483647.";
+        QTest::newRow("far below zero") << "-99999999999" << QVariant(7)
+                                        << "'-99999999999' er for lille; mindst -2147483648.";
     }
 
     void aNumberFieldJudgesTheTextWhenLeft()
@@ -120,28 +129,41 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(QString, message);
         auto funktioner = open("FUNKKODE");
-        DbEdit edit;
-        edit.bind(funktioner.get(), "FUNKTION");
-        edit.selectAll();
-        QTest::keyClick(&edit, Qt::Key_Delete);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* edit = new DbEdit;
+        auto* next = new QLineEdit;
+        layout->addWidget(edit);
+        layout->addWidget(next);
+        edit->bind(funktioner.get(), "FUNKTION");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
 
-        QTest::keyClicks(&edit, typed);
+        QTest::keyClicks(edit, typed);
 
         QVERIFY(m_data->responder().shown().isEmpty()); // never a box while typing
-        QCOMPARE(edit.text(), typed);
+        QCOMPARE(edit->text(), typed);
         const auto held = [&] {
             const QVariant value = funktioner->value("FUNKTION");
             return value.isNull() ? QVariant() : value;
         };
         QCOMPARE(held(), stored);
-        emit edit.editingFinished();
-        QCOMPARE(m_data->responder().shown().size(), message.isEmpty() ? 0 : 1);
-        if (!message.isEmpty())
-            QCOMPARE(m_data->responder().last().text, message);
+        QTest::keyClick(edit, Qt::Key_Tab);
         QCOMPARE(held(), stored);
-        QCOMPARE(edit.text(), stored.isNull() ? QString() : stored.toString());
-        // A refusal leaves nothing pending that the typing began.
-        QCOMPARE(funktioner->state(), message.isEmpty() ? DatasetState::Edit : DatasetState::Browse);
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(funktioner->state(), DatasetState::Edit); // the typed text is pending
+        if (message.isEmpty()) {
+            QVERIFY(m_data->responder().shown().isEmpty());
+            QVERIFY(next->hasFocus());
+            return;
+        }
+        QCOMPARE(m_data->responder().shown().size(), 1);
+        QCOMPARE(m_data->responder().last().text, message);
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(edit->selectedText(), typed);
     }
 
     void readOnlyTakesNoTyping()
