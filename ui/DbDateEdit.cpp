@@ -123,9 +123,12 @@ void DbDateEdit::showValue()
 
 bool DbDateEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_edit && event->type() == QEvent::FocusOut)
-        focusLeaving(*static_cast<QFocusEvent*>(event));
-    return QWidget::eventFilter(watched, event);
+    if (watched != m_edit || event->type() != QEvent::FocusOut)
+        return QWidget::eventFilter(watched, event);
+    // The line takes its leave first, so that a refusal's selection stays.
+    static_cast<QObject*>(m_edit)->event(event);
+    focusLeaving(*static_cast<QFocusEvent*>(event));
+    return true;
 }
 
 // A date read from the text so far is written at once, so that saving with the focus still

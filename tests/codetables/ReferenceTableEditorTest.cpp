@@ -294,7 +294,7 @@ private slots:
     void aBadNumberIsRefusedByEveryCommandThatStores_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("pressed");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("message");
         const QString notANumber = "'9x9' er ikke et gyldigt heltal.";
@@ -313,7 +313,7 @@ private slots:
     void aBadNumberIsRefusedByEveryCommandThatStores()
     {
         QFETCH(QString, typed);
-        QFETCH(int, key);
+        QFETCH(int, pressed);
         QFETCH(int, modifiers);
         QFETCH(QString, message);
         m_fixture = std::make_unique<test::CodeTableFixture>();
@@ -327,7 +327,7 @@ private slots:
         QTest::keyClicks(hours, typed);
         QCOMPARE(key(window), QString("AK"));
 
-        press(window, key, Qt::KeyboardModifiers(modifiers));
+        press(window, pressed, Qt::KeyboardModifiers(modifiers));
 
         QTRY_COMPARE(m_fixture->responder().shown().size(), 1);
         QCOMPARE(m_fixture->responder().last().text, message);

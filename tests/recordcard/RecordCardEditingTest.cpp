@@ -546,7 +546,7 @@ private slots:
         QCOMPARE(lastMessage(), message);
         QCOMPARE(m_module->responder().last().title, QString("Fejl"));
         QCOMPARE(edit->text(), typed);
-        QCOMPARE(edit->selectedText(), typed);
+        QCOMPARE(edit->selectedText(), edit->displayText()); // with a mask's blanks
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(stateWord(), QString("Rediger"));
         QCOMPARE(current(), m_company->anders());
