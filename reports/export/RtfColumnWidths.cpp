@@ -15,6 +15,7 @@ constexpr int kLargestHalfPoints = 16;
 constexpr int kSmallestHalfPoints = 12;
 // \trgaph on both sides of the text, and the cell's borders.
 constexpr int kCellPadding = 2 * 60 + 40;
+constexpr qsizetype kLongestWord = 16;
 
 // Measured in a font whose pixel is one twip at the largest size, whatever the screen.
 QFont measuringFont(bool bold)
@@ -47,7 +48,8 @@ void RtfColumnWidths::measure(const ExportTable& table)
     auto extend = [](Extent& extent, const QFontMetricsF& metrics, const QString& text) {
         const double whole = metrics.horizontalAdvance(text);
         extent.text = std::max(extent.text, whole);
-        if (!text.contains(QLatin1Char(' '))) {
+        // A short value (a telephone number "59 53 98 73", "Ringstedvej 201") is one word.
+        if (text.size() <= kLongestWord || !text.contains(QLatin1Char(' '))) {
             extent.word = std::max(extent.word, whole);
             return;
         }

@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(widths.size(), m_rows.columns().size());
         QVERIFY2(left <= 16838 - 2 * 720, qPrintable(QString::number(left))); // landscape A4
 
-        // No word wider than its column, in the font size written.
+        // No value of up to 16 characters, and no word of a longer one, wider than its column.
         static const QRegularExpression size(QStringLiteral("\\\\intbl\\\\plain\\\\f0\\\\fs(\\d+) "));
         const int halfPoints = size.match(rtf).captured(1).toInt();
         QVERIFY(halfPoints >= 12 && halfPoints <= 16);
@@ -254,7 +254,8 @@ private slots:
         const QFontMetricsF metrics(font);
         for (const QStringList& cells : expectedCells().mid(1))
             for (int c = 0; c < cells.size(); ++c)
-                for (const QString& word : cells[c].split(' ', Qt::SkipEmptyParts))
+                for (const QString& word : cells[c].size() <= 16 ? QStringList{cells[c]}
+                                                                  : cells[c].split(' ', Qt::SkipEmptyParts))
                     QVERIFY2(metrics.horizontalAdvance(word) < widths[c] - 120,
                              qPrintable(word + " in " + m_rows.columns()[c]));
         const int email = int(m_rows.columns().indexOf("EMAIL"));
