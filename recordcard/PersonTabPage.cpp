@@ -4,6 +4,7 @@
 #include "recordcard/RecordCardDatasets.h"
 #include "recordcard/RecordCardTabs.h"
 #include "recordcard/TabPageBuilder.h"
+#include "ui/DbEdit.h"
 #include "ui/DbGrid.h"
 
 #include <QGroupBox>
@@ -27,10 +28,14 @@ PersonTabPage::PersonTabPage(const PersonTabDefinition& tab, const TabPageBuilde
     list->setMinimumHeight(list->horizontalHeader()->sizeHint().height() +
                            RowsInSight * list->verticalHeader()->defaultSectionSize() +
                            2 * list->frameWidth());
+    QGroupBox* person = builder.buildGroup(RecordCardTabs::personGroup().first().group,
+                                           RecordCardTabs::personGroup());
+    // The member's summary is read, not typed: its words stay whole also at a large font,
+    // where the tab rather scrolls than cuts them.
+    for (DbEdit* shown : person->findChildren<DbEdit*>())
+        shown->setMinimumWidth(shown->naturalWidth());
     auto* controls = new QHBoxLayout;
-    controls->addWidget(builder.buildGroup(RecordCardTabs::personGroup().first().group,
-                                           RecordCardTabs::personGroup()),
-                        0, Qt::AlignTop);
+    controls->addWidget(person, 0, Qt::AlignTop);
     controls->addWidget(builder.build(tab.controls, tab.arrangement), 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);

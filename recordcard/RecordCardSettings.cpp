@@ -27,7 +27,10 @@ RecordCardSettings RecordCardSettings::read(const IniFile& ini)
 
 WindowPlacement RecordCardSettings::storedPlacement(const IniFile& ini, QSize designSize)
 {
-    return WindowPlacement::read(ini, Section, designSize);
+    // A size stored below the design (by an older version) counts as the design size.
+    WindowPlacement placement = WindowPlacement::read(ini, Section, designSize);
+    placement.geometry.setSize(placement.geometry.size().expandedTo(designSize));
+    return placement;
 }
 
 void RecordCardSettings::write(IniFile& ini) const

@@ -261,7 +261,9 @@ void TfmSTAMKORT::FormShow()
     m_opened = true;
     m_tables->showRecordsOf(recordsShownOn(OverviewTab));
     tsOversigt->prepare(config.ini(), m_settings.searchOrder);
-    m_settings.placement = RecordCardSettings::storedPlacement(config.ini(), designSize());
+    ChildWindow::setDesignSize(*frame(), designSize());
+    m_settings.placement =
+        RecordCardSettings::storedPlacement(config.ini(), ChildWindow::designSize(*frame()));
     updateCaption();
     fillBuiltChoiceLists();
     new FreshLists(*this, m_tables->codeTables(), [this] {
@@ -354,7 +356,10 @@ void TfmSTAMKORT::closeEvent(QCloseEvent* event)
 void TfmSTAMKORT::FormClose()
 {
     UserSettings config;
-    m_settings.placement = {frame()->geometry(), frame()->isMaximized() || m_maximized};
+    // A card made smaller than its design would open with its tabs behind scroll arrows.
+    QRect kept = frame()->geometry();
+    kept.setSize(kept.size().expandedTo(designSize()));
+    m_settings.placement = {kept, frame()->isMaximized() || m_maximized};
     m_settings.searchOrder = tsOversigt->orderIndex();
     if (photo) // a card closed before its details were shown keeps the setting
         m_settings.fitPhoto = photo->chboxAutoTilpas->isChecked();

@@ -15,6 +15,7 @@
 #include "ui/MessageService.h"
 
 #include <QFileInfo>
+#include <QWidget>
 
 namespace mandrol
 {
@@ -90,9 +91,14 @@ void ReportOutput::send(const PrintJob& job, const QString& templatePath)
             return;
         }
         ExportFolderCheck::requireExisting(settings.folder);
+        const QString file = settings.folder + job.report->templateFile + QStringLiteral(".TXT");
         engine.setDevice(ReportEngine::Device::TextFile);
-        engine.setFileName(settings.folder + job.report->templateFile + QStringLiteral(".TXT"));
-        break;
+        engine.setFileName(file);
+        engine.print(reportData, job.window);
+        // As the telephone list does: the user learns where to find the file.
+        MessageService::information(job.window ? job.window->windowTitle() : QString(),
+                                    TelephoneListExport::savedText(file));
+        return;
     }
     }
     engine.print(reportData, job.window);

@@ -9,6 +9,8 @@ ExtraColumnList::ExtraColumnList(QWidget* parent) : QListWidget(parent)
     // The toolkit's tick boxes keep one size; these grow with the words beside them.
     setStyleSheet(QStringLiteral("QListView::indicator { width: %1px; height: %1px; }")
                       .arg(fontMetrics().ascent()));
+    // Room between the entries, so that neighbouring boxes do not touch at any font size.
+    setSpacing(std::max(2, fontMetrics().height() / 8));
 }
 
 void ExtraColumnList::setColumns(const QList<ExtraColumn>& columns)

@@ -1,5 +1,7 @@
 #include "shell/SubWindowArrangement.h"
 
+#include "ui/ChildWindow.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -47,6 +49,31 @@ void SubWindowArrangement::tile(QMdiArea& area, bool stacked)
             open[i]->setGeometry(left, 0, space.width() * (i + 1) / count - left, space.height());
         }
     }
+}
+
+void SubWindowArrangement::cascade(QMdiArea& area)
+{
+    QList<QMdiSubWindow*> open = windows(area, false);
+    if (open.isEmpty())
+        return;
+    // The active window goes last, so that it ends up in front.
+    if (QMdiSubWindow* active = area.activeSubWindow(); open.removeOne(active))
+        open.append(active);
+    const QRect space = area.viewport()->rect();
+    QPoint corner;
+    for (QMdiSubWindow* window : std::as_const(open)) {
+        window->showNormal();
+        const QSize size = ChildWindow::designSize(*window);
+        // Start again at the top left rather than push a window out of sight.
+        if (corner.x() + size.width() > space.width() ||
+            corner.y() + size.height() > space.height())
+            corner = QPoint();
+        window->setGeometry(QRect(corner, size));
+        window->raise();
+        const int step = window->height() - window->widget()->height();
+        corner += QPoint(step, step);
+    }
+    area.setActiveSubWindow(open.last());
 }
 
 void SubWindowArrangement::minimizeAll(QMdiArea& area)

@@ -207,7 +207,8 @@ void TfmMAINMENU::createWindowActions()
         QStringLiteral("lodret"), [this] { SubWindowArrangement::tileVertically(*mdiArea); });
     Overlappet = makeAction(QStringLiteral("&Overlappet"),
                             QStringLiteral("Overlappet|Placerer vinduerne overlappet"),
-                            QStringLiteral("overlappet"), [this] { mdiArea->cascadeSubWindows(); });
+                            QStringLiteral("overlappet"),
+                            [this] { SubWindowArrangement::cascade(*mdiArea); });
     MinimerAlle = makeAction(QStringLiteral("&Minimimer alle"),
                              QStringLiteral("Minimer|Minimer alle vinduer"), QString(),
                              [this] { SubWindowArrangement::minimizeAll(*mdiArea); });

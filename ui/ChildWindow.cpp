@@ -12,6 +12,8 @@ namespace mandrol::ChildWindow {
 
 namespace {
 
+const char* const DesignSizeProperty = "mandrolDesignSize";
+
 QRect workArea(const QWidget& window)
 {
     if (auto* frame = qobject_cast<const QMdiSubWindow*>(&window); frame && frame->mdiArea())
@@ -63,9 +65,20 @@ QRect keptInside(QRect geometry, const QRect& area)
 void openCentred(QWidget& frame, QSize designSize)
 {
     const QRect area = workArea(frame);
-    QRect geometry(QPoint(), designSize.expandedTo(frame.minimumSizeHint()));
+    setDesignSize(frame, designSize);
+    QRect geometry(QPoint(), ChildWindow::designSize(frame));
     geometry.moveCenter(area.center());
     frame.setGeometry(keptInside(geometry, area));
+}
+
+void setDesignSize(QWidget& frame, QSize size)
+{
+    frame.setProperty(DesignSizeProperty, size);
+}
+
+QSize designSize(const QWidget& frame)
+{
+    return frame.property(DesignSizeProperty).toSize().expandedTo(frame.minimumSizeHint());
 }
 
 void releaseCloseKey(QMdiSubWindow& frame)

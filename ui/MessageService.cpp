@@ -1,5 +1,7 @@
 #include "ui/MessageService.h"
 
+#include "ui/FocusReturn.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 
@@ -9,8 +11,9 @@ namespace {
 
 QMessageBox::StandardButton showBox(const Message& message)
 {
+    const FocusReturn keyboard;
     QMessageBox box(message.icon, message.title, message.text, message.buttons,
-                    QApplication::activeWindow());
+                    keyboard.window());
     if (message.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(message.defaultButton);
     for (auto text = message.buttonTexts.cbegin(); text != message.buttonTexts.cend(); ++text)

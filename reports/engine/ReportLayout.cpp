@@ -28,7 +28,8 @@ LaidOutReport ReportLayout::run()
     Context context;
     context.mainRow = main.rowCount() > 0 ? 0 : -1;
     writeHeadingLines();
-    startPage(context);
+    m_groupOpen = false;
+    startPage(context, false);
     place(m_template.band(Kind::Title), context);
     for (int row = 0; row < main.rowCount(); ++row) {
         const Context previous = context;
@@ -40,9 +41,10 @@ LaidOutReport ReportLayout::run()
             if (startsGroup) {
                 if (row > 0) {
                     place(m_template.band(Kind::GroupFooter), previous);
+                    m_groupOpen = false;
                     if (groupHeader->newPage && m_pageHasBody) {
                         endPage(previous);
-                        startPage(context);
+                        startPage(context, false);
                     }
                 }
                 m_rowStarting = true;
@@ -52,22 +54,25 @@ LaidOutReport ReportLayout::run()
                 const double withFirstRow = groupHeader->height + (detail ? detail->height : 0);
                 if (m_y + withFirstRow > bodyBottom() + 1e-6 && m_pageHasBody) {
                     endPage(previous);
-                    startPage(context);
+                    startPage(context, false);
                 }
                 place(groupHeader, context);
+                m_groupOpen = true;
             }
         }
         ++context.count;
         m_rowStarting = m_rowStarting || !startsGroup;
+        m_rowStartsGroup = startsGroup;
         if (detail && detail->newPage && row > 0 && m_pageHasBody) {
             endPage(previous);
-            startPage(context);
+            startPage(context, m_groupOpen);
         }
         place(detail, context);
         placeDetails(context);
     }
     if (groupHeader && main.rowCount() > 0)
         place(m_template.band(Kind::GroupFooter), context);
+    m_groupOpen = false;
     context.count = main.rowCount();
     place(m_template.band(Kind::Summary), context);
     endPage(context);
@@ -107,7 +112,7 @@ void ReportLayout::placeDetails(const Context& context)
     }
 }
 
-void ReportLayout::startPage(const Context& context)
+void ReportLayout::startPage(const Context& context, bool continuesGroup)
 {
     m_result.pages.append(LaidOutPage());
     m_pageOpen = true;
@@ -117,6 +122,14 @@ void ReportLayout::startPage(const Context& context)
     if (const ReportBand* header = m_template.band(Kind::PageHeader)) {
         placeAt(bandItems(*header, context, &height), 0);
         m_y = header->height;
+    }
+    // A page that begins inside a group says again whose rows it holds.
+    const ReportBand* group = m_template.band(Kind::GroupHeader);
+    if (continuesGroup && group && group->repeat) {
+        Context continued = context;
+        continued.continued = true;
+        placeAt(bandItems(*group, continued, &height), m_y);
+        m_y += height;
     }
     m_bodyStartItem = m_result.pages.last().items.size();
 }
@@ -149,7 +162,7 @@ void ReportLayout::place(const ReportBand* band, const Context& context)
         const bool total = band->kind == Kind::Summary || band->kind == Kind::GroupFooter;
         if (!total || !moveLastRowToNextPage(context)) {
             endPage(context);
-            startPage(context);
+            startPage(context, m_groupOpen);
         }
         items = bandItems(*band, context, &height); // {page} is now another
     }
@@ -175,7 +188,7 @@ bool ReportLayout::moveLastRowToNextPage(const Context& context)
     page.items.resize(m_rowStartItem);
     const double rowHeight = m_y - m_rowStartY;
     endPage(context);
-    startPage(context);
+    startPage(context, !m_rowStartsGroup);
     const double shift = m_y - m_rowStartY;
     for (PageItem item : row) {
         item.y += shift;
@@ -342,10 +355,10 @@ PageItem ReportLayout::item(const ReportElement& e, const ReportBand& band,
     i.height = e.height;
     switch (e.kind) {
     case ReportElement::Kind::Text:
-        i.text = resolveText(e.text, context);
+        i.text = printedWords(e, resolveText(e.text, context), context);
         break;
     case ReportElement::Kind::Field:
-        i.text = formatValue(fieldValue(e, band, context), e.format);
+        i.text = printedWords(e, formatValue(fieldValue(e, band, context), e.format), context);
         break;
     case ReportElement::Kind::Check:
         i.checked = fieldValue(e, band, context).toString().trimmed().toUpper() ==
@@ -360,6 +373,15 @@ PageItem ReportLayout::item(const ReportElement& e, const ReportBand& band,
         break;
     }
     return i;
+}
+
+QString ReportLayout::printedWords(const ReportElement& e, QString words, const Context& context)
+{
+    if (!e.empty.isEmpty() && words.trimmed().isEmpty())
+        words = e.empty;
+    if (context.continued && !e.continued.isEmpty())
+        words = words.isEmpty() ? e.continued : words + QLatin1Char(' ') + e.continued;
+    return words;
 }
 
 QByteArray ReportLayout::pictureFile(const QString& path) const

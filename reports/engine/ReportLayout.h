@@ -31,6 +31,7 @@ private:
         int subRow = -1;
         QString group;
         int count = 0;
+        bool continued = false; // a group heading repeated on a new page
     };
 
     // A text-file cell: the column's name (for the heading line) and the row's value.
@@ -40,7 +41,7 @@ private:
         QString value;
     };
 
-    void startPage(const Context& context);
+    void startPage(const Context& context, bool continuesGroup);
     void endPage(const Context& context);
     void place(const ReportBand* band, const Context& context);
     void placeAt(QList<PageItem> items, double top);
@@ -49,6 +50,8 @@ private:
     QList<PageItem> bandItems(const ReportBand& band, const Context& context, double* height);
     static void growForTwoLines(QList<PageItem>& items, int grown, double extra);
     PageItem item(const ReportElement& e, const ReportBand& band, const Context& context) const;
+    // A text or value with the element's words for an empty one and for a continued heading.
+    static QString printedWords(const ReportElement& e, QString words, const Context& context);
     void writeHeadingLines();
     void writeTextLine(const ReportBand& band, const Context& context);
     QList<TextCell> textCells(const ReportBand* band, const Context* context) const;
@@ -81,6 +84,8 @@ private:
     qsizetype m_bodyStartItem = 0; // the first item below the page header
     // Where the last main row began, so that a total line can take it along to a new page.
     bool m_rowStarting = false;
+    bool m_rowStartsGroup = false; // the row's group heading moves with it
+    bool m_groupOpen = false;      // a page break now falls inside a group
     qsizetype m_rowStartPage = -1;
     qsizetype m_rowStartItem = 0;
     double m_rowStartY = 0;

@@ -6,6 +6,7 @@
 #include "reports/engine/ReportDevices.h"
 #include "reports/export/ExportProgress.h"
 #include "shell/PrinterSettings.h"
+#include "ui/FocusReturn.h"
 #include "ui/MessageService.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,11 +56,19 @@ ReportPreview::ReportPreview(LaidOutReport report, const QString& title, QWidget
     tools->addWidget(button(QStringLiteral("&Gem som PDF..."), QStringLiteral("Gem rapporten som en PDF-fil"),
                             &ReportPreview::saveAsPdf));
     tools->addSpacing(16);
-    m_first = button(QStringLiteral("|<"), QStringLiteral("Første side"), &ReportPreview::firstPage);
-    m_previous = button(QStringLiteral("<"), QStringLiteral("Forrige side"), &ReportPreview::previousPage);
+    m_first = button(QStringLiteral("|<"), QStringLiteral("Første side (Ctrl+Home)"),
+                     &ReportPreview::firstPage);
+    m_previous = button(QStringLiteral("<"), QStringLiteral("Forrige side (Page Up)"),
+                        &ReportPreview::previousPage);
     m_pageLabel = new QLabel(this);
-    m_next = button(QStringLiteral(">"), QStringLiteral("Næste side"), &ReportPreview::nextPage);
-    m_last = button(QStringLiteral(">|"), QStringLiteral("Sidste side"), &ReportPreview::lastPage);
+    m_next = button(QStringLiteral(">"), QStringLiteral("Næste side (Page Down)"),
+                    &ReportPreview::nextPage);
+    m_last = button(QStringLiteral(">|"), QStringLiteral("Sidste side (Ctrl+End)"),
+                    &ReportPreview::lastPage);
+    pageKey(QKeySequence::MoveToNextPage, &ReportPreview::nextPage);
+    pageKey(QKeySequence::MoveToPreviousPage, &ReportPreview::previousPage);
+    pageKey(QKeySequence::MoveToStartOfDocument, &ReportPreview::firstPage);
+    pageKey(QKeySequence::MoveToEndOfDocument, &ReportPreview::lastPage);
     for (QWidget* w : {static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous),
                        static_cast<QWidget*>(m_pageLabel), static_cast<QWidget*>(m_next),
                        static_cast<QWidget*>(m_last)})
@@ -102,10 +112,18 @@ QToolButton* ReportPreview::button(const QString& text, const QString& tip,
     return b;
 }
 
+void ReportPreview::pageKey(QKeySequence::StandardKey key, void (ReportPreview::*turn)())
+{
+    // The keys turn pages wherever the focus stands, also in the page view that would scroll.
+    auto* shortcut = new QShortcut(key, this);
+    connect(shortcut, &QShortcut::activated, this, turn);
+}
+
 void ReportPreview::showPage(int page)
 {
     m_page = std::clamp(page, 0, std::max(0, pageCount() - 1));
     refresh();
+    m_scroll->verticalScrollBar()->setValue(0); // a new page is read from its top
 }
 
 void ReportPreview::setZoom(int zoom)
@@ -170,6 +188,7 @@ QImage ReportPreview::renderPage(int page, double dotsPerMm) const
 
 void ReportPreview::printReport()
 {
+    const FocusReturn keyboard(this);
     QPrinter& printer = PrinterSettings::printer();
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Udskriv"));
@@ -189,6 +208,7 @@ void ReportPreview::setSaveFileChooser(SaveFileChooser chooser)
 
 void ReportPreview::saveAsPdf()
 {
+    const FocusReturn keyboard(this);
     const QString path = saveFileChooser()
                              ? saveFileChooser()(this)
                              : QFileDialog::getSaveFileName(this, QStringLiteral("Gem som PDF"),

@@ -3,6 +3,7 @@
 #include "reports/engine/LaidOutReport.h"
 
 #include <QDialog>
+#include <QKeySequence>
 #include <functional>
 
 class QComboBox;
@@ -40,6 +41,7 @@ protected:
 
 private:
     QToolButton* button(const QString& text, const QString& tip, void (ReportPreview::*slot)());
+    void pageKey(QKeySequence::StandardKey key, void (ReportPreview::*turn)());
     void firstPage() { showPage(0); }
     void previousPage() { showPage(m_page - 1); }
     void nextPage() { showPage(m_page + 1); }

@@ -18,6 +18,8 @@ struct ReportElement
     QString field;    // Field, Check, Picture: the column
     QString format;   // Field: date or number format
     QString file;     // Picture: a picture file beside the template
+    QString empty;     // Text, Field: printed when the value or words come out empty
+    QString continued; // Text, Field: added after them in a heading repeated on a new page
     QString fontFamily;
     double fontSize = 0;
     bool bold = false;
@@ -38,6 +40,7 @@ struct ReportBand
     QString pipeline;   // SubHeader, SubDetail, SubFooter: the detail data source
     QString groupField; // GroupHeader: the column whose change starts a group
     bool newPage = false;
+    bool repeat = false; // GroupHeader: printed again at the top of a page that continues it
     QList<ReportElement> elements;
 };
 

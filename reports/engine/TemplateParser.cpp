@@ -118,14 +118,16 @@ void TemplateParser::parseLine(const QString& line)
             fail(QStringLiteral("båndets art mangler"));
         const QString kind = tokens.takeFirst().toLower();
         readBand(attributes(tokens, {QStringLiteral("height"), QStringLiteral("pipeline"),
-                                     QStringLiteral("group"), QStringLiteral("newpage")}),
+                                     QStringLiteral("group"), QStringLiteral("newpage"),
+                                     QStringLiteral("repeat")}),
                  kind);
     } else if (kElementKinds.contains(keyword)) {
         readElement(keyword, attributes(tokens, kBox + QStringList{
             QStringLiteral("text"), QStringLiteral("pipeline"), QStringLiteral("field"),
             QStringLiteral("format"), QStringLiteral("file"), QStringLiteral("font"),
             QStringLiteral("size"), QStringLiteral("bold"), QStringLiteral("italic"),
-            QStringLiteral("align"), QStringLiteral("color"), QStringLiteral("width")}));
+            QStringLiteral("align"), QStringLiteral("color"), QStringLiteral("width"),
+            QStringLiteral("empty"), QStringLiteral("continued")}));
     } else {
         fail(QStringLiteral("ukendt ord %1").arg(quoted(keyword)));
     }
@@ -218,6 +220,7 @@ void TemplateParser::readBand(const Attributes& a, const QString& kindName)
     if (band.kind == ReportBand::Kind::GroupHeader && band.groupField.isEmpty())
         fail(QStringLiteral("gruppebåndet mangler sit felt (group=)"));
     band.newPage = a.value(QStringLiteral("newpage")).toLower() == QLatin1String("yes");
+    band.repeat = a.value(QStringLiteral("repeat")).toLower() == QLatin1String("yes");
     m_template.bands.append(band);
 }
 
@@ -237,6 +240,8 @@ void TemplateParser::readElement(const QString& keyword, const Attributes& a)
     e.field = a.value(QStringLiteral("field"));
     e.format = a.value(QStringLiteral("format"));
     e.file = a.value(QStringLiteral("file"));
+    e.empty = a.value(QStringLiteral("empty"));
+    e.continued = a.value(QStringLiteral("continued"));
     e.fontFamily = a.value(QStringLiteral("font"), m_template.fontFamily);
     e.fontSize = number(a, QStringLiteral("size"), m_template.fontSize);
     e.bold = a.contains(QStringLiteral("bold"));

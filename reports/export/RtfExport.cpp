@@ -1,6 +1,7 @@
 #include "reports/export/RtfExport.h"
 
 #include "reports/export/ExportValue.h"
+#include "reports/export/RtfColumnWidths.h"
 
 #include <QStringList>
 
@@ -16,6 +17,13 @@ constexpr int kWhite = 4;
 // About what one cell takes in the file, so that a large table grows its buffer only rarely.
 constexpr qsizetype kBytesPerCell = 240;
 
+// Landscape A4 within its half-inch margins.
+constexpr int kPageWidth = 16838;
+constexpr int kMargin = 720;
+
+// Ends one table and begins the next with no visible gap: a paragraph of a tenth of a point.
+const QByteArray kTableBreak("\\pard\\plain\\fs2\\sl-2\\slmult0\\par\n");
+
 } // namespace
 
 // Every escaped text is plain ASCII, so the document is built as bytes: a large table then
@@ -23,8 +31,7 @@ constexpr qsizetype kBytesPerCell = 240;
 QByteArray RtfExport::write(const ExportTable& table)
 {
     const QStringList& columns = table.rows.columns();
-    // Landscape A4 without margins is about 15,000 twips; wide tables run past the page.
-    const int cellWidth = std::max(900, 15000 / std::max<int>(1, int(columns.size())));
+    const RtfColumnWidths widths(table, kPageWidth - 2 * kMargin);
     QByteArray out;
     out.reserve((table.rows.rowCount() + 1) * columns.size() * kBytesPerCell);
     out += QStringLiteral(
@@ -32,16 +39,18 @@ QByteArray RtfExport::write(const ExportTable& table)
                "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue128;"
                "\\red192\\green192\\blue192;\\red255\\green255\\blue255;}"
                "{\\info{\\author MandROL}{\\title %1}}"
-               "\\paperw16838\\paperh11906\\landscape\\margl720\\margr720\\margt720\\margb720\n"
+               "\\paperw%2\\paperh11906\\landscape\\margl%3\\margr%3\\margt%3\\margb%3\n"
                "\\pard\\plain\\f0\\fs20\\b %1\\b0\\par\\pard\\par\n")
                .arg(escaped(table.title))
+               .arg(kPageWidth)
+               .arg(kMargin)
                .toLatin1();
     QList<bool> right(columns.size(), false);
-    out += rowStart(int(columns.size()), kNavy, cellWidth);
-    addCells(out, columns, right, true);
+    out += rowStart(widths, kNavy);
+    addCells(out, columns, right, widths.halfPoints(), true);
     // The cell definitions of a row depend only on its shading.
-    const QByteArray silverRow = rowStart(int(columns.size()), kSilver, cellWidth);
-    const QByteArray whiteRow = rowStart(int(columns.size()), kWhite, cellWidth);
+    const QByteArray silverRow = rowStart(widths, kSilver);
+    const QByteArray whiteRow = rowStart(widths, kWhite);
     QStringList cells;
     for (int r = 0; r < table.rows.rowCount(); ++r) {
         table.progress(r);
@@ -51,8 +60,10 @@ QByteArray RtfExport::write(const ExportTable& table)
             right[c] = ExportValue::isNumber(value);
             cells.append(ExportValue::text(value));
         }
+        if (r > 0 && r % RowsPerTable == 0)
+            out += kTableBreak;
         out += r % 2 ? whiteRow : silverRow;
-        addCells(out, cells, right, false);
+        addCells(out, cells, right, widths.halfPoints(), false);
     }
     out += QStringLiteral("\\pard\\plain\\f0\\fs16\\par %1\\par}\n")
                .arg(escaped(table.footer()))
@@ -60,24 +71,28 @@ QByteArray RtfExport::write(const ExportTable& table)
     return out;
 }
 
-QByteArray RtfExport::rowStart(int columnCount, int shading, int cellWidth)
+QByteArray RtfExport::rowStart(const RtfColumnWidths& widths, int shading)
 {
     QByteArray out("\\trowd\\trgaph60\\trleft0");
-    for (int c = 0; c < columnCount; ++c)
+    int right = 0;
+    for (const int width : widths.twips()) {
+        right += width;
         out += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
                "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\clcbpat" +
-               QByteArray::number(shading) + "\\cellx" + QByteArray::number((c + 1) * cellWidth);
+               QByteArray::number(shading) + "\\cellx" + QByteArray::number(right);
+    }
     return out + '\n';
 }
 
 void RtfExport::addCells(QByteArray& out, const QStringList& cells, const QList<bool>& right,
-                         bool bold)
+                         int halfPoints, bool bold)
 {
+    const QByteArray font = "\\plain\\f0\\fs" + QByteArray::number(halfPoints);
     for (int c = 0; c < cells.size(); ++c) {
         out += "\\pard\\intbl";
         if (right[c])
             out += "\\qr";
-        out += "\\plain\\f0\\fs16";
+        out += font;
         if (bold)
             out += "\\b\\cf4";
         out += ' ';

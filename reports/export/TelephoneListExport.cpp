@@ -21,7 +21,7 @@ bool TelephoneListExport::run(const Pipeline& rows, const QString& exportFolder,
                                                                 "overskrives?")))
         return false;
     TableExporter::write(rows, format.format, file, QStringLiteral("Telefonliste"), parent);
-    MessageService::information(caption(), QStringLiteral("Data er gemt i filen\n\n") + file);
+    MessageService::information(caption(), savedText(file));
     return true;
 }
 

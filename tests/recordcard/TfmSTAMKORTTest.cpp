@@ -12,6 +12,7 @@
 #include "recordcard/TfmANDENSOG.h"
 #include "settings/ExtraColumns.h"
 #include "shell/Session.h"
+#include "ui/ChildWindow.h"
 #include "ui/DbCheckBox.h"
 #include "ui/DbEdit.h"
 #include "ui/DbGrid.h"
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QApplication>
+#include <QGroupBox>
 #include <QTest>
 #include <QTimer>
 #include <numeric>
@@ -172,7 +175,10 @@ private slots:
         });
         open();
         QVERIFY(!m_card->parentWidget()->isMaximized());
-        QCOMPARE(m_card->parentWidget()->geometry(), QRect(30, 20, 600, 400));
+        // A stored size below the design counts as the design size.
+        const QSize design = ChildWindow::designSize(*m_card->parentWidget());
+        QCOMPARE(m_card->parentWidget()->size(),
+                 QSize(600, 400).expandedTo(design).boundedTo(m_host->mdiArea->viewport()->size()));
         QCOMPARE(m_card->tsOversigt->cboxINDEKS->currentText(), QString("Efternavn"));
         QCOMPARE(current(), m_company->anders()); // first in last-name order
         closeCard(); // the picture's tab never shown: its setting stays as it was
@@ -382,6 +388,36 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(email->width() < maximised);
         QCOMPARE(email->cursorPosition(), 0);
+    }
+
+    // At 1.5 times the font the maximised card's member summary ("Person", tabs 3 to 9) is
+    // no narrower than at the toolkit's font: the address and names stay whole.
+    void personSummaryKeepsItsWidthAtALargeFont()
+    {
+        m_host->resize(1600, 1000);
+        const QFont original = QApplication::font();
+        QFont large = original;
+        large.setPointSizeF(original.pointSizeF() * 1.5);
+        QList<QList<int>> widths;
+        for (const QFont& font : {original, large}) {
+            QApplication::setFont(font);
+            open();
+            QVERIFY(m_card->parentWidget()->isMaximized());
+            m_card->PageControl1->setCurrentIndex(2);
+            QCoreApplication::processEvents();
+            widths.append(QList<int>());
+            for (auto* group : m_card->PageControl1->currentWidget()->findChildren<QGroupBox*>())
+                if (group->title() == QLatin1String("Person"))
+                    for (DbEdit* field : group->findChildren<DbEdit*>())
+                        widths.last().append(field->width());
+            closeCard();
+        }
+        QApplication::setFont(original);
+        QCOMPARE(widths[0].size(), 5);
+        QCOMPARE(widths[1].size(), 5);
+        for (int i = 0; i < 5; ++i)
+            QVERIFY2(widths[1][i] >= widths[0][i],
+                     qPrintable(QStringLiteral("%1 < %2").arg(widths[1][i]).arg(widths[0][i])));
     }
 
     void statusBarFollowsTheActiveTabsTable()

@@ -257,6 +257,51 @@ private slots:
         QApplication::setFont(original);
     }
 
+    // Page Down and Page Up turn one page, Ctrl+End and Ctrl+Home go to the last and the first,
+    // wherever the focus stands; after "Gem som PDF" the keyboard still reaches the preview,
+    // also when the window manager left another window active.
+    void keyboardTurnsPagesAlsoAfterSaving()
+    {
+        ReportEngine e = engine(QStringLiteral("POSTNR"), false, 40);
+        ReportPreview preview(e.layout(telephoneList(QStringLiteral("POSTNR"))), "Prøveliste");
+        preview.show();
+        preview.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        const int last = preview.pageCount() - 1;
+        auto press = [](QKeyCombination key) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+        };
+        press(Qt::Key_PageDown);
+        press(Qt::Key_PageDown);
+        QCOMPARE(preview.currentPage(), 2);
+        press(Qt::Key_PageUp);
+        QCOMPARE(preview.currentPage(), 1);
+        press(Qt::CTRL | Qt::Key_End);
+        QCOMPARE(preview.currentPage(), last);
+        press(Qt::Key_PageDown);
+        QCOMPARE(preview.currentPage(), last);
+        press(Qt::CTRL | Qt::Key_Home);
+        QCOMPARE(preview.currentPage(), 0);
+
+        QWidget elsewhere;
+        const QString pdf = m_dir.filePath(QStringLiteral("tastatur.pdf"));
+        ReportPreview::setSaveFileChooser([&](QWidget*) {
+            elsewhere.show();
+            elsewhere.activateWindow();
+            [&] { QVERIFY(QTest::qWaitForWindowActive(&elsewhere)); }();
+            elsewhere.hide();
+            return pdf;
+        });
+        preview.saveAsPdf();
+        ReportPreview::setSaveFileChooser({});
+        QCOMPARE(test::pdfPageCount(pdf), preview.pageCount());
+        QTRY_COMPARE(QApplication::activeWindow(), &preview);
+        press(Qt::Key_PageDown);
+        QCOMPARE(preview.currentPage(), 1);
+    }
+
     // A long save shows that it works: the hourglass and a progress window over the preview.
     void savingAsPdfShowsItsWork()
     {

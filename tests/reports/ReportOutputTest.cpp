@@ -92,7 +92,8 @@ private slots:
         old.write("gammel\r\n");
         old.close();
         print("ALARMERINGSPLAN", PrintJob::Output::TextFile);
-        QVERIFY(m_module->responder().shown().isEmpty());
+        QCOMPARE(m_module->responder().shown().size(), 1); // where it went, no question
+        QCOMPARE(m_module->responder().last().text, "Data er gemt i filen\n\n" + path);
         QCOMPARE(lines(path).size() - 1, // under a heading line
                  fb::Statement(m_module->transaction(), "select count(*) from STAMKORT")
                      .executeScalar()
@@ -200,23 +201,39 @@ private slots:
         QVERIFY(m_module->responder().shown().isEmpty());
     }
 
-    // From the criteria window: the window closes after the output, also after a failure.
+    // From the criteria window: the window closes after the output, also after a failure, and
+    // a list written to a file says where it went.
     void criteriaWindowClosesAfterTheOutput_data()
     {
         QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("shownText");
-        QTest::newRow("alarm plan") << "ALARMERINGSPLAN" << "" << "ALARMERINGSPLAN.RTM.TXT" << "";
-        QTest::newRow("telephone list") << "TELEFONLISTE" << "" << "TELEFONLISTE.TXT"
-                                        << "Data er gemt i filen";
-        QTest::newRow("missing export folder") << "TELEFONLISTE" << "/findes/ikke/" << ""
-                                               << "Eksportmappen /findes/ikke/findes ikke.";
+        const QString saved = QStringLiteral("Data er gemt i filen\n\n");
+        const QList<QStringList> lists = {
+            {"ALARMERINGSPLAN", "Udskrift - Alarmeringsplan", "ALARMERINGSPLAN.RTM.TXT"},
+            {"ENKADRERINGSPLAN", "Udskrift - Enkadreringsplan DeMARS/DeMAP",
+             "ENKADRERINGSPLAN.RTM.TXT"},
+            {"UDDANNELSESOVERSIGT", "Udskrift - Uddannelsesoversigt", "UDDANNELSESOVERSIGT.RTM.TXT"},
+            {"STAMKORT", "Udskrift - Stamkort", "STAMKORT.RTM.TXT"},
+            {"VÅBENOPBEVARINGSKONTROL", "Udskrift - Våbenopbevaringskontrol",
+             "VABENOPBKONTROL.RTM.TXT"},
+            {"VÅBENLISTE", "Udskrift - Våbenliste", "VABENLISTE.RTM.TXT"},
+            {"UDRUSTNING", "Udskrift - Udlånt udrustning", "UDRUSTNING.RTM.TXT"},
+            {"TELEFONLISTE", "Udskrift - Telefonliste", "TELEFONLISTE.TXT"}};
+        for (const QStringList& list : lists)
+            QTest::newRow(qPrintable(list[0])) << list[0] << list[1] << "" << list[2]
+                                               << saved + exportFolder() + list[2];
+        QTest::newRow("missing export folder")
+            << "TELEFONLISTE" << "Udskrift - Telefonliste" << "/findes/ikke/" << ""
+            << "Eksportmappen /findes/ikke/findes ikke.";
     }
 
     void criteriaWindowClosesAfterTheOutput()
     {
         QFETCH(QString, key);
+        QFETCH(QString, caption);
         QFETCH(QString, folder);
         QFETCH(QString, written);
         QFETCH(QString, shownText);
@@ -225,6 +242,7 @@ private slots:
         QFile::remove(exportFolder() + written);
         TfmKRITERIER window;
         window.setProperty("ReportKey", key);
+        window.setWindowTitle(caption);
         window.setOutput([&](const PrintJob& job) {
             PrintJob ours = job;
             ours.templateFolder = m_templates.path() + QLatin1Char('/');
@@ -235,13 +253,16 @@ private slots:
         window.BitBtnUDSKRIV->click();
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QVERIFY(!window.isVisible());
-        if (!written.isEmpty())
-            QVERIFY(QFile::exists(exportFolder() + written));
-        if (shownText.isEmpty())
-            QVERIFY(m_module->responder().shown().isEmpty());
-        else
+        QCOMPARE(m_module->responder().shown().size(), 1);
+        if (written.isEmpty()) {
             QVERIFY2(m_module->responder().last().text.startsWith(shownText),
                      qPrintable(m_module->responder().last().text));
+            return;
+        }
+        QVERIFY(QFile::exists(exportFolder() + written));
+        QCOMPARE(m_module->responder().last().title, caption);
+        QCOMPARE(m_module->responder().last().icon, QMessageBox::Information);
+        QCOMPARE(m_module->responder().last().text, shownText);
     }
 
     // Without a printer the failure is said in Danish and the command ends.

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +46,19 @@ class ReportTemplatesTest : public QObject
         if (!kept.isEmpty())
             QDir().mkpath(kept);
         return kept.isEmpty() ? m_dir.path() : kept;
+    }
+
+    // The program's template `file` printed to the PDF `name` in the output folder.
+    QString printPdf(ReportEngine& engine, const QString& file, const ReportData& reportData,
+                     const QString& name)
+    {
+        engine.setTemplateFileName(test::templateFolder() + file);
+        engine.loadFromFile();
+        const QString pdf = outputFolder() + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        engine.setDevice(ReportEngine::Device::Pdf);
+        engine.setFileName(pdf);
+        engine.print(reportData);
+        return pdf;
     }
 
 private slots:
@@ -92,11 +106,12 @@ private slots:
             << "VABENLISTE.RTM" << "UDSK_VABENLISTE"
             << "select * from UDSK_VABENLISTE where VABENLISTEID > 0 order by VABENTYPE"
             << "select count(distinct coalesce(VABENTYPE, '')) from UDSK_VABENLISTE"
-            << QStringList{"VÅBENLISTE", "TIL TJENESTEBRUG", "FORNAVNE", "P-NUMMER", "Antal"};
+            << QStringList{"VÅBENLISTE", "TIL TJENESTEBRUG", "FORNAVNE", "P-NUMMER", "Antal",
+                           "Uden våben"};
         QTest::newRow("equipment lent out")
             << "UDRUSTNING.RTM" << "UDSK_UDRUSTNING"
             << "select * from UDSK_UDRUSTNING where PERSONID > 0 order by EFTERNAVN, FORNAVNE"
-            << any << QStringList{"UDLÅNT UDRUSTNING", "UDLEVERET AF"};
+            << any << QStringList{"UDLÅNT UDRUSTNING", "UDLEVERET AF", "Antal udlån: "};
     }
 
     void rendersSampleCompany()
@@ -112,12 +127,7 @@ private slots:
         QVERIFY(rows.rowCount() > 0);
 
         ReportEngine engine;
-        engine.setTemplateFileName(test::templateFolder() + file);
-        engine.loadFromFile();
-        const QString pdf = outputFolder() + QLatin1Char('/') + file + QStringLiteral(".pdf");
-        engine.setDevice(ReportEngine::Device::Pdf);
-        engine.setFileName(pdf);
-        engine.print(reportData);
+        const QString pdf = printPdf(engine, file, reportData, file);
         const int pages = test::pdfPageCount(pdf);
         if (count(pagesSql) > 0)
             QCOMPARE(pages, count(pagesSql));
@@ -166,6 +176,82 @@ private slots:
                                            heading.indexOf(QStringLiteral("NAVN")));
             QVERIFY2(who >= 0 && !cells[who].trimmed().isEmpty(), qPrintable(line));
         }
+    }
+
+    // A member whose rows run over a page break is named again, with "(fortsat)", at the top
+    // of the next page: no page begins with rows whose member stands on the page before.
+    void memberIsNamedAgainOnAContinuedPage_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("detailTable");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("lastHeading");
+        QTest::newRow("education overview")
+            << "UDDANNELSESOVERSIGT.RTM" << "UDSK_UDDANNELSESOVERSIGT" << "UDDANNELSE"
+            << "select * from UDSK_UDDANNELSESOVERSIGT where PERSONID > 0 order by EFTERNAVN, FORNAVNE, UDDANNELSEFRA"
+            << "SE BEM.";
+        QTest::newRow("equipment lent out")
+            << "UDRUSTNING.RTM" << "UDSK_UDRUSTNING" << "UDLEVUDRUST"
+            << "select * from UDSK_UDRUSTNING where PERSONID > 0 order by EFTERNAVN, FORNAVNE"
+            << "UDLEVERET AF";
+    }
+
+    void memberIsNamedAgainOnAContinuedPage()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, table);
+        QFETCH(QString, detailTable);
+        QFETCH(QString, query);
+        QFETCH(QString, lastHeading);
+        // Every member with rows gets 32 times as many: several of them then fill pages.
+        const QString columns = detailTable == QLatin1String("UDDANNELSE")
+            ? QStringLiteral("PERSONID, UDDANNELSEFRA, UDDANNELSETIL, UDDANNELSE, MYNDIGHEDENHED, "
+                             "BEFOJELSE, UDLOB, STATUS, SEBEMARKNING")
+            : QStringLiteral("PERSONID, UDRUSTNINGSNR, UDLEVERETDEN, UDLEVERETAF");
+        for (int i = 0; i < 5; ++i)
+            fb::Statement(transaction(), QStringLiteral("insert into %1 (%2) select %2 from %1")
+                                             .arg(detailTable, columns))
+                .execute();
+        const ReportData reportData = data(table, query);
+        const Pipeline& rows = *reportData.find(QStringLiteral("DBPipelineUDSKRIFT"));
+        QStringList surnames;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            surnames.append(rows.value(r, QStringLiteral("EFTERNAVN")).toString().trimmed());
+        auto memberOf = [&](const QString& line) {
+            for (const QString& surname : std::as_const(surnames))
+                if (line.startsWith(surname + QLatin1Char(' ')))
+                    return surname;
+            return QString();
+        };
+
+        ReportEngine engine;
+        const QString pdf = printPdf(engine, file, reportData, QStringLiteral("fortsat-") + file);
+        const QStringList pages = test::pdfText(pdf).split(QChar('\f'), Qt::SkipEmptyParts);
+        QVERIFY(pages.size() > 3);
+        QString runningOn; // the last member named on the page before
+        int continued = 0;
+        for (const QString& page : pages) {
+            QStringList lines;
+            for (const QString& line : page.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                lines.append(line.simplified());
+            const qsizetype heading = lines.indexOf(QRegularExpression(
+                QStringLiteral(".*") + QRegularExpression::escape(lastHeading) + QStringLiteral(".*")));
+            QVERIFY2(heading >= 0 && heading + 1 < lines.size(), qPrintable(page));
+            // Every page begins with a member's heading line, never with their rows alone.
+            const QString first = lines[heading + 1];
+            QVERIFY2(!memberOf(first).isEmpty(), qPrintable(first));
+            if (first.contains(QStringLiteral("(fortsat)"))) {
+                QCOMPARE(memberOf(first), runningOn);
+                ++continued;
+            }
+            for (const QString& line : lines.mid(heading + 2))
+                QVERIFY2(!line.contains(QStringLiteral("(fortsat)")), qPrintable(line));
+            for (const QString& line : std::as_const(lines))
+                if (!memberOf(line).isEmpty())
+                    runningOn = memberOf(line);
+        }
+        QVERIFY(continued > 0);
     }
 };
 

@@ -15,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -195,6 +197,77 @@ private slots:
                 QCOMPARE(line.mid(columns[c].first, columns[c].second).trimmed(),
                          cells[r][c].trimmed());
         }
+    }
+
+    // The word-processor table: columns as wide as their contents within the landscape page,
+    // none narrower than its longest word; 2,000 rows written as tables of a hundred rows,
+    // which a word processor opens in seconds (one table of 2,000 rows took minutes).
+    void richTextColumnsFitTheirContents_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::newRow("sample company") << 1;
+        QTest::newRow("2,000 rows") << 2000 / m_rows.rowCount() + 1;
+    }
+
+    void richTextColumnsFitTheirContents()
+    {
+        QFETCH(int, copies);
+        QList<QVariantList> rows;
+        for (int copy = 0; copy < copies; ++copy)
+            for (int r = 0; r < m_rows.rowCount(); ++r) {
+                QVariantList row;
+                for (int c = 0; c < m_rows.columns().size(); ++c)
+                    row.append(m_rows.value(r, c));
+                rows.append(row);
+            }
+        const Pipeline many(QStringLiteral("q"), m_rows.columns(), rows);
+        const QString path = m_dir.filePath(QStringLiteral("bredder.RTF"));
+        TableExporter::write(many, exportFormatForType("RTF").format, path, "Telefonliste");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString rtf = QString::fromLatin1(file.readAll());
+
+        // Every row definition gives the same cell edges.
+        static const QRegularExpression definition(QStringLiteral("\\\\trowd[^\\n]*"));
+        QStringList definitions;
+        for (auto it = definition.globalMatch(rtf); it.hasNext();)
+            definitions.append(it.next().captured().remove(QRegularExpression("\\\\clcbpat\\d+")));
+        QCOMPARE(definitions.size(), many.rowCount() + 1);
+        QCOMPARE(definitions.count(definitions.first()), definitions.size());
+        QList<int> widths;
+        int left = 0;
+        static const QRegularExpression edge(QStringLiteral("\\\\cellx(\\d+)"));
+        for (auto it = edge.globalMatch(definitions.first()); it.hasNext();) {
+            const int right = it.next().captured(1).toInt();
+            widths.append(right - left);
+            left = right;
+        }
+        QCOMPARE(widths.size(), m_rows.columns().size());
+        QVERIFY2(left <= 16838 - 2 * 720, qPrintable(QString::number(left))); // landscape A4
+
+        // No value of up to 16 characters, and no word of a longer one, wider than its column.
+        static const QRegularExpression size(QStringLiteral("\\\\intbl\\\\plain\\\\f0\\\\fs(\\d+) "));
+        const int halfPoints = size.match(rtf).captured(1).toInt();
+        QVERIFY(halfPoints >= 12 && halfPoints <= 16);
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setPixelSize(halfPoints * 10); // a pixel is a twip
+        const QFontMetricsF metrics(font);
+        for (const QStringList& cells : expectedCells().mid(1))
+            for (int c = 0; c < cells.size(); ++c)
+                for (const QString& word : cells[c].size() <= 16 ? QStringList{cells[c]}
+                                                                  : cells[c].split(' ', Qt::SkipEmptyParts))
+                    QVERIFY2(metrics.horizontalAdvance(word) < widths[c] - 120,
+                             qPrintable(word + " in " + m_rows.columns()[c]));
+        const int email = int(m_rows.columns().indexOf("EMAIL"));
+        const int postalCode = int(m_rows.columns().indexOf("POSTNR"));
+        QVERIFY(widths[email] > 2 * widths[postalCode]);
+
+        // At most a hundred rows to a table; a table ends at a paragraph outside it.
+        const QStringList tables = rtf.split(QStringLiteral("\\sl-2\\slmult0\\par"));
+        QCOMPARE(tables.size(), (many.rowCount() + 99) / 100);
+        for (const QString& table : tables)
+            QVERIFY(table.count(QStringLiteral("\\row\n")) <= 101);
+        QCOMPARE(rtf.count(QStringLiteral("\\row\n")), many.rowCount() + 1);
     }
 
     void workbookIsBiff8InACompoundFile()
