@@ -120,7 +120,8 @@ private slots:
         QVERIFY(!ConfigFile::noneYet());
     }
 
-    void cancelEndsWithTheMessageThatNoDatabaseIsNamed()
+    // Nothing was wrong and nothing was written: the program ends without a word.
+    void cancelEndsQuietly()
     {
         test::ScriptedResponder responder;
         whenShown([](TfmFOERSTESTART& window) {
@@ -128,11 +129,10 @@ private slots:
         });
         Startup startup;
         QVERIFY(!startup.prepare());
-        QCOMPARE(startup.exitCode(), 1);
-        QCOMPARE(responder.shown().size(), 1);
-        QCOMPARE(responder.last().title, QStringLiteral("Alvorlig fejl!"));
-        QVERIFY(responder.last().text.startsWith(
-            QStringLiteral("Der er ikke angivet nogen database,")));
+        QCOMPARE(startup.exitCode(), 0);
+        QVERIFY2(responder.shown().isEmpty(), qPrintable(responder.last().text));
+        QVERIFY(!startup.splash());
+        QVERIFY(!startup.mainWindow());
         QVERIFY(nothingWritten());
     }
 
@@ -143,16 +143,25 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("details"); // the engine's own words, under "Vis detaljer"
         QTest::newRow("no password") << false << "" << "" << ""
-                                     << "Skriv en adgangskode til SYSADM.";
+                                     << "Skriv en adgangskode til SYSADM." << "";
         QTest::newRow("two passwords") << false << "" << Password << Password + "!"
-                                       << "De to adgangskoder til SYSADM er ikke ens.";
+                                       << "De to adgangskoder til SYSADM er ikke ens." << "";
         QTest::newRow("no server") << true << "" << Password << Password
-                                   << "Skriv navnet på serveren.";
-        // Nothing answers on this port: the connection is tried before anything is saved.
-        QTest::newRow("no answer") << true << "127.0.0.1/1" << Password << Password
-                                   << "Der kunne ikke oprettes forbindelse til databasen "
-                                      "127.0.0.1/1:/var/lib/firebird/3.0/data/mandrol.fdb";
+                                   << "Skriv navnet på serveren." << "";
+        // The connection is tried before anything is saved.
+        QTest::newRow("unknown server")
+            << true << "kontorserver.invalid" << Password << Password
+            << "Serveren \"kontorserver.invalid\" kendes ikke på netværket. Se efter, at "
+               "navnet på serveren er skrevet rigtigt.\r\n\r\nRet oplysningerne, og prøv igen."
+            << "Unable to complete network request to host \"kontorserver.invalid\"";
+        QTest::newRow("no answer")
+            << true << "127.0.0.1/1" << Password << Password
+            << "Serveren \"127.0.0.1/1\" svarer ikke. Se efter, at navnet er skrevet rigtigt, "
+               "at serveren er tændt, og at Firebird-serveren kører på den.\r\n\r\nRet "
+               "oplysningerne, og prøv igen."
+            << "Unable to complete network request to host \"127.0.0.1\"";
     }
 
     void whatIsMissingIsSaidAndNothingWritten()
@@ -162,6 +171,7 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QString, message);
+        QFETCH(QString, details);
         test::ScriptedResponder responder;
         TfmFOERSTESTART window;
         window.show();
@@ -174,6 +184,10 @@ private slots:
         QTest::mouseClick(window.BitBtnFORTSAET, Qt::LeftButton);
         QCOMPARE(responder.shown().size(), 1);
         QVERIFY2(responder.last().text.startsWith(message), qPrintable(responder.last().text));
+        QVERIFY2(details.isEmpty() ? responder.last().details.isEmpty()
+                                   : responder.last().details.startsWith(details),
+                 qPrintable(responder.last().details));
+        QVERIFY(details.isEmpty() || !responder.last().text.contains(QStringLiteral("Unable")));
         QVERIFY(window.isVisible());
         QVERIFY(nothingWritten());
     }
