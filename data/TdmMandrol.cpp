@@ -87,8 +87,9 @@ TdmMandrol::StartResult TdmMandrol::create(const ConfigFile& config)
         UserNotices::current().error(
             QStringLiteral("Alvorlig fejl!"),
             QStringLiteral("Der er ikke angivet nogen database,\r\nog derfor "
-                           "afsluttes programmet.\r\n\r\nDefinition af database "
-                           "skal ske med\r\nprogrammet Mandrol-konfiguration."),
+                           "afsluttes programmet.\r\n\r\nDatabasen angives med "
+                           "programmet\r\nmandrol-admin (mandrol-admin init-config) i %1.")
+                .arg(config.path()),
             {});
         return StartResult::NoDatabaseNamed;
     }

@@ -23,7 +23,7 @@ namespace mandrol
 namespace
 {
 
-constexpr int NoDatabaseExitCode = 1;
+constexpr int StartFailedExitCode = 1;
 
 } // namespace
 
@@ -60,7 +60,8 @@ int Startup::run(QApplication& application)
 
 bool Startup::prepare()
 {
-    offerFirstStart();
+    if (!offerFirstStart())
+        return false;
     showSplash();
     if (!claimSingleCopy() || !createDataModule())
         return false;
@@ -76,14 +77,14 @@ bool Startup::prepare()
     return true;
 }
 
-// Without any configuration the administrator makes one here. Cancelled, none exists, and the
-// data module says that no database is named.
-void Startup::offerFirstStart()
+// Without any configuration the administrator makes one here. Cancelled, nothing was written
+// and nothing went wrong: the program ends quietly. False then.
+bool Startup::offerFirstStart()
 {
     if (!ConfigFile::noneYet())
-        return;
+        return true;
     TfmFOERSTESTART firstStart;
-    firstStart.exec();
+    return firstStart.exec() == QDialog::Accepted;
 }
 
 void Startup::showSplash()
@@ -114,9 +115,10 @@ bool Startup::createDataModule()
     MessageBoxNotices::installForRun();
     m_dataModule = std::make_unique<TdmMandrol>();
     QObject::connect(m_dataModule.get(), &TdmMandrol::connected, [this] { armExitGuard(); });
-    // Any other failure has been shown; the start-up goes on and the login refuses everyone.
-    if (m_dataModule->create(ConfigFile()) == TdmMandrol::StartResult::NoDatabaseNamed) {
-        m_exitCode = NoDatabaseExitCode;
+    // Every failure has been shown with its reason. The program ends there: a login on a
+    // database that is not open could only blame the user's password.
+    if (m_dataModule->create(ConfigFile()) != TdmMandrol::StartResult::Started) {
+        m_exitCode = StartFailedExitCode;
         return false;
     }
     return true;

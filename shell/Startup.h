@@ -17,7 +17,8 @@ class TfmSPLASH;
 
 // The program's start-up: the first-start window where no configuration exists yet, the
 // splash window, the single-copy lock, data module, main window, the record card's companion
-// windows and the login dialog, in this order; then the login and the event loop. The lock comes before the database so that a second copy never opens it.
+// windows and the login dialog, in this order; then the login and the event loop. The lock
+// comes before the database so that a second copy never opens it.
 // Owns the windows that live for the whole run.
 class Startup
 {
@@ -31,7 +32,8 @@ public:
     int run(QApplication& application);
 
     // Shows the splash window and creates the long-lived parts, stepping its bar once per
-    // part. False when the program must end at once (no database named, another copy runs).
+    // part. False when the program must end at once (the first start cancelled, the database
+    // not opened, another copy runs).
     bool prepare();
     // Hides and frees the splash window.
     void closeSplash();
@@ -42,7 +44,7 @@ public:
     TfmLOGIN* loginDialog() const { return m_login.get(); }
 
 private:
-    void offerFirstStart();
+    bool offerFirstStart();
     void showSplash();
     void stepSplash();
     bool claimSingleCopy();

@@ -3,6 +3,7 @@
 #include "data/FirstInstallation.h"
 #include "data/SetupError.h"
 #include "data/fb/DbError.h"
+#include "ui/DbErrorText.h"
 #include "ui/FieldLooks.h"
 #include "ui/MessageService.h"
 
@@ -211,10 +212,12 @@ bool TfmFOERSTESTART::install()
         MessageService::error(Title, error.message());
     } catch (const fb::DbError& error) {
         QApplication::restoreOverrideCursor();
-        MessageService::error(Title, QStringLiteral("Der kunne ikke oprettes forbindelse til "
-                                                    "databasen %1:\r\n%2\r\n\r\nRet "
-                                                    "oplysningerne, og prøv igen.")
-                                         .arg(location, error.message()));
+        MessageService::error(
+            Title,
+            DbErrorText::describeConnectionFailure(error, edSERVER->text().trimmed(),
+                                                   edSTI->text().trimmed()) +
+                QStringLiteral("\r\n\r\nRet oplysningerne, og prøv igen."),
+            DbErrorText::details(error));
     }
     return false;
 }

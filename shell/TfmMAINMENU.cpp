@@ -243,7 +243,8 @@ void TfmMAINMENU::createMenus()
     createFunctionMenu();
     createWindowMenu();
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hjælp"));
-    QAction* guide = help->addAction(QStringLiteral("&Brugervejledning"), this, &UserGuide::open);
+    QAction* guide = help->addAction(QStringLiteral("&Brugervejledning"), this,
+                                    [this] { UserGuide::open(this); });
     // F1 as in every desktop program, also while a child window has the focus.
     guide->setShortcut(QKeySequence(Qt::Key_F1));
     guide->setShortcutContext(Qt::ApplicationShortcut);
@@ -459,7 +460,8 @@ void TfmMAINMENU::warnAboutSmallScreen()
         MessageService::error(QStringLiteral("MandROL"),
                               QStringLiteral("For at få fuldt udbytte af MandROL, skal "
                                              "skærmens\nopløsning være sat til mindst 800 x 600 "
-                                             "pixels.\n\nDette gøres i Kontrolpanelet."));
+                                             "pixels.\n\nDette gøres i skrivebordets "
+                                             "skærmindstillinger."));
 }
 
 void TfmMAINMENU::closeEvent(QCloseEvent* event)

@@ -5,6 +5,7 @@
 #include "ui/MessageService.h"
 
 #include <array>
+#include <ibase.h>
 
 namespace mandrol
 {
@@ -71,6 +72,31 @@ QString DbErrorText::describe(const fb::DbError& error)
             return QString::fromUtf8(refusal.danish);
     }
     return error.fromServer() ? QString::fromUtf8(kRefused) : error.message();
+}
+
+QString DbErrorText::describeConnectionFailure(const fb::DbError& error, const QString& server,
+                                               const QString& path)
+{
+    if (error.hasCode(isc_net_lookup_err))
+        return QStringLiteral("Serveren \"%1\" kendes ikke på netværket. Se efter, at navnet "
+                              "på serveren er skrevet rigtigt.")
+            .arg(server);
+    if (error.hasCode(isc_network_error) || error.hasCode(isc_net_connect_err))
+        return QStringLiteral("Serveren \"%1\" svarer ikke. Se efter, at navnet er skrevet "
+                              "rigtigt, at serveren er tændt, og at Firebird-serveren kører på "
+                              "den.")
+            .arg(server);
+    if (error.hasCode(isc_io_error) || error.hasCode(isc_io_open_err))
+        return QStringLiteral("Databasen %1 findes ikke på serveren \"%2\", eller serveren kan "
+                              "ikke åbne den. Se efter, at stien er skrevet rigtigt.")
+            .arg(path, server);
+    if (error.hasCode(isc_login))
+        return QStringLiteral("Serveren \"%1\" kender ikke databasebrugeren med den "
+                              "adgangskode.")
+            .arg(server);
+    return QStringLiteral("Der kunne ikke oprettes forbindelse til databasen %1 på serveren "
+                          "\"%2\". %3")
+        .arg(path, server, describe(error));
 }
 
 QString DbErrorText::describeAtEnd(const fb::DbError& error)

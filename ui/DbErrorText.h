@@ -22,6 +22,10 @@ public:
     static QString describe(const fb::DbError& error);
     // The failure of the commit that ends the run, when the program is being closed.
     static QString describeAtEnd(const fb::DbError& error);
+    // Why a first connection to a database on a server failed (the server unknown, not
+    // answering, the database not found there, the login refused), in one Danish sentence.
+    static QString describeConnectionFailure(const fb::DbError& error, const QString& server,
+                                             const QString& path);
     // The server's own message; empty when the failure was put in Danish by the program itself.
     static QString details(const fb::DbError& error);
     // The error box of the failure, the server's message under "Vis detaljer".

@@ -96,7 +96,7 @@ private slots:
             << "[Hovedmenu]\nTop=0\n" << int(TdmMandrol::StartResult::NoDatabaseNamed)
             << "Alvorlig fejl!"
             << "Der er ikke angivet nogen database,\r\nog derfor afsluttes programmet.\r\n\r\n"
-               "Definition af database skal ske med\r\nprogrammet Mandrol-konfiguration.";
+               "Databasen angives med programmet\r\nmandrol-admin (mandrol-admin init-config) i ";
         QTest::newRow("database missing")
             << "[Database]\nNavn=/findes/ikke/mandrol.fdb\nBruger=SYSDBA\n"
             << int(TdmMandrol::StartResult::Failed) << "Fejl" << "/findes/ikke/mandrol.fdb";

@@ -121,7 +121,8 @@ private slots:
         QVERIFY(!ConfigFile::noneYet());
     }
 
-    void cancelEndsWithTheMessageThatNoDatabaseIsNamed()
+    // Nothing was wrong and nothing was written: the program ends without a word.
+    void cancelEndsQuietly()
     {
         test::ScriptedResponder responder;
         whenShown([](TfmFOERSTESTART& window) {
@@ -129,11 +130,10 @@ private slots:
         });
         Startup startup;
         QVERIFY(!startup.prepare());
-        QCOMPARE(startup.exitCode(), 1);
-        QCOMPARE(responder.shown().size(), 1);
-        QCOMPARE(responder.last().title, QStringLiteral("Alvorlig fejl!"));
-        QVERIFY(responder.last().text.startsWith(
-            QStringLiteral("Der er ikke angivet nogen database,")));
+        QCOMPARE(startup.exitCode(), 0);
+        QVERIFY2(responder.shown().isEmpty(), qPrintable(responder.last().text));
+        QVERIFY(!startup.splash());
+        QVERIFY(!startup.mainWindow());
         QVERIFY(nothingWritten());
     }
 
@@ -144,11 +144,12 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("details"); // the engine's own words, under "Vis detaljer"
         QTest::newRow("no password") << false << "" << "" << ""
-                                     << "Skriv en adgangskode til SYSADM.";
+                                     << "Skriv en adgangskode til SYSADM." << "";
         QTest::newRow("two passwords") << false << "" << Password << Password + "!"
-                                       << "De to adgangskoder til SYSADM er ikke ens.";
-        QTest::newRow("no server") << true << "" << "" << "" << "Skriv navnet på serveren.";
+                                       << "De to adgangskoder til SYSADM er ikke ens." << "";
+        QTest::newRow("no server") << true << "" << "" << "" << "Skriv navnet på serveren." << "";
     }
 
     void whatIsMissingIsSaidAndNothingWritten()
@@ -158,6 +159,7 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QString, message);
+        QFETCH(QString, details);
         test::ScriptedResponder responder;
         TfmFOERSTESTART window;
         window.show();
@@ -169,6 +171,10 @@ private slots:
         QTest::mouseClick(window.BitBtnFORTSAET, Qt::LeftButton);
         QCOMPARE(responder.shown().size(), 1);
         QVERIFY2(responder.last().text.startsWith(message), qPrintable(responder.last().text));
+        QVERIFY2(details.isEmpty() ? responder.last().details.isEmpty()
+                                   : responder.last().details.startsWith(details),
+                 qPrintable(responder.last().details));
+        QVERIFY(details.isEmpty() || !responder.last().text.contains(QStringLiteral("Unable")));
         QVERIFY(window.isVisible());
         QVERIFY(nothingWritten());
     }

@@ -7,7 +7,9 @@
 #include "data/fb/Statement.h"
 #include "shell/MainStatusBar.h"
 #include "shell/Pictures.h"
+#include "shell/GuideBrowser.h"
 #include "shell/Session.h"
+#include "shell/TfmHJAELP.h"
 #include "shell/TfmLOGIN.h"
 #include "shell/TfmMAINMENU.h"
 #include "shell/UserGuide.h"
@@ -165,6 +167,7 @@ private slots:
         m_window.reset();
         UserGuide::setIndexFinder({});
         UserGuide::setOpener({});
+        UserGuide::setBrowserCheck({});
     }
 
     void cleanupTestCase()
@@ -405,16 +408,24 @@ private slots:
         QTest::newRow("F1 in a child window") << true << false;
     }
 
+    // In the program's own help window, whether the computer has a browser or not.
     void guideOpensFromTheHelpMenuAndF1()
     {
         QFETCH(bool, fromChildWindow);
         QFETCH(bool, byMenu);
         TfmMAINMENU& window = startAsAdministrator();
-        const QString index = QStringLiteral("/usr/share/doc/mandrol/brugervejledning/index.html");
-        QList<QUrl> handed;
+        QTemporaryDir guide;
+        const QString index = guide.filePath(QStringLiteral("index.html"));
+        QFile page(index);
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<html><head><title>Brugervejledning til Mandrol</title></head>"
+                   "<body><h1>Brugervejledning til Mandrol</h1></body></html>");
+        page.close();
+        int handedToBrowser = 0;
         UserGuide::setIndexFinder([&index] { return index; });
-        UserGuide::setOpener([&handed](const QUrl& page) {
-            handed.append(page);
+        UserGuide::setBrowserCheck([] { return false; });
+        UserGuide::setOpener([&handedToBrowser](const QUrl&) {
+            ++handedToBrowser;
             return true;
         });
         QWidget* target = &window;
@@ -426,43 +437,32 @@ private slots:
             item("&Hjælp", "&Brugervejledning")->trigger();
         else
             QTest::keyClick(target, Qt::Key_F1);
-        QCOMPARE(handed, QList<QUrl>{QUrl::fromLocalFile(index)});
+        TfmHJAELP* help = UserGuide::window();
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QCOMPARE(help->tbSIDE->source(), QUrl::fromLocalFile(index));
+        QCOMPARE(help->windowTitle(), QStringLiteral("Brugervejledning til Mandrol"));
+        QCOMPARE(handedToBrowser, 0);
         QVERIFY(m_fixture->responder().shown().isEmpty());
-    }
-
-    void guideMissingOrNoBrowserIsToldInDanish_data()
-    {
-        QTest::addColumn<bool>("installed");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("no guide installed")
-            << false << "Brugervejledningen er ikke installeret på denne computer.";
-        QTest::newRow("no browser")
-            << true
-            << "Brugervejledningen kunne ikke åbnes, fordi der ikke kunne startes en browser.";
-    }
-
-    void guideMissingOrNoBrowserIsToldInDanish()
-    {
-        QFETCH(bool, installed);
-        QFETCH(QString, message);
-        startAsAdministrator();
-        const QString index = installed ? QStringLiteral("/opt/vejledning/index.html") : QString();
-        int tries = 0;
-        UserGuide::setIndexFinder([&index] { return index; });
-        UserGuide::setOpener([&tries](const QUrl&) {
-            ++tries;
-            return false;
-        });
+        // Asked for again, the open window comes to the front; no second one.
         item("&Hjælp", "&Brugervejledning")->trigger();
-        QCOMPARE(tries, installed ? 1 : 0);
+        QCOMPARE(UserGuide::window(), help);
+        QCOMPARE(window.findChildren<TfmHJAELP*>().size(), 1);
+    }
+
+    void guideNotInstalledIsToldInDanish()
+    {
+        startAsAdministrator();
+        UserGuide::setIndexFinder([] { return QString(); });
+        item("&Hjælp", "&Brugervejledning")->trigger();
+        QVERIFY(!UserGuide::window());
         QCOMPARE(m_fixture->responder().shown().size(), 1);
         const Message shown = m_fixture->responder().last();
         QCOMPARE(shown.title, QStringLiteral("Brugervejledning"));
         QCOMPARE(shown.icon, QMessageBox::Warning);
-        QVERIFY2(shown.text.startsWith(message), qPrintable(shown.text));
-        // Without a browser the user can still open the file by hand.
-        if (installed)
-            QVERIFY(shown.text.contains(index));
+        QCOMPARE(shown.text, QStringLiteral("Brugervejledningen er ikke installeret på denne "
+                                            "computer.\n\nBed den, der passer computerne, om at "
+                                            "installere MandROL igen med brugervejledningen."));
     }
 
     void hintsGoToTheFirstPanel()

@@ -109,24 +109,23 @@ private slots:
         QCOMPARE(responder.last().title, QStringLiteral("Alvorlig fejl!"));
     }
 
-    void unreachableDatabaseRefusesEveryLogin()
+    // The database's own message says what is wrong; a login could only blame the password.
+    void unreachableDatabaseEndsAfterItsMessage()
     {
         QTemporaryDir configFolder;
-        useConfig(test::TestDataModule::writeConfig(configFolder.path(),
-                                                    configFolder.filePath("missing.fdb")));
+        const QString database = configFolder.filePath("missing.fdb");
+        useConfig(test::TestDataModule::writeConfig(configFolder.path(), database));
         test::ScriptedResponder responder;
         Startup startup;
-        QVERIFY(startup.prepare());
-        QCOMPARE(responder.shown().size(), 1); // the database's own message
-        startup.closeSplash();
-        QTimer::singleShot(0, startup.loginDialog(), [&] {
-            QTest::keyClicks(startup.loginDialog()->edBRUGERNAVN, QStringLiteral("SYSADM"));
-            QTest::keyClicks(startup.loginDialog()->edPASSWORD,
-                             test::TestDataModule::firstAdminPassword());
-            QTest::mouseClick(startup.loginDialog()->BitBtnLogin, Qt::LeftButton);
-        });
-        QVERIFY(!startup.mainWindow()->showFirstTime(*startup.loginDialog()));
-        QCOMPARE(responder.last().text, QStringLiteral("Brugernavn eller password ikke korrekt."));
+        QVERIFY(!startup.prepare());
+        QCOMPARE(startup.exitCode(), 1);
+        QCOMPARE(responder.shown().size(), 1);
+        const QString text = responder.last().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Der kunne ikke oprettes forbindelse til databasen ")) &&
+                     text.contains(database),
+                 qPrintable(text));
+        QVERIFY(!startup.mainWindow());
+        QVERIFY(!startup.loginDialog());
     }
 
     void aboutBoxIsAFreshModalWindowWithoutBarAndAnimation()

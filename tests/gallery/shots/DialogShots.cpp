@@ -3,6 +3,7 @@
 #include "dbopdat/TForm1.h"
 #include "ui/SizeRule.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 using namespace mandrol;
@@ -11,9 +12,14 @@ using namespace mandrol::gallery;
 // The modal windows of the main window's commands, and the update tool.
 MANDROL_SHOTS(d_dialogs)
 {
-    if (auto settings = stage.showModal(QStringLiteral("TfmINDSTILLINGER")))
+    if (auto settings = stage.showModal(QStringLiteral("TfmINDSTILLINGER"))) {
+        // The gallery's database lies in a temporary folder; the guide shows where a database
+        // made at the first start lies on an office's PC.
+        if (auto* location = settings->findChild<QLineEdit*>(QStringLiteral("edMANDROLDB")))
+            location->setText(QStringLiteral("/home/kontor/.local/share/mandrol/mandrol.fdb"));
         Stage::captureTabs(*settings, QStringLiteral("settings"), *settings,
                            SizeRule::scaled(QSize(474, 354)), capture);
+    }
     if (auto calculation = stage.showModal(QStringLiteral("TfmBeregnEnkadrering")))
         capture(QStringLiteral("enkadrering-TfmBeregnEnkadrering"), *calculation,
                 SizeRule::scaled(QSize(392, 220)));

@@ -1,6 +1,8 @@
 #include "Stage.h"
 
 #include "data/Dataset.h"
+#include "data/TdmMandrol.h"
+#include "data/fb/Statement.h"
 #include "recordcard/RecordCardDatasets.h"
 #include "recordcard/TfmADRKORT.h"
 #include "recordcard/TfmSTAMKORT.h"
@@ -8,6 +10,10 @@
 #include "ui/SizeRule.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QDate>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -31,6 +37,51 @@ void findMemberWithService(TfmSTAMKORT& card)
     members.first();
     while (service.isEmpty() && !members.atLast())
         card.Nste1->trigger();
+}
+
+// A map of the member's street as an office saves one from a map site: the sample company has
+// none, and an empty frame tells the guide's reader nothing.
+QByteArray streetMap(const QString& address)
+{
+    QString street = address;
+    street.remove(QRegularExpression(QStringLiteral("\\s*\\d.*$")));
+    QImage map(640, 480, QImage::Format_RGB32);
+    map.fill(QColor(0xf2, 0xef, 0xe9));
+    QPainter painter(&map);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xc8, 0xe6, 0xb4));
+    painter.drawRoundedRect(QRect(40, 40, 200, 150), 30, 30);
+    painter.setBrush(QColor(0xaa, 0xd3, 0xdf));
+    painter.drawEllipse(QRect(430, 300, 170, 130));
+    const auto road = [&painter](const QLine& line, const QColor& colour, int width) {
+        painter.setPen(QPen(QColor(0xb0, 0xa8, 0x9c), width + 3, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(line);
+        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(line);
+    };
+    for (int x : {120, 300, 480})
+        road(QLine(x, 0, x + 40, 480), Qt::white, 9);
+    for (int y : {110, 380})
+        road(QLine(0, y, 640, y - 30), Qt::white, 9);
+    road(QLine(0, 250, 640, 220), QColor(0xf7, 0xd5, 0x8b), 16);
+    QFont font = painter.font();
+    font.setPixelSize(15);
+    painter.setFont(font);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.drawText(QPoint(20, 236), street);
+    painter.drawText(QPoint(60, 125), QStringLiteral("Skolegade"));
+    painter.drawText(QPoint(470, 370), QStringLiteral("Mosen"));
+    // The member's house.
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(QColor(0xd0, 0x20, 0x20));
+    painter.drawEllipse(QPoint(360, 228), 11, 11);
+    painter.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    map.save(&buffer, "JPG", 90);
+    return jpeg;
 }
 
 } // namespace
@@ -58,7 +109,12 @@ MANDROL_SHOTS(c_recordcard_editing)
     card->BitBtnSLET->click();
 
     TfmADRKORT& map = TfmADRKORT::instance();
-    map.setPersonId(card->tables().members().value(QStringLiteral("PERSONID")));
+    const QVariant member = card->tables().members().value(QStringLiteral("PERSONID"));
+    fb::Statement(dmMandrol()->IBTransaction1(),
+                  QStringLiteral("UPDATE STAMKORT SET ADRBILLEDE = ? WHERE PERSONID = ?"))
+        .execute({streetMap(card->tables().members().value(QStringLiteral("ADRESSE")).toString()),
+                  member});
+    map.setPersonId(member);
     map.show();
     Stage::settle();
     capture(QStringLiteral("recordcard-TfmADRKORT"), map, SizeRule::scaled(TfmADRKORT::DesignSize));
