@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -36,6 +37,9 @@ public:
     // The converted design size, wider where the overview's columns need it (measured on a
     // card that is not maximised, whose frame has its borders).
     QSize designSize();
+    // Shows the member `personId` on the tab captioned `tabCaption` as soon as the card is
+    // open (the deadline list opens a card at its line's member).
+    void showMember(int personId, const QString& tabCaption);
 
     QTabWidget* PageControl1;
     OverviewPage* tsOversigt;
@@ -97,6 +101,7 @@ private:
     void followMaximized();
     static QStringList recordsShownOn(int index);
     void focusFirstControl(int index, const Dataset& table);
+    void showWantedMember();
 
     RecordCardDatasets* m_tables;
     RecordCardEditing* m_editing;
@@ -107,6 +112,11 @@ private:
     bool m_opened = false;
     bool m_firstActivation = false;
     int m_activeTab = 0;
+    struct WantedMember {
+        int personId;
+        QString tabCaption;
+    };
+    std::optional<WantedMember> m_wantedMember;
 };
 
 } // namespace mandrol

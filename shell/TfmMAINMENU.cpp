@@ -6,6 +6,7 @@
 #include "data/UserSettings.h"
 #include "data/WindowPlacement.h"
 #include "data/fb/DbError.h"
+#include "frister/DeadlineNotice.h"
 #include "shell/FocusedFieldEditing.h"
 #include "shell/MainStatusBar.h"
 #include "shell/Pictures.h"
@@ -295,6 +296,10 @@ void TfmMAINMENU::createReportMenu()
         });
         addCommand(action, CriteriaWindow, std::nullopt);
     }
+    reports->addSeparator();
+    QAction* deadlines =
+        addWindowCommand(reports, QStringLiteral("&Frister..."), QStringLiteral("TfmFRISTER"));
+    deadlines->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
 }
 
 void TfmMAINMENU::createFunctionMenu()
@@ -405,6 +410,7 @@ bool TfmMAINMENU::showFirstTime(TfmLOGIN& login)
     updateCommandAvailability();
     applyPlacement();
     warnAboutSmallScreen();
+    DeadlineNotice::showAtLogin(*this);
     return true;
 }
 
