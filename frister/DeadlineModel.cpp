@@ -4,7 +4,6 @@
 #include "ui/SizeRule.h"
 
 #include <QColor>
-#include <QFont>
 
 namespace mandrol
 {
@@ -18,8 +17,8 @@ struct ColumnDefinition {
 };
 
 constexpr ColumnDefinition Columns[DeadlineModel::ColumnCount] = {
-    {"Navn", 150}, {"P-nummer", 55}, {"Enhed", 55}, {"Frist", 0},
-    {"Hvad", 170}, {"Dato", 0},      {"Dage", 0},
+    {"Navn", 150}, {"P-nummer", 55}, {"Enhed", 55}, {"Frist", 140},
+    {"Dato", 70},  {"Dage", 40},     {"Hvad", 170},
 };
 
 const QColor OverdueColour(176, 0, 0);
@@ -90,13 +89,6 @@ QVariant DeadlineModel::data(const QModelIndex& index, int role) const
                                           : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ForegroundRole:
         return deadline.overdue ? QVariant(OverdueColour) : QVariant();
-    case Qt::FontRole:
-        if (deadline.overdue) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        return {};
     }
     return {};
 }

@@ -12,13 +12,13 @@ namespace SizeRule
 struct ColumnContent;
 }
 
-// The deadline list's lines for its grid: overdue lines in red, bold.
+// The deadline list's lines for its grid: overdue lines in red.
 class DeadlineModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    enum Column { Name, PNumber, Unit, Kind, What, Date, DaysLeft, ColumnCount };
+    enum Column { Name, PNumber, Unit, Kind, Date, DaysLeft, What, ColumnCount };
 
     using QAbstractTableModel::QAbstractTableModel;
 

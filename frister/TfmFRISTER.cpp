@@ -144,7 +144,6 @@ void TfmFRISTER::createList()
     grdFRISTER->verticalHeader()->hide();
     grdFRISTER->verticalHeader()->setDefaultSectionSize(grdFRISTER->fontMetrics().height() + 4);
     grdFRISTER->setToolTip(QStringLiteral("Dobbeltklik eller tryk Enter for at åbne stamkortet"));
-    SizeRule::fitColumns(*grdFRISTER, DeadlineModel::columnContents());
     // Enter and a double click both activate a line.
     connect(grdFRISTER, &QTableView::activated, this,
             [this](const QModelIndex& index) { grdFRISTERActivated(index.row()); });
@@ -215,6 +214,8 @@ void TfmFRISTER::FormShow()
         sePERIODE->setValue(settings.periodDays);
         seINTERVAL->setValue(settings.intervalMonths);
     }
+    // Measured in the font the list shows, known once it is shown.
+    SizeRule::fitColumns(*grdFRISTER, DeadlineModel::columnContents());
     followActivation();
     refresh();
 }
