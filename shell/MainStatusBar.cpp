@@ -40,7 +40,23 @@ void MainStatusBar::showNotice(const QString& text, const std::function<void()>&
     m_openNotice = open;
     m_notice->setText(QStringLiteral("<a href=\"frister\">%1</a>").arg(text.toHtmlEscaped()));
     m_notice->setToolTip(QStringLiteral("Klik for at se fristerne"));
-    m_notice->setVisible(!text.isEmpty());
+    m_noticeWanted = !text.isEmpty();
+    fitNotice();
+}
+
+void MainStatusBar::resizeEvent(QResizeEvent* event)
+{
+    QStatusBar::resizeEvent(event);
+    fitNotice();
+}
+
+void MainStatusBar::fitNotice()
+{
+    int needed = m_notice->sizeHint().width();
+    for (const QLabel* panel : std::as_const(m_panels))
+        if (panel != m_panels.last())
+            needed += panel->sizeHint().width();
+    m_notice->setVisible(m_noticeWanted && width() >= needed + 2 * needed / 10);
 }
 
 QLabel* MainStatusBar::addPanel(int width, Qt::Alignment alignment, const QString& widestText,

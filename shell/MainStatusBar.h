@@ -34,13 +34,19 @@ public:
     // Of the dates of one year, the one whose text is widest in `metrics`.
     static QString widestDateText(const QFontMetrics& metrics);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The line stands only where the other panels keep their room.
+    void fitNotice();
     QLabel* addPanel(int width, Qt::Alignment alignment, const QString& widestText = {},
                      int stretch = 0);
 
     QList<QLabel*> m_panels;
     QLabel* m_notice;
     std::function<void()> m_openNotice;
+    bool m_noticeWanted = false;
 };
 
 } // namespace mandrol

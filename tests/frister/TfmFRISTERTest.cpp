@@ -91,6 +91,10 @@ private slots:
         m_main = std::make_unique<TfmMAINMENU>();
         m_login = std::make_unique<TfmLOGIN>();
         Stage::logIn(*m_main, *m_login);
+        // Wide enough for the status bar's line beside its panels.
+        m_main->showNormal();
+        m_main->resize(1600, 900);
+        Stage::settle();
     }
 
     void cleanup()
