@@ -17,6 +17,7 @@ void benchCollections(test::TestDataModule& data);
 void benchEnkadrering(test::TestDataModule& data);
 void benchImport(test::TestDataModule& data);
 void benchReportOutput(test::TestDataModule& data);
+void benchDeadlines(test::TestDataModule& data);
 // One statement refreshing every member's unit, the floor of the calculation.
 QString plainUnitRefresh();
 // Last: a second data module takes over the program's instance.

@@ -64,6 +64,7 @@ void runProgramParts(test::TestDataModule& data, const QStringList& named)
         {QStringLiteral("collections"), [&] { benchCollections(data); }},
         {QStringLiteral("calculation"), [&] { benchEnkadrering(data); }},
         {QStringLiteral("printing"), [&] { benchReportOutput(data); }},
+        {QStringLiteral("deadlines"), [&] { benchDeadlines(data); }},
         {QStringLiteral("import"), [&] { benchImport(data); }},
         {QStringLiteral("startup"), [] { benchStartup(); }}};
     qint64 highest = -1;

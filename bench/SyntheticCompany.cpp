@@ -161,6 +161,20 @@ void generateHonoursAndPictures(fb::Transaction& transaction)
     run(transaction, "UPDATE STAMKORT SET ADRBILLEDE = ? WHERE MOD(PERSONID, 40) = 1", {picture});
 }
 
+// Classifications running out around today, expiries of courses (one in fifty unreadable) and
+// half the 10-year badges given, for the deadline list.
+void generateDeadlines(fb::Transaction& transaction)
+{
+    run(transaction, "UPDATE STAMKORT SET KLASSIFIKATIONSTYPE = 'HEM', KLASSIFIKATIONSDATO = "
+                     "DATEADD(MOD(PERSONID, 1500) - 300 DAY TO CAST('TODAY' AS DATE)) WHERE "
+                     "MOD(PERSONID, 3) = 0");
+    run(transaction, "UPDATE STAMKORT SET TEGN10AR = 'JA' WHERE MOD(PERSONID, 2) = 0");
+    run(transaction,
+        "UPDATE UDDANNELSE SET UDLOB = CASE WHEN MOD(UDDANNELSEID, 50) = 0 THEN '13.2026' ELSE "
+        "SUBSTRING(CAST(101 + MOD(UDDANNELSEID, 12) AS VARCHAR(3)) FROM 2 FOR 2) || '.' || "
+        "CAST(2020 + MOD(UDDANNELSEID, 12) AS VARCHAR(4)) END");
+}
+
 } // namespace
 
 void SyntheticCompany::generate(fb::Transaction& transaction, int members)
@@ -171,6 +185,7 @@ void SyntheticCompany::generate(fb::Transaction& transaction, int members)
     for (int number = 1; number <= members; ++number)
         generateMember(statements, random, number);
     generateHonoursAndPictures(transaction);
+    generateDeadlines(transaction);
 }
 
 } // namespace mandrol

@@ -23,7 +23,7 @@ void copySection(const IniFile& from, IniFile& to, const QString& section)
 const QStringList& UserSettings::sections()
 {
     static const QStringList names{QStringLiteral("Hovedmenu"), QStringLiteral("Stamkort"),
-                                   QStringLiteral("StamkortKolonner")};
+                                   QStringLiteral("StamkortKolonner"), QStringLiteral("Frister")};
     return names;
 }
 

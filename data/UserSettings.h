@@ -8,11 +8,11 @@
 namespace mandrol
 {
 
-// The keys of MANDROL.ini that remember a user's windows: sections Hovedmenu, Stamkort and
-// StamkortKolonner. They are read from the shared file and then from the user's own file,
-// whose sections replace the shared ones. They are saved into the shared file where it can be
-// written, else into the user's own file, so that a machine-wide file only the administrator
-// may change does not cost every other user the placement of their windows.
+// The keys of MANDROL.ini that remember a user's windows: sections Hovedmenu, Stamkort,
+// StamkortKolonner and Frister (the deadline list's period). They are read from the shared file and
+// then from the user's own file, whose sections replace the shared ones. They are saved into the
+// shared file where it can be written, else into the user's own file, so that a machine-wide file
+// only the administrator may change does not cost every other user the placement of their windows.
 class UserSettings
 {
 public:

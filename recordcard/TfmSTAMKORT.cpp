@@ -45,6 +45,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace mandrol
 {
 
@@ -295,6 +297,35 @@ void TfmSTAMKORT::FormActivate()
     tsOversigt->applyOrder(m_settings.searchOrder);
     navigate(&Dataset::first);
     m_firstActivation = false;
+    showWantedMember();
+}
+
+void TfmSTAMKORT::showMember(int personId, const QString& tabCaption)
+{
+    m_wantedMember = WantedMember{personId, tabCaption};
+    if (m_opened && !m_firstActivation)
+        showWantedMember();
+}
+
+void TfmSTAMKORT::showWantedMember()
+{
+    if (!m_wantedMember)
+        return;
+    const WantedMember wanted = *std::exchange(m_wantedMember, std::nullopt);
+    Dataset& members = m_tables->members();
+    bool found = false;
+    guarded([&] {
+        found = members.locate([&](int row) {
+            return members.valueAt(row, QStringLiteral("PERSONID")).toInt() == wanted.personId;
+        });
+    });
+    if (!found) {
+        MessageService::information(Title, QStringLiteral("Medlemmet findes ikke længere."));
+        return;
+    }
+    for (int index = 0; index < PageControl1->count(); ++index)
+        if (PageControl1->tabText(index) == wanted.tabCaption)
+            PageControl1->setCurrentIndex(index);
 }
 
 void TfmSTAMKORT::applyPlacement(const WindowPlacement& placement)

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -36,6 +37,9 @@ public:
     // The converted design size, wider where the overview's columns need it (measured on a
     // card that is not maximised, whose frame has its borders).
     QSize designSize();
+    // Shows the member `personId` on the tab captioned `tabCaption` as soon as the card is
+    // open (the deadline list opens a card at its line's member).
+    void showMember(int personId, const QString& tabCaption);
 
     QTabWidget* PageControl1;
     OverviewPage* tsOversigt;
@@ -98,6 +102,7 @@ private:
     static QStringList recordsShownOn(int index);
     void focusControl(int index, const QString& table, const QString& column = {});
     bool readyToStore();
+    void showWantedMember();
 
     RecordCardDatasets* m_tables;
     RecordCardEditing* m_editing;
@@ -108,6 +113,11 @@ private:
     bool m_opened = false;
     bool m_firstActivation = false;
     int m_activeTab = 0;
+    struct WantedMember {
+        int personId;
+        QString tabCaption;
+    };
+    std::optional<WantedMember> m_wantedMember;
 };
 
 } // namespace mandrol

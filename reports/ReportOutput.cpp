@@ -11,6 +11,7 @@
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportSources.h"
 #include "reports/export/ExportFolderCheck.h"
+#include "reports/export/TableFileExport.h"
 #include "reports/export/TelephoneListExport.h"
 #include "ui/MessageService.h"
 
@@ -97,7 +98,7 @@ void ReportOutput::send(const PrintJob& job, const QString& templatePath)
         engine.print(reportData, job.window);
         // As the telephone list does: the user learns where to find the file.
         MessageService::information(job.window ? job.window->windowTitle() : QString(),
-                                    TelephoneListExport::savedText(file));
+                                    TableFileExport::savedText(file));
         return;
     }
     }

@@ -10,6 +10,7 @@ void registerRecordCardWindows();
 void registerCodeTableWindows();
 void registerReportWindows();
 void registerImportWindows();
+void registerFristerWindows();
 
 void registerAllWindows()
 {
@@ -19,6 +20,7 @@ void registerAllWindows()
     registerCodeTableWindows();
     registerReportWindows();
     registerImportWindows();
+    registerFristerWindows();
     WindowRegistry::add(QStringLiteral("TfmBRUGERE"), WindowRegistry::Kind::Child,
                         [](QWidget* parent) { return new TfmBRUGERE(parent); });
 }

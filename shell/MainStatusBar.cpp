@@ -23,7 +23,40 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent)
     addPanel(100, Qt::AlignHCenter, widestDateText(fontMetrics()));
     // The last panel takes the rest of the bar.
     addPanel(50, Qt::AlignLeft, {}, 1);
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("lbNOTICE"));
+    m_notice->setTextFormat(Qt::RichText);
+    m_notice->hide();
+    connect(m_notice, &QLabel::linkActivated, this, [this] {
+        if (m_openNotice)
+            m_openNotice();
+    });
+    insertPermanentWidget(1, m_notice);
     refresh();
+}
+
+void MainStatusBar::showNotice(const QString& text, const std::function<void()>& open)
+{
+    m_openNotice = open;
+    m_notice->setText(QStringLiteral("<a href=\"frister\">%1</a>").arg(text.toHtmlEscaped()));
+    m_notice->setToolTip(QStringLiteral("Klik for at se fristerne"));
+    m_noticeWanted = !text.isEmpty();
+    fitNotice();
+}
+
+void MainStatusBar::resizeEvent(QResizeEvent* event)
+{
+    QStatusBar::resizeEvent(event);
+    fitNotice();
+}
+
+void MainStatusBar::fitNotice()
+{
+    int needed = m_notice->sizeHint().width();
+    for (const QLabel* panel : std::as_const(m_panels))
+        if (panel != m_panels.last())
+            needed += panel->sizeHint().width();
+    m_notice->setVisible(m_noticeWanted && width() >= needed + 2 * needed / 10);
 }
 
 QLabel* MainStatusBar::addPanel(int width, Qt::Alignment alignment, const QString& widestText,

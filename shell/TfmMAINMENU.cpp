@@ -6,6 +6,7 @@
 #include "data/UserSettings.h"
 #include "data/WindowPlacement.h"
 #include "data/fb/DbError.h"
+#include "frister/DeadlineNotice.h"
 #include "shell/FocusedFieldEditing.h"
 #include "shell/MainStatusBar.h"
 #include "shell/Pictures.h"
@@ -297,6 +298,10 @@ void TfmMAINMENU::createReportMenu()
         });
         addCommand(action, CriteriaWindow, std::nullopt);
     }
+    reports->addSeparator();
+    QAction* deadlines =
+        addWindowCommand(reports, QStringLiteral("&Frister..."), QStringLiteral("TfmFRISTER"));
+    deadlines->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
 }
 
 void TfmMAINMENU::createFunctionMenu()
@@ -407,6 +412,7 @@ bool TfmMAINMENU::showFirstTime(TfmLOGIN& login)
     updateCommandAvailability();
     applyPlacement();
     warnAboutSmallScreen();
+    DeadlineNotice::showAtLogin(*this);
     return true;
 }
 

@@ -16,11 +16,6 @@ public:
     static bool run(const Pipeline& rows, const QString& exportFolder, const QString& exportType,
                     QWidget* parent = nullptr);
     static QString caption() { return QStringLiteral("Udskrift - Telefonliste"); }
-    // The closing words of every list written to a file.
-    static QString savedText(const QString& file)
-    {
-        return QStringLiteral("Data er gemt i filen\n\n") + file;
-    }
 };
 
 } // namespace mandrol
