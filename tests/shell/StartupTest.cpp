@@ -117,7 +117,9 @@ private slots:
         test::ScriptedResponder responder;
         Startup startup;
         QVERIFY(startup.prepare());
-        QCOMPARE(responder.shown().size(), 1); // the database's own message
+        // A server is reached with the user's own name and password, at the login.
+        const bool served = test::TestDatabase::serverMode();
+        QCOMPARE(responder.shown().size(), served ? 0 : 1); // the database's own message
         startup.closeSplash();
         QTimer::singleShot(0, startup.loginDialog(), [&] {
             QTest::keyClicks(startup.loginDialog()->edBRUGERNAVN, QStringLiteral("SYSADM"));
