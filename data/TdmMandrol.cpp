@@ -97,6 +97,7 @@ TdmMandrol::StartResult TdmMandrol::create(const ConfigFile& config)
     if (DatabaseLocation::isOnServer(config.databaseName())) {
         m_serverLocation = config.databaseName();
         noteUnusedServerPassword(config);
+        setStatus(QStringLiteral("Databasen er startet!")); // it opens at the login
         return StartResult::Started;
     }
     try {

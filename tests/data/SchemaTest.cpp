@@ -340,6 +340,8 @@ private slots:
         QCOMPARE(firstColumn(transaction,
                              "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
                              "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
+                             // a served database keeps its users in tables of the server's
+                             "AND RDB$RELATION_NAME NOT STARTING WITH 'PLG$' "
                              "ORDER BY 1"),
                  expected);
     }

@@ -72,6 +72,9 @@ private slots:
         QStringList texts;
         for (const auto& signal : statuses)
             texts.append(signal.first().toString());
+        // On a server the tables open at the login, after the start-up itself has ended.
+        if (module.isOnServer())
+            texts.removeAt(texts.indexOf("Databasen er startet!"));
         QCOMPARE(texts, (QStringList{"Database åbnes...", "Database åbnet.",
                                      "Åbner tabellen FUNKOVER...", "Åbner tabellen TILAFG...",
                                      "Åbner tabellen INDSTILLINGER...", "Åbner tabellen KRITERIER...",

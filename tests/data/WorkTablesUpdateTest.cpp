@@ -159,6 +159,10 @@ private slots:
     // grants, and a second run changes nothing.
     void convertsTheWorkTablesOnceAndKeepsGrants()
     {
+        // A served test database has the level roles' grants as well, which
+        // mandrol-admin prepare-server gives again after an update.
+        if (test::TestDatabase::serverMode())
+            QSKIP("the level roles' grants are given again by prepare-server");
         const QString database = m_dir.filePath(QStringLiteral("mandrol.fdb"));
         execute(database, kOwnAdditions + QStringList{"INSERT INTO UDSK_TELEFONLISTE "
                                                       "(EFTERNAVN) VALUES ('Sidste udskrift')"});

@@ -1,6 +1,7 @@
 #include "CardHost.h"
 #include "SmallCompany.h"
 #include "common/ScriptedResponder.h"
+#include "common/TestDatabase.h"
 
 #include "data/ConfigFile.h"
 #include "data/Dataset.h"
@@ -29,6 +30,11 @@ int main(int argc, char** argv)
     test::ScriptedResponder responder;
     TdmMandrol module;
     if (module.create(ConfigFile()) != TdmMandrol::StartResult::Started)
+        return 1;
+    int level = 0; // a served database is opened at the login
+    if (module.awaitsServerLogin() &&
+        module.logInToServer(QStringLiteral("SYSADM"), test::TestDatabase::firstAdminPassword(),
+                             &level) != TdmMandrol::ServerLogin::Accepted)
         return 1;
     Session::start(QStringLiteral("TEST"), UserRights::FuldAdgang);
     test::SmallCompany company(module.IBTransaction1());

@@ -117,6 +117,23 @@ private slots:
         useConfig(test::TestDataModule::writeConfig(configFolder.path(), database));
         test::ScriptedResponder responder;
         Startup startup;
+        if (test::TestDatabase::serverMode()) {
+            // A server is reached with the user's own name and password, at the login, and the
+            // server does not tell a missing database from an unknown user.
+            QVERIFY(startup.prepare());
+            QVERIFY(responder.shown().isEmpty());
+            startup.closeSplash();
+            QTimer::singleShot(0, startup.loginDialog(), [&] {
+                QTest::keyClicks(startup.loginDialog()->edBRUGERNAVN, QStringLiteral("SYSADM"));
+                QTest::keyClicks(startup.loginDialog()->edPASSWORD,
+                                 test::TestDataModule::firstAdminPassword());
+                QTest::mouseClick(startup.loginDialog()->BitBtnLogin, Qt::LeftButton);
+            });
+            QVERIFY(!startup.mainWindow()->showFirstTime(*startup.loginDialog()));
+            QCOMPARE(responder.last().text,
+                     QStringLiteral("Brugernavn eller password ikke korrekt."));
+            return;
+        }
         QVERIFY(!startup.prepare());
         QCOMPARE(startup.exitCode(), 1);
         QCOMPARE(responder.shown().size(), 1);
