@@ -50,7 +50,7 @@ QString floorSql(const DeadlineCriteria& criteria)
             .arg(criteria.intervalMonths)};
     for (const int years : {10, 20, 25, 40, 50})
         parts.append(badge(years));
-    return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 8");
+    return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 7");
 }
 
 QVariantList floorParams(const DeadlineCriteria& criteria)

@@ -171,8 +171,8 @@ void generateDeadlines(fb::Transaction& transaction)
     run(transaction, "UPDATE STAMKORT SET TEGN10AR = 'JA' WHERE MOD(PERSONID, 2) = 0");
     run(transaction,
         "UPDATE UDDANNELSE SET UDLOB = CASE WHEN MOD(UDDANNELSEID, 50) = 0 THEN '13.2026' ELSE "
-        "SUBSTRING(CAST(101 + MOD(UDDANNELSEID, 12) AS VARCHAR(3)) FROM 2 FOR 2) || '.' || "
-        "CAST(2020 + MOD(UDDANNELSEID, 12) AS VARCHAR(4)) END");
+        "LPAD(CAST(CAST(1 + MOD(UDDANNELSEID, 12) AS INTEGER) AS VARCHAR(11)), 2, '0') || '.' || "
+        "CAST(CAST(2020 + MOD(UDDANNELSEID, 12) AS INTEGER) AS VARCHAR(11)) END");
 }
 
 } // namespace

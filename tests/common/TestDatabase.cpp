@@ -18,13 +18,13 @@ namespace {
 constexpr auto kUser = "SYSDBA";
 
 // As mandrol-admin prepare-server makes it, with SYSADM's password known to the tests.
-void prepareForServer(const QString& file)
+void prepareForServer(const QString& file, const QString& ownerPassword)
 {
     fb::ConnectionParams params{file, QString::fromLatin1(kUser), {}};
     params.ownSecurityDatabase = true;
     auto attachment = fb::Attachment::connect(params);
     fb::Transaction transaction(*attachment);
-    ServerPreparation::prepare(transaction, TestServer::shared().ownerPassword());
+    ServerPreparation::prepare(transaction, ownerPassword);
     ServerUsers::setPassword(transaction, QStringLiteral("SYSADM"),
                              TestDatabase::firstAdminPassword());
     // The user table stays empty, as in a new database file: SYSADM's row is made at the
@@ -47,7 +47,7 @@ QString templateDatabase()
         transaction.commit();
         attachment->detach();
         if (TestDatabase::serverMode())
-            prepareForServer(file);
+            prepareForServer(file, TestServer::shared().ownerPassword());
         return file;
     }();
     return path;
@@ -63,6 +63,12 @@ TestDatabase::TestDatabase()
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
     if (serverMode())
         TestServer::shared().keepOwnUsers(m_path);
+}
+
+void TestDatabase::serveThrough(const TestServer& server)
+{
+    prepareForServer(m_path, server.ownerPassword());
+    server.keepOwnUsers(m_path);
 }
 
 fb::ConnectionParams TestDatabase::params() const

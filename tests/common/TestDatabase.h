@@ -9,6 +9,8 @@
 
 namespace mandrol::test {
 
+class TestServer;
+
 // A fresh embedded database with the program's schema, in a temporary folder that is removed
 // with the object. The schema is built once per test process and copied for each database.
 class TestDatabase
@@ -36,6 +38,9 @@ public:
     // In server mode every test database keeps its own users: the owner SYSDBA (the test
     // server's password) and the first administrator SYSADM with this password, level 0.
     static QString firstAdminPassword() { return QStringLiteral("Første-kode1"); }
+    // Makes this file keep its own users, as above, for a server of the test's own; call it
+    // before that server opens the file.
+    void serveThrough(const TestServer& server);
 
     static QString schemaFile();
     static QString sampleCompanyFile();

@@ -150,6 +150,7 @@ private slots:
         // Through the embedded engine, before the server opens the file.
         m_database->runScript(test::TestDatabase::sampleCompanyFile());
         m_server = std::make_unique<test::TestServer>();
+        m_database->serveThrough(*m_server);
         m_reader = fb::Attachment::connect(m_server->params(m_database->path()));
     }
 

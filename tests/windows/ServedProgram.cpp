@@ -18,6 +18,7 @@ namespace mandrol::test
 ServedProgram::ServedProgram() : m_server(std::make_unique<TestServer>())
 {
     m_database.runScript(TestDatabase::sampleCompanyFile());
+    m_database.serveThrough(*m_server);
     const QString iniPath =
         TestDataModule::writeConfig(m_configDir.path(), m_server->params(m_database.path()));
     m_previousIni = qgetenv(ConfigFile::EnvironmentVariable);
