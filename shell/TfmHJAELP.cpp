@@ -17,7 +17,7 @@ namespace
 {
 
 // Room for the guide's window pictures beside the page's margins.
-constexpr QSize DesignSize(860, 640);
+constexpr QSize DesignSize(700, 445); // whole at a 1.5 times font on a 1600 x 1000 screen
 
 } // namespace
 

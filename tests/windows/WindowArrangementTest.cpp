@@ -71,11 +71,15 @@ private slots:
             UserSettings settings;
             settings.ini().writeInteger(QStringLiteral("Stamkort"), QStringLiteral("Bredde"), 600);
             settings.ini().writeInteger(QStringLiteral("Stamkort"), QStringLiteral("Højde"), 400);
+            settings.ini().writeString(QStringLiteral("Stamkort"), QStringLiteral("Maximized"),
+                                       QStringLiteral("False"));
             QVERIFY(settings.save());
         }
         QMdiSubWindow* again = m_stage->openChild(QStringLiteral("TfmSTAMKORT"));
         QVERIFY(!again->isMaximized());
-        QCOMPARE(again->size(), cardDesign);
+        // As large as the work area allows.
+        QCOMPARE(again->size(),
+                 cardDesign.boundedTo(m_stage->mainWindow().mdiArea->viewport()->size()));
         m_stage->closeAllChildren();
     }
 };
