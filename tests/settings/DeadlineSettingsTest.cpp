@@ -3,6 +3,8 @@
 #include "data/IniFile.h"
 #include "settings/DeadlineSettings.h"
 
+#include "IniFixture.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,15 +18,7 @@ class DeadlineSettingsTest : public QObject
 
     QTemporaryDir m_dir;
 
-    QString iniWith(const QByteArray& contents)
-    {
-        const QString path = m_dir.filePath(QStringLiteral("MANDROL.ini"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            qFatal("cannot write %s", qPrintable(path));
-        file.write(contents);
-        return path;
-    }
+    QString iniWith(const QByteArray& contents) { return test::writeIni(m_dir, contents); }
 
 private slots:
     void readsWhatIsThereAndDefaultsTheRest_data()

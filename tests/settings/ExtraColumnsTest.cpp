@@ -3,6 +3,8 @@
 #include "data/IniFile.h"
 #include "settings/ExtraColumns.h"
 
+#include "IniFixture.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,16 +32,7 @@ class ExtraColumnsTest : public QObject
 
     QTemporaryDir m_dir;
 
-    IniFile iniWith(const QByteArray& contents)
-    {
-        const QString path = m_dir.filePath(QStringLiteral("MANDROL.ini"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            qFatal("cannot write %s", qPrintable(path));
-        file.write(contents);
-        file.close();
-        return IniFile(path);
-    }
+    IniFile iniWith(const QByteArray& contents) { return IniFile(test::writeIni(m_dir, contents)); }
 
 private slots:
     void defaultListHasTheElevenNamesTheCardKnows()
