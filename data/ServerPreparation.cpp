@@ -8,6 +8,7 @@
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -29,14 +30,30 @@ bool hasEntry(const QByteArray& conf, const QString& databaseFile)
     return entry.match(QString::fromUtf8(conf)).hasMatch();
 }
 
+// The server reads the file again only when its time has changed, which it compares in whole
+// seconds: a second entry written within the second of the first would go unseen until restart.
+void markChanged(QFile& conf, const QDateTime& before)
+{
+    if (!before.isValid())
+        return;
+    const qint64 beforeSeconds = before.toSecsSinceEpoch();
+    if (QFileInfo(conf).lastModified().toSecsSinceEpoch() > beforeSeconds)
+        return;
+    if (!conf.open(QIODevice::ReadWrite) ||
+        !conf.setFileTime(QDateTime::fromSecsSinceEpoch(beforeSeconds + 1),
+                          QFileDevice::FileModificationTime))
+        throw SetupError(
+            QStringLiteral("%1 kan ikke skrives: %2").arg(conf.fileName(), conf.errorString()));
+}
+
 } // namespace
 
 ServerPreparation::Result ServerPreparation::prepare(const QString& databaseFile,
                                                      const QString& ownerPassword)
 {
     if (!QFileInfo(databaseFile).isFile())
-        throw SetupError(QStringLiteral("Databasen %1 findes ikke på denne maskine.")
-                             .arg(databaseFile));
+        throw SetupError(
+            QStringLiteral("Databasen %1 findes ikke på denne maskine.").arg(databaseFile));
     fb::ConnectionParams params{databaseFile, QLatin1String(ServerUsers::Owner), {}};
     params.ownSecurityDatabase = true;
     auto attachment = fb::Attachment::connect(params);
@@ -54,9 +71,8 @@ ServerPreparation::Result ServerPreparation::prepare(fb::Transaction& transactio
     ServerUsers::grantLevelRights(transaction);
     if (!ownerPassword.isEmpty())
         ServerUsers::setOwnerPassword(transaction, ownerPassword);
-    fb::Statement rows(transaction,
-                       QStringLiteral("SELECT BRUGERNAVN, BRUGERNIVEAU FROM BRUGERE "
-                                      "ORDER BY BRUGERID"));
+    fb::Statement rows(transaction, QStringLiteral("SELECT BRUGERNAVN, BRUGERNIVEAU FROM BRUGERE "
+                                                   "ORDER BY BRUGERID"));
     rows.execute();
     QList<std::pair<QString, int>> users;
     while (rows.next()) {
@@ -103,10 +119,11 @@ void ServerPreparation::registerDatabase(const QString& databasesConf, const QSt
 {
     QFile conf(databasesConf);
     QByteArray contents;
+    const QDateTime readBefore = QFileInfo(conf).lastModified();
     if (conf.exists()) {
         if (!conf.open(QIODevice::ReadOnly))
-            throw SetupError(QStringLiteral("%1 kan ikke læses: %2")
-                                 .arg(databasesConf, conf.errorString()));
+            throw SetupError(
+                QStringLiteral("%1 kan ikke læses: %2").arg(databasesConf, conf.errorString()));
         contents = conf.readAll();
         conf.close();
     }
@@ -117,8 +134,10 @@ void ServerPreparation::registerDatabase(const QString& databasesConf, const QSt
                                          "%1 = %1\n{\n\tSecurityDatabase = %1\n}\n")
                               .arg(databaseFile);
     if (!conf.open(QIODevice::Append) || conf.write(entry.toUtf8()) < 0 || !conf.flush())
-        throw SetupError(QStringLiteral("%1 kan ikke skrives: %2")
-                             .arg(databasesConf, conf.errorString()));
+        throw SetupError(
+            QStringLiteral("%1 kan ikke skrives: %2").arg(databasesConf, conf.errorString()));
+    conf.close();
+    markChanged(conf, readBefore);
 }
 
 QString ServerPreparation::serverOwnerPassword()

@@ -1,4 +1,5 @@
 #include "dbopdat/TForm1.h"
+#include "ui/EndSignals.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -7,7 +8,11 @@
 
 int main(int argc, char** argv)
 {
+    // Before any thread exists; a logout then closes the window as its close box does, where
+    // otherwise the database library's own handler would keep the tool running.
+    mandrol::EndSignals::block();
     QApplication app(argc, argv);
+    const mandrol::EndSignals endSignals;
     // The window's class, which the desktop entry names (StartupWMClass), and the entry itself
     // for desktops that find it by name: the menu and task bar show the entry's icon and name.
     QApplication::setApplicationName(QStringLiteral("MandrolDbopdat"));

@@ -3,7 +3,6 @@
 #include "data/ConfigFile.h"
 #include "data/TdmMandrol.h"
 #include "shell/DanishTranslations.h"
-#include "shell/EndSignals.h"
 #include "shell/ExitGuard.h"
 #include "shell/Pictures.h"
 #include "shell/SingleCopy.h"
@@ -13,7 +12,9 @@
 #include "shell/TfmSPLASH.h"
 #include "shell/WindowRegistry.h"
 #include "ui/AltLetterGuard.h"
+#include "ui/EndSignals.h"
 #include "ui/MessageBoxNotices.h"
+#include "ui/MessageService.h"
 
 #include <QApplication>
 
@@ -44,6 +45,10 @@ Startup::~Startup()
 int Startup::run(QApplication& application)
 {
     m_endSignals = std::make_unique<EndSignals>();
+    // From then on no box waits for a click: the end's last commit may fail with the database
+    // gone, and the user has logged out.
+    QObject::connect(m_endSignals.get(), &EndSignals::endRequested,
+                     [] { MessageService::setResponder(MessageService::answerOnStandardError); });
     DanishTranslations::install(application);
     AltLetterGuard::install();
     QApplication::setWindowIcon(Pictures::windowIcon());

@@ -1,5 +1,5 @@
 #include "data/fb/FbApi.h"
-#include "shell/EndSignals.h"
+#include "ui/EndSignals.h"
 #include "data/HeapReuse.h"
 #include "shell/Startup.h"
 #include "shell/TimeZone.h"

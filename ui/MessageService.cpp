@@ -4,16 +4,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <cstdio>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 QMessageBox::StandardButton showBox(const Message& message)
 {
     const FocusReturn keyboard;
-    QMessageBox box(message.icon, message.title, message.text, message.buttons,
-                    keyboard.window());
+    QMessageBox box(message.icon, message.title, message.text, message.buttons, keyboard.window());
     if (message.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(message.defaultButton);
     for (auto text = message.buttonTexts.cbegin(); text != message.buttonTexts.cend(); ++text)
@@ -62,6 +64,21 @@ bool MessageService::question(const QString& title, const QString& text,
 void MessageService::setResponder(Responder responder)
 {
     MessageService::responder() = std::move(responder);
+}
+
+QMessageBox::StandardButton MessageService::answerOnStandardError(const Message& message)
+{
+    const QByteArray line =
+        (QStringLiteral("Mandrol: ") + message.title + QStringLiteral(": ") +
+         QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+            .toLocal8Bit();
+    std::fprintf(stderr, "%s\n", line.constData());
+    std::fflush(stderr);
+    if (message.buttons & QMessageBox::Cancel)
+        return QMessageBox::Cancel;
+    if (message.defaultButton != QMessageBox::NoButton)
+        return message.defaultButton;
+    return QMessageBox::Ok;
 }
 
 } // namespace mandrol

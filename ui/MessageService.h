@@ -36,6 +36,10 @@ public:
     static bool question(const QString& title, const QString& text,
                          QMessageBox::StandardButton defaultButton = QMessageBox::Yes);
 
+    // A responder for when nobody is left to answer (the user has logged out): the message goes
+    // to standard error, and the answer is the one that starts nothing new.
+    static QMessageBox::StandardButton answerOnStandardError(const Message& message);
+
     // Replaces the real boxes (tests); an empty responder restores them.
     static void setResponder(Responder responder);
 

@@ -156,13 +156,6 @@ QString TestServer::databasesConf() const
 void TestServer::keepOwnUsers(const QString& databasePath) const
 {
     ServerPreparation::registerDatabase(databasesConf(), databasePath);
-    // The server reads the file again when its time changes, which it tells in whole seconds:
-    // two databases made within one second must still differ.
-    static QDateTime stamp = QDateTime::currentDateTime();
-    stamp = std::max(stamp.addSecs(1), QDateTime::currentDateTime());
-    QFile conf(databasesConf());
-    if (!conf.open(QIODevice::ReadWrite) || !conf.setFileTime(stamp, QFileDevice::FileModificationTime))
-        fail(QStringLiteral("cannot stamp ") + databasesConf());
 }
 
 void TestServer::writeConfiguration() const

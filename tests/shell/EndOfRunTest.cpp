@@ -6,7 +6,7 @@
 #include "data/fb/DbError.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
-#include "shell/EndSignals.h"
+#include "ui/EndSignals.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -218,27 +218,32 @@ class EndOfRunTest : public QObject
 private slots:
     void aSignalEndsTheRunInOrder_data()
     {
+        QTest::addColumn<QString>("program");
         QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << SIGTERM;
-        QTest::newRow("SIGHUP") << SIGHUP;
-        QTest::newRow("SIGINT") << SIGINT;
+        for (const char* program : {"../Mandrol", "../dbopdat/Dbopdat"}) {
+            QTest::addRow("%s SIGTERM", program) << program << SIGTERM;
+            QTest::addRow("%s SIGHUP", program) << program << SIGHUP;
+            QTest::addRow("%s SIGINT", program) << program << SIGINT;
+        }
     }
 
     void aSignalEndsTheRunInOrder()
     {
+        QFETCH(QString, program);
         QFETCH(int, signal);
         if (test::TestDatabase::serverMode())
             QSKIP("the program is seen holding the database file only with the embedded engine; "
                   "through a server the server holds it");
-        RunningProgram program(builtProgram("../Mandrol"), offscreen());
-        QVERIFY(program.waitForDatabase());
+        RunningProgram running(builtProgram(program), offscreen());
+        QVERIFY(running.waitForDatabase());
         QTest::qWait(500); // most often into the login dialog's wait for input
-        program.signal(signal);
-        QVERIFY(program.endsWithin(kEndWithinMs));
-        QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.process().exitCode(), 0);
-        QVERIFY(program.validates());
-        QCOMPARE(program.committedUsers(), 1);
+        running.signal(signal);
+        QVERIFY(running.endsWithin(kEndWithinMs));
+        QCOMPARE(running.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(running.process().exitCode(), 0);
+        QVERIFY(running.validates());
+        // The program's first administrator, made at its start; the update tool makes nothing.
+        QCOMPARE(running.committedUsers(), program.endsWith("Mandrol") ? 1 : 0);
     }
 
     // A logout while the database server is gone: the run's last commit fails, and the program

@@ -399,9 +399,6 @@ private slots:
         const Outcome backedUp =
             runAdmin({"backup", file("mandrol.fbk"), "--database", served, "--password-stdin"},
                      owner);
-        // Known fault: the server's services manager refuses a database that keeps its own users
-        // ("Missing security context for services manager"); to be mended, then a plain check.
-        QEXPECT_FAIL("", "a served database that keeps its own users is not backed up yet", Abort);
         QVERIFY2(backedUp.exitCode == 0, qPrintable(backedUp.err));
         const Outcome restored = runAdmin({"restore", file("mandrol.fbk"), "--database",
                                            server.params(restoredFile).location, "--password-stdin"},

@@ -1,11 +1,8 @@
-#include "shell/EndSignals.h"
-
-#include "ui/MessageService.h"
+#include "ui/EndSignals.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
-#include <cstdio>
 #include <pthread.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -20,22 +17,6 @@ void unblock()
 {
     const sigset_t set = EndSignals::signalSet();
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-}
-
-// Nobody is left to answer a box: the message goes to standard error, and the answer is the
-// one that starts nothing new (no retry, no further waiting).
-QMessageBox::StandardButton noteOnStandardError(const Message& message)
-{
-    const QByteArray line = (QStringLiteral("Mandrol: ") + message.title + QStringLiteral(": ") +
-                             QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
-                                .toLocal8Bit();
-    std::fprintf(stderr, "%s\n", line.constData());
-    std::fflush(stderr);
-    if (message.buttons & QMessageBox::Cancel)
-        return QMessageBox::Cancel;
-    if (message.defaultButton != QMessageBox::NoButton)
-        return message.defaultButton;
-    return QMessageBox::Ok;
 }
 
 } // namespace
@@ -83,9 +64,7 @@ void EndSignals::endRun()
     while (::read(m_descriptor, &info, sizeof info) == sizeof info) {
     }
     m_received = true;
-    // From here on no box waits for a click: the end's last commit may fail with the database
-    // gone, and the user has logged out.
-    MessageService::setResponder(noteOnStandardError);
+    emit endRequested();
     // First the loops: a dialog that a closing window opens (an error in Danish) then returns
     // at once instead of waiting for a user who has logged out. Every loop running now ends,
     // and so does any that starts later.

@@ -33,6 +33,10 @@ public:
     // Whether the system has asked the program to end.
     bool received() const { return m_received; }
 
+signals:
+    // Before the loops end and the windows close: the moment to stop waiting for any click.
+    void endRequested();
+
 private:
     void endRun();
 
