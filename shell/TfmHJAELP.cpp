@@ -28,8 +28,6 @@ TfmHJAELP::TfmHJAELP(const QUrl& contents, BrowserOpener openInBrowser, QWidget*
     setAttribute(Qt::WA_DeleteOnClose);
     resize(startSize());
     tbSIDE = new GuideBrowser(this);
-    // The page's width less its margins and the scroll bar.
-    tbSIDE->setWidestPicture(width() - fontMetrics().averageCharWidth() * 10);
 
     auto* buttons = new QHBoxLayout;
     BitBtnTILBAGE = addButton(QStringLiteral("&Tilbage"), &TfmHJAELP::BitBtnTILBAGEClick);

@@ -10,8 +10,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QUrl>
 #include <stdexcept>
 
@@ -26,6 +28,24 @@ void writeFile(const QString& path, const QByteArray& contents)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(contents);
+}
+
+// The width the page's one picture is laid out at: its own width, or the one the page sets.
+int shownPictureWidth(const QTextBrowser& page)
+{
+    for (QTextBlock block = page.document()->begin(); block.isValid(); block = block.next())
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            const QTextImageFormat picture = part.fragment().charFormat().toImageFormat();
+            if (!picture.isValid())
+                continue;
+            if (picture.width() > 0)
+                return qRound(picture.width());
+            return page.document()
+                ->resource(QTextDocument::ImageResource, QUrl(picture.name()))
+                .value<QImage>()
+                .width();
+        }
+    return -1;
 }
 
 } // namespace
@@ -63,8 +83,9 @@ private slots:
                   "<html><head><title>Brugervejledning til Mandrol</title></head><body>"
                   "<p><a href=\"stamkort.html\">Stamkort</a></p>"
                   "<img src=\"billeder/bred.png\" alt=\"Et bredt vindue\"></body></html>");
-        writeFile(m_guide.filePath("stamkort.html"),
-                  "<html><head><title>Stamkort</title></head><body><h1>Stamkort</h1></body></html>");
+        writeFile(
+            m_guide.filePath("stamkort.html"),
+            "<html><head><title>Stamkort</title></head><body><h1>Stamkort</h1></body></html>");
         QVERIFY(QDir(m_guide.path()).mkpath(QStringLiteral("billeder")));
         QImage wide(3000, 200, QImage::Format_RGB32);
         wide.fill(Qt::darkBlue);
@@ -119,17 +140,20 @@ private slots:
         QTRY_VERIFY(!UserGuide::window());
     }
 
-    // A window picture wider than the page is shown at the page's width.
+    // A window picture wider than the page is shown at the page's width, also after the
+    // window is made narrower or wider; the page never scrolls sideways.
     void widePicturesFitThePage()
     {
         TfmHJAELP& help = openHelp(false);
-        const QImage shown = help.tbSIDE->document()
-                                 ->resource(QTextDocument::ImageResource,
-                                            QUrl(QStringLiteral("billeder/bred.png")))
-                                 .value<QImage>();
-        QVERIFY(!shown.isNull());
-        QVERIFY2(shown.width() < help.width(), qPrintable(QString::number(shown.width())));
-        QVERIFY(shown.width() > help.width() / 2);
+        for (const double factor : {1.0, 0.6, 1.3}) {
+            help.resize(int(help.width() * factor), help.height());
+            QCoreApplication::processEvents();
+            const int shown = shownPictureWidth(*help.tbSIDE);
+            QVERIFY2(shown <= help.tbSIDE->viewport()->width(), qPrintable(QString::number(shown)));
+            QVERIFY2(shown > help.tbSIDE->viewport()->width() * 3 / 4,
+                     qPrintable(QString::number(shown)));
+            QCOMPARE(help.tbSIDE->horizontalScrollBar()->maximum(), 0);
+        }
     }
 
     void openInBrowserWhereOneExists_data()
@@ -142,8 +166,8 @@ private slots:
         QTest::newRow("browser that does not start")
             << true << false
             << "Siden kunne ikke åbnes, fordi der ikke kunne startes en browser.\n\n"
-               "Brugervejledningen kan læses her i MandROL, eller åbn denne fil i en browser:\n"
-               + QDir::toNativeSeparators(m_guide.filePath("stamkort.html"));
+               "Brugervejledningen kan læses her i MandROL, eller åbn denne fil i en browser:\n" +
+                   QDir::toNativeSeparators(m_guide.filePath("stamkort.html"));
     }
 
     void openInBrowserWhereOneExists()
