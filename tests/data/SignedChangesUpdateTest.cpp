@@ -1,3 +1,4 @@
+#include "common/QueryRows.h"
 #include "common/TestDatabase.h"
 #include "common/TestRunner.h"
 
@@ -42,21 +43,12 @@ ConnectionParams embedded(const QString& path)
     return {path, QStringLiteral("SYSDBA"), {}};
 }
 
-// Each row of a query as its values joined by "|".
+// Each row of a query on the database file at `path`.
 QStringList rowsOf(const QString& path, const QString& sql)
 {
     auto attachment = Attachment::connect(embedded(path));
     Transaction transaction(*attachment);
-    Statement select(transaction, sql);
-    select.execute();
-    QStringList rows;
-    while (select.next()) {
-        QStringList values;
-        for (int i = 0; i < select.columnCount(); ++i)
-            values.append(select.value(i).toString().trimmed());
-        rows.append(values.join(QLatin1Char('|')));
-    }
-    return rows;
+    return test::rowsOf(transaction, sql);
 }
 
 // Who made and changed a row, as the columns and the triggers that fill them describe it.

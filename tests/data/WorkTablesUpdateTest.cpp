@@ -1,3 +1,4 @@
+#include "common/QueryRows.h"
 #include "common/TestDatabase.h"
 #include "common/TestRunner.h"
 
@@ -12,6 +13,7 @@
 
 using namespace mandrol;
 using namespace mandrol::fb;
+using mandrol::test::rowsOf;
 
 namespace
 {
@@ -27,21 +29,6 @@ const QStringList kOwnAdditions{
     "GRANT UPDATE (EFTERNAVN) ON UDSK_TELEFONLISTE TO USER OTTO WITH GRANT OPTION",
     "CREATE DESCENDING INDEX EGET_INDEKS ON UDSK_VABENLISTE (VABENNR, VABENTYPE)",
 };
-
-// Each row of a query as its values joined by "|".
-QStringList rowsOf(Transaction& transaction, const QString& sql)
-{
-    Statement select(transaction, sql);
-    select.execute();
-    QStringList rows;
-    while (select.next()) {
-        QStringList values;
-        for (int i = 0; i < select.columnCount(); ++i)
-            values.append(select.value(i).toString());
-        rows.append(values.join(QLatin1Char('|')));
-    }
-    return rows;
-}
 
 void execute(const QString& location, const QStringList& statements)
 {
