@@ -12,12 +12,12 @@
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QFile>
 #include <cerrno>
 #include <csignal>
 #include <pthread.h>
@@ -45,14 +45,16 @@ public:
     RunningProgram(const QString& program, const QProcessEnvironment& display,
                    const test::TestServer* server = nullptr)
     {
+        if (server)
+            m_database.serveThrough(*server); // its users are the server's for this file
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const QString& key : display.keys())
             environment.insert(key, display.value(key));
-        environment.insert("MANDROL_INI",
-                           server ? test::TestDataModule::writeConfig(
-                                        m_folder.path(), server->params(m_database.path()))
-                                  : test::TestDataModule::writeConfig(m_folder.path(),
-                                                                      m_database.path()));
+        environment.insert(
+            "MANDROL_INI",
+            server ? test::TestDataModule::writeConfig(m_folder.path(),
+                                                       server->params(m_database.path()))
+                   : test::TestDataModule::writeConfig(m_folder.path(), m_database.path()));
         environment.insert("XDG_RUNTIME_DIR", m_folder.path()); // a single-copy lock of its own
         // The engine's shared files of its own: the test's database copies share one identity.
         environment.insert("FIREBIRD_LOCK", m_folder.path());
@@ -79,7 +81,8 @@ public:
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < kStartWithinMs && m_process.state() == QProcess::Running) {
-            for (const QFileInfo& link : QDir(descriptors).entryInfoList(QDir::Files | QDir::System))
+            for (const QFileInfo& link :
+                 QDir(descriptors).entryInfoList(QDir::Files | QDir::System))
                 if (link.symLinkTarget() == database)
                     return true;
             QTest::qWait(50);
@@ -180,8 +183,8 @@ public:
         return environment;
     }
 
-    // True once a window of this title is on the screen.
-    bool waitForWindow(const QString& title) const
+    // True once a window of this title is on the screen (or, with `shown` false, is gone).
+    bool waitForWindow(const QString& title, bool shown = true) const
     {
         QElapsedTimer waited;
         waited.start();
@@ -189,11 +192,33 @@ public:
             QProcess windows;
             windows.start("xwininfo", {"-root", "-tree", "-display", m_name});
             windows.waitForFinished();
-            if (QString::fromUtf8(windows.readAllStandardOutput()).contains('"' + title + '"'))
+            if (QString::fromUtf8(windows.readAllStandardOutput()).contains('"' + title + '"') ==
+                shown)
                 return true;
             QTest::qWait(100);
         }
         return false;
+    }
+
+    // A user at the keyboard: xdotool's commands on this display.
+    bool xdotool(const QStringList& arguments) const
+    {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", m_name);
+        tool.setProcessEnvironment(environment);
+        tool.start("xdotool", arguments);
+        return tool.waitForFinished(kStartWithinMs) && tool.exitCode() == 0;
+    }
+
+    // Types the name and password into the login window and presses Enter.
+    bool logIn(const QString& user, const QString& password) const
+    {
+        return waitForWindow("MandROL login") &&
+               xdotool(
+                   {"search", "--sync", "--name", "MandROL login", "windowfocus", "--sync"}) &&
+               xdotool({"type", "--delay", "20", user}) && xdotool({"key", "Tab"}) &&
+               xdotool({"type", "--delay", "20", password}) && xdotool({"key", "Return"});
     }
 
     void end()
@@ -252,14 +277,18 @@ private slots:
     {
         if (!test::TestDatabase::serverMode())
             QSKIP("a served database only");
-        // The program reaches a server with the user's own name and password, at the login,
-        // which this test cannot type into: before it nothing is open to commit.
-        QSKIP("a served database is opened at the login");
+        if (QStandardPaths::findExecutable("xdotool").isEmpty())
+            QSKIP("no xdotool on this machine");
+        // The program reaches a server with the user's own name and password, at the login.
+        PrivateDisplay display;
+        QVERIFY(display.isRunning());
         test::TestServer server;
-        RunningProgram program(builtProgram("../Mandrol"), offscreen(), &server);
+        RunningProgram program(builtProgram("../Mandrol"), display.environment(), &server);
         const QString path = QFileInfo(program.databasePath()).canonicalFilePath();
+        QVERIFY(display.logIn("SYSADM", test::TestDatabase::firstAdminPassword()));
         QTRY_VERIFY_WITH_TIMEOUT(attachedPrograms(server, path) > 0, kStartWithinMs);
-        QTest::qWait(1000); // into the login dialog, its first administrator not committed
+        QVERIFY(display.waitForWindow("MandROL login", false));
+        QTest::qWait(500); // into the main window's loop
         server.stop();
         program.signal(SIGTERM);
         QVERIFY(program.endsWithin(kEndWithinMs));
@@ -305,8 +334,7 @@ private slots:
         const qulonglong blocked =
             file.readAll().split('\t').last().trimmed().toULongLong(nullptr, 16);
         for (int signal : {SIGTERM, SIGHUP, SIGINT})
-            QVERIFY2(!(blocked & (1ULL << (signal - 1))),
-                     qPrintable(QString::number(signal)));
+            QVERIFY2(!(blocked & (1ULL << (signal - 1))), qPrintable(QString::number(signal)));
     }
 
     // An interrupted system call leaves EINTR in errno, which the engine once read as its own.
