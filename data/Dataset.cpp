@@ -2,6 +2,7 @@
 
 #include "data/OwnSaves.h"
 #include "data/RowConflict.h"
+#include "data/TableChangeCheck.h"
 #include "data/TableMetadata.h"
 #include "data/fb/DbError.h"
 #include "data/fb/PackedRowFormat.h"
@@ -118,12 +119,23 @@ void Dataset::addCalculatedField(const QString& name, fb::ColumnType type, Calcu
 
 void Dataset::setDisplayLabel(const QString& field, const QString& label)
 {
-    m_displayLabels.insert(field, label);
+    // A window's caption may mark its access key.
+    m_displayLabels.insert(field, QString(label).remove(QLatin1Char('&')));
 }
 
 QString Dataset::displayLabel(const QString& field) const
 {
     return m_displayLabels.value(field, field);
+}
+
+void Dataset::setValueTexts(const QString& field, const QHash<QString, QString>& texts)
+{
+    m_valueTexts.insert(field, texts);
+}
+
+QString Dataset::valueText(const QString& field, const QVariant& value) const
+{
+    return m_valueTexts.value(field).value(value.toString().trimmed());
 }
 
 void Dataset::open()
@@ -795,7 +807,8 @@ QList<FieldConflict> Dataset::conflictingFields(const Row& stored) const
         // Pictures and memos are not in the cached rows: read the stored one only here.
         const QVariant theirs = field.isBlob() ? storedValue(m_saved, index) : stored.values[index];
         if (!sameValue(theirs, m_saved.values[index]) && !sameValue(theirs, row.values[index]))
-            fields.append({displayLabel(field.name), theirs, row.values[index], field.isBlob()});
+            fields.append(
+                {displayLabel(field.name), theirs, row.values[index], field.isBlob(), field.name});
     }
     return fields;
 }
@@ -803,7 +816,7 @@ QList<FieldConflict> Dataset::conflictingFields(const Row& stored) const
 void Dataset::throwConflict(const Row& stored)
 {
     const int changedBy = fieldIndex(QStringLiteral("RETTETAF"));
-    const int changedAt = fieldIndex(QStringLiteral("RETTETDEN"));
+    const int changedAt = fieldIndex(TableChangeCheck::changeStamp(m_table));
     throw RowConflict(*this, changedBy < 0 ? QString() : stored.values[changedBy].toString().trimmed(),
                       changedAt < 0 ? QDateTime() : stored.values[changedAt].toDateTime(),
                       conflictingFields(stored));

@@ -55,9 +55,14 @@ public:
     // a failure of either, the commit included, undoes both.
     void setWithPost(std::function<void()> hook) { m_withPost = std::move(hook); }
     void setWithDelete(std::function<void()> hook) { m_withDelete = std::move(hook); }
-    // A text the required-field message uses instead of the column name.
+    // A text the messages (a required field, a conflict) use instead of the column name; an
+    // access key's "&" is left out.
     void setDisplayLabel(const QString& field, const QString& label);
     QString displayLabel(const QString& field) const;
+    // The texts a window shows for a field's stored values (a list's entries), which the
+    // messages use too; empty for a value without one.
+    void setValueTexts(const QString& field, const QHash<QString, QString>& texts);
+    QString valueText(const QString& field, const QVariant& value) const;
     // Off for a row whose last writer is meant to win (on by default).
     void setChangeCheck(bool on) { m_changeCheck = on; }
 
@@ -194,6 +199,7 @@ private:
     QHash<QString, QHash<QString, QVariant>> m_lookupValues;
     QHash<QString, CalculatedValue> m_calculated;
     QHash<QString, QString> m_displayLabels;
+    QHash<QString, QHash<QString, QString>> m_valueTexts;
     std::function<bool()> m_beforeDelete;
     std::function<void()> m_beforePost;
     std::function<void()> m_withPost;

@@ -17,6 +17,7 @@ struct FieldConflict {
     QVariant theirs;    // as stored by the other workstation
     QVariant mine;      // as this workstation wants to save it
     bool large = false; // a picture or memo: its contents are not compared or shown
+    QString column = {};
 };
 
 // A save refused because another workstation changed or deleted the row since this one read

@@ -5,17 +5,11 @@
 namespace mandrol
 {
 
-namespace
-{
-
-// The user table names its change time after itself; every other table RETTETDEN.
-QString changeStamp(const QString& table)
+QString TableChangeCheck::changeStamp(const QString& table)
 {
     return table == QLatin1String("BRUGERE") ? QStringLiteral("BRUGERRETTETDEN")
                                              : QStringLiteral("RETTETDEN");
 }
-
-} // namespace
 
 TableChangeCheck::TableChangeCheck(fb::Transaction& transaction, QStringList tables)
     : m_transaction(transaction), m_tables(std::move(tables))

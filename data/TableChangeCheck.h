@@ -24,6 +24,9 @@ public:
     // The tables changed since the previous look; the first look only takes note.
     QStringList changed();
 
+    // The column of a table's last change time: the user table names it after itself.
+    static QString changeStamp(const QString& table);
+
 private:
     QList<QVariantList> look() const;
 

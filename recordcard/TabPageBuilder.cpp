@@ -60,6 +60,9 @@ Control* bound(Control* control, const RecordCardDatasets& tables,
                const ControlDefinition& definition, bool readOnly)
 {
     control->bind(tables.table(definition.table), definition.column);
+    // A conflict or a missing value is then named as the card names the field.
+    if (!definition.label.isEmpty())
+        tables.table(definition.table)->setDisplayLabel(definition.column, definition.label);
     control->setReadOnly(readOnly);
     return control;
 }

@@ -14,17 +14,20 @@ namespace
 const QString ChangedTitle = QStringLiteral("Posten er ændret på en anden arbejdsplads");
 const QString DeletedTitle = QStringLiteral("Posten er slettet på en anden arbejdsplads");
 
-QString quoted(const QVariant& value)
+// A value as the window shows it: a list's entry by its text.
+QString quoted(const Dataset& dataset, const FieldConflict& field, const QVariant& value)
 {
-    return QStringLiteral("\"%1\"").arg(Formats::display(value));
+    const QString text = dataset.valueText(field.column, value);
+    return QStringLiteral("\"%1\"").arg(text.isEmpty() ? Formats::display(value) : text);
 }
 
-QString fieldLine(const FieldConflict& field, const QString& who)
+QString fieldLine(const Dataset& dataset, const FieldConflict& field, const QString& who)
 {
     if (field.large)
         return QStringLiteral("%1: ændret af både %2 og dig").arg(field.label, who);
     return QStringLiteral("%1: %2 har %3, du har %4")
-        .arg(field.label, who, quoted(field.theirs), quoted(field.mine));
+        .arg(field.label, who, quoted(dataset, field, field.theirs),
+             quoted(dataset, field, field.mine));
 }
 
 } // namespace
@@ -76,15 +79,16 @@ QString ConflictingSave::changedText(const RowConflict& conflict)
 {
     const QString who =
         conflict.changedBy().isEmpty() ? QStringLiteral("den anden bruger") : conflict.changedBy();
-    QString text = conflict.changedBy().isEmpty()
-                       ? QStringLiteral("En anden bruger har ændret posten på en anden arbejdsplads")
-                       : QStringLiteral("%1 har ændret posten på en anden arbejdsplads").arg(who);
+    QString text =
+        conflict.changedBy().isEmpty()
+            ? QStringLiteral("En anden bruger har ændret posten på en anden arbejdsplads")
+            : QStringLiteral("%1 har ændret posten på en anden arbejdsplads").arg(who);
     if (conflict.changedAt().isValid())
         text += QStringLiteral(" den %1 kl. %2")
                     .arg(Formats::date(conflict.changedAt()), Formats::time(conflict.changedAt()));
     text += QStringLiteral(", efter at du hentede den. Dine ændringer er ikke gemt endnu.\r\n\r\n");
     for (const FieldConflict& field : conflict.fields())
-        text += fieldLine(field, who) + QStringLiteral("\r\n");
+        text += fieldLine(conflict.dataset(), field, who) + QStringLiteral("\r\n");
     text += QStringLiteral(
         "\r\n\"Gem mine\" gemmer dine ændringer oven i. \"Behold deres\" henter den gemte post "
         "frem, og dine ændringer af den droppes. Felter, du ikke har ændret, beholder de gemte "

@@ -84,9 +84,10 @@ void ConnectionRecovery::offer(const fb::DbError& error)
 void ConnectionRecovery::ask(const QString& text, const fb::DbError& error)
 {
     g_pending = true;
+    // The engine's own words, in English, are for whoever helps: under "Vis detaljer".
     const QMessageBox::StandardButton answer = MessageService::show(
-        {kLostTitle, text + QStringLiteral("\r\n\r\n") + error.message(), QMessageBox::Warning,
-         QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry});
+        {kLostTitle, text, QMessageBox::Warning, QMessageBox::Retry | QMessageBox::Cancel,
+         QMessageBox::Retry, error.message()});
     if (answer == QMessageBox::Retry)
         QTimer::singleShot(0, qApp, &ConnectionRecovery::attempt);
     else

@@ -1,5 +1,6 @@
 #include "ui/DbListCombo.h"
 
+#include "data/Dataset.h"
 #include "ui/FieldLooks.h"
 
 namespace mandrol
@@ -17,12 +18,25 @@ void DbListCombo::setItems(const QList<ListItem>& items)
     clear();
     for (const ListItem& item : items)
         addItem(item.text, item.value);
+    nameValues();
     refresh();
 }
 
 void DbListCombo::bind(Dataset* dataset, const QString& field)
 {
     m_link.bind(dataset, field);
+    nameValues();
+}
+
+// A message about the field (a conflict) then shows an entry as the list does.
+void DbListCombo::nameValues()
+{
+    if (!m_link.dataset())
+        return;
+    QHash<QString, QString> texts;
+    for (int i = 0; i < count(); ++i)
+        texts.insert(itemData(i).toString(), itemText(i));
+    m_link.dataset()->setValueTexts(m_link.fieldName(), texts);
 }
 
 void DbListCombo::setReadOnly(bool readOnly)

@@ -24,6 +24,7 @@ public:
 
 private:
     void refresh();
+    void nameValues();
     void chosen(int index);
 
     DataLink m_link;

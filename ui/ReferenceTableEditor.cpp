@@ -38,16 +38,6 @@
 namespace mandrol
 {
 
-namespace
-{
-
-QString withoutAccessKey(QString label)
-{
-    return label.remove(QLatin1Char('&'));
-}
-
-} // namespace
-
 ReferenceTableEditor::ReferenceTableEditor(CodeTableDefinition definition, QWidget* parent)
     : QWidget(parent), m_definition(std::move(definition)),
       m_dataset(new Dataset(dmMandrol()->IBTransaction1(), m_definition.table, this)),
@@ -80,7 +70,7 @@ void ReferenceTableEditor::buildWindow()
     setAttribute(Qt::WA_DeleteOnClose);
     resize(SizeRule::scaled(m_definition.size));
     for (const EditFieldDefinition& field : std::as_const(m_definition.editFields))
-        m_dataset->setDisplayLabel(field.column, withoutAccessKey(field.label));
+        m_dataset->setDisplayLabel(field.column, field.label);
 
     auto* layout = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
@@ -287,8 +277,8 @@ void ReferenceTableEditor::buildContextMenu()
                           QKeySequence(Qt::CTRL | Qt::Key_Delete),
                           &ReferenceTableEditor::BitBtnSLETClick);
     PopupMenu1->addSeparator();
-    addMenuAction(QStringLiteral("Luk1"), QStringLiteral("&Luk"),
-                  ChildWindow::closeKey(), &ReferenceTableEditor::BitBtnLUKClick);
+    addMenuAction(QStringLiteral("Luk1"), QStringLiteral("&Luk"), ChildWindow::closeKey(),
+                  &ReferenceTableEditor::BitBtnLUKClick);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });

@@ -195,8 +195,10 @@ private slots:
         QCOMPARE(b->send("edit-member STILLING Kok B"), ok());
         QCOMPARE(b->send("answer " + answer), ok());
         const QString message = messageOf(b->send("save"));
-        for (const char* part : {"har ændret posten", "\"Kok A\"", "\"Kok B\""})
+        // Named as the card names the field, not by its column.
+        for (const char* part : {"har ændret posten", "Stilling: ", "\"Kok A\"", "\"Kok B\""})
             QVERIFY2(message.contains(QString::fromUtf8(part)), qPrintable(message));
+        QVERIFY2(!message.contains("STILLING"), qPrintable(message));
 
         const QString stored = mineStays ? "Kok B" : "Kok A";
         QCOMPARE(committedMember("STILLING", m_company->bo()), stored);
@@ -272,8 +274,9 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, told);
         std::unique_ptr<WorkstationProcess> a, b;
-        codesCommittedByABeforeBReads(a, b, {"add-code AFDELINGSKODE=ART BESKRIVELSE=Artilleri",
-                                             "add-code AFDELINGSKODE=ING BESKRIVELSE=Ingeniør"});
+        codesCommittedByABeforeBReads(a, b,
+                                      {"add-code AFDELINGSKODE=ART BESKRIVELSE=Artilleri",
+                                       "add-code AFDELINGSKODE=ING BESKRIVELSE=Ingeniør"});
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(b->ask("codes? AFDELINGSKODE"), QString("ART,ING"));

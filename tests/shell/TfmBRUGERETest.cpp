@@ -4,6 +4,7 @@
 #include "data/Dataset.h"
 #include "data/PasswordHash.h"
 #include "data/fb/Statement.h"
+#include "data/fb/Transaction.h"
 #include "shell/Session.h"
 #include "shell/TfmBRUGERE.h"
 #include "ui/DbEdit.h"
@@ -121,6 +122,33 @@ private slots:
         QVERIFY(password()->text().isEmpty());
         QVERIFY(button("BitBtnOPRET")->isEnabled());
         QCOMPARE(button("BitBtnSLET")->text(), QString("&Slet"));
+    }
+
+    // Another workstation changed the level after this one read it: the question names the
+    // levels as the list does, and when the other changed it.
+    void aLevelChangedElsewhereIsNamedInTheQuestion()
+    {
+        m_data->transaction().commitRetaining(); // the users, for the other to see
+        open("SYSADM", 0);
+        choose("HANS");
+        {
+            auto other = m_data->database().connect();
+            fb::Transaction transaction(*other);
+            fb::Statement(transaction, "UPDATE BRUGERE SET BRUGERNIVEAU = 2 WHERE BRUGERNAVN = "
+                                       "'HANS'")
+                .execute();
+            transaction.commit();
+        }
+        emit level()->activated(0);
+        m_data->responder().answer(QMessageBox::Cancel);
+        button("BitBtnGEM")->click();
+        QCOMPARE(m_data->responder().shown().size(), 1);
+        const QString question = m_data->responder().last().text;
+        for (const QString& part : {level()->itemText(2), level()->itemText(0),
+                                    QDate::currentDate().toString("dd-MM-yyyy")})
+            QVERIFY2(question.contains("\"" + part + "\"") || question.contains(" " + part),
+                     qPrintable(question));
+        QVERIFY2(!question.contains("\"2\""), qPrintable(question));
     }
 
     // Ctrl+N, the name, Tab, the password, Tab, the level, Ctrl+S: a user needs all three.

@@ -162,6 +162,10 @@ private slots:
         QVERIFY(said.buttons.testFlag(QMessageBox::Retry));
         QVERIFY2(said.text.startsWith(kLost) && said.text.contains("\"Prøv igen\""),
                  qPrintable(said.text));
+        // The engine's English words only under "Vis detaljer".
+        QVERIFY(!said.details.isEmpty());
+        QVERIFY2(!said.text.contains(said.details) && !said.text.contains("connection"),
+                 qPrintable(said.text));
 
         m_modal.reset();
         m_program->end();
@@ -169,6 +173,8 @@ private slots:
         QVERIFY2(responder().last().text.startsWith(kLost) &&
                      responder().last().text.contains("ændringer ikke kunne gemmes, da MandROL blev lukket"),
                  qPrintable(responder().last().text));
+        QVERIFY(!responder().last().details.isEmpty());
+        QVERIFY(!responder().last().text.contains("connection"));
     }
 
     // The server stops and comes back. While it is away "Prøv igen" says it still does not
