@@ -77,6 +77,8 @@ QList<Deadline> DeadlineQuery::read()
     if (m_criteria.wants(DeadlineKind::Badge))
         readBadges();
     sort();
+    m_members.clear(); // the lines keep the texts they share
+    m_texts.clear();
     return m_lines;
 }
 
@@ -91,14 +93,28 @@ void DeadlineQuery::readRows(const QString& sql, const QVariantList& params,
     }
     fb::Statement statement(m_transaction, MemberColumns + sql + condition);
     statement.execute(values);
-    while (statement.next()) {
-        Deadline member;
-        member.personId = statement.value(0).toInt();
-        member.name = (text(statement, 1) + QLatin1Char(' ') + text(statement, 2)).trimmed();
-        member.pNumber = text(statement, 3);
-        member.unit = text(statement, 4);
-        line(statement, member);
-    }
+    while (statement.next())
+        line(statement, member(statement));
+}
+
+const Deadline& DeadlineQuery::member(const fb::Statement& row)
+{
+    const int personId = row.value(0).toInt();
+    if (const auto known = m_members.constFind(personId); known != m_members.cend())
+        return *known;
+    Deadline member;
+    member.personId = personId;
+    member.name = (text(row, 1) + QLatin1Char(' ') + text(row, 2)).trimmed();
+    member.pNumber = text(row, 3);
+    member.unit = shared(text(row, 4));
+    return *m_members.insert(personId, member);
+}
+
+QString DeadlineQuery::shared(const QString& text)
+{
+    if (const auto known = m_texts.constFind(text); known != m_texts.cend())
+        return *known;
+    return *m_texts.insert(text);
 }
 
 void DeadlineQuery::add(Deadline deadline, const QDate& date)
@@ -106,6 +122,7 @@ void DeadlineQuery::add(Deadline deadline, const QDate& date)
     if (date.isValid() && date > m_criteria.lastDay())
         return;
     deadline.date = date;
+    deadline.what = shared(deadline.what);
     if (date.isValid()) {
         deadline.daysLeft = int(m_criteria.today.daysTo(date));
         deadline.overdue = deadline.daysLeft < 0;

@@ -2,6 +2,8 @@
 
 #include "frister/DeadlineCriteria.h"
 
+#include <QHash>
+#include <QSet>
 #include <QVariantList>
 #include <functional>
 
@@ -38,10 +40,16 @@ private:
                   const std::function<void(const fb::Statement&, const Deadline&)>& line);
     void add(Deadline deadline, const QDate& date);
     void sort();
+    const Deadline& member(const fb::Statement& row);
+    QString shared(const QString& text);
 
     fb::Transaction& m_transaction;
     DeadlineCriteria m_criteria;
     QList<Deadline> m_lines;
+    // A member's lines, and lines that say the same, share their texts: a large company's
+    // list holds each name and each course's wording once.
+    QHash<int, Deadline> m_members;
+    QSet<QString> m_texts;
 };
 
 } // namespace mandrol
