@@ -23,6 +23,7 @@ CodeTableDefinition TfmAFDELINGER::definition()
                        {.label = "&Beskrivelse", .column = "BESKRIVELSE"}},
         .firstField = "AFDELINGSKODE",
         .deleteQuestion = "Skal afdelingen slettes?",
+        .uses = {{"AFDELINGSKODE", "STAMKORT", {"MILITARAFD"}, "medlem", "medlemmer"}},
     };
 }
 

@@ -18,6 +18,7 @@ CodeTableDefinition TfmBEFOJELSER::definition()
         .editFields = {{.label = "Beføjelse", .column = "BEFOJELSE"}},
         .firstField = "BEFOJELSE",
         .deleteQuestion = "Skal beføjelsen slettes?",
+        .uses = {{"BEFOJELSE", "UDDANNELSE", {"BEFOJELSE"}, "uddannelse", "uddannelser"}},
     };
 }
 

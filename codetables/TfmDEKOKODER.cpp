@@ -20,6 +20,7 @@ CodeTableDefinition TfmDEKOKODER::definition()
                        {.label = "&Beskrivelse", .column = "BESKRIVELSE"}},
         .firstField = "DEKORATIONSKODE",
         .deleteQuestion = "Skal dekorationskoden slettes?",
+        .uses = {{"DEKORATIONSKODE", "DEKO", {"DEKORATION"}, "dekoration", "dekorationer"}},
     };
 }
 

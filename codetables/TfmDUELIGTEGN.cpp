@@ -18,6 +18,7 @@ CodeTableDefinition TfmDUELIGTEGN::definition()
         .editFields = {{.label = "Duelighedstegn", .column = "DUELIGTEGN"}},
         .firstField = "DUELIGTEGN",
         .deleteQuestion = "Skal duelighedstegnet slettes?",
+        .uses = {{"DUELIGTEGN", "DUELIG", {"TEGN"}, "udmærkelse", "udmærkelser"}},
     };
 }
 

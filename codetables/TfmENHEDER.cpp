@@ -24,6 +24,7 @@ CodeTableDefinition TfmENHEDER::definition()
                        {.label = "Kode", .column = "KODE"}},
         .firstField = "ENHEDSKODE",
         .deleteQuestion = "Skal enheden slettes?",
+        .uses = {{"ENHEDSKODE", "UDDANNELSE", {"MYNDIGHEDENHED"}, "uddannelse", "uddannelser"}},
     };
 }
 

@@ -20,6 +20,8 @@ CodeTableDefinition TfmENKADRERING::definition()
                        {.label = "&O-nummer", .column = "ONUMMER"}},
         .firstField = "ENHED",
         .deleteQuestion = "Skal enkadreringen slettes?",
+        .uses = {{"ENHED", "STAMKORT", {"ENHED"}, "medlem", "medlemmer"},
+                 {"ENHED", "TJENUDN", {"ENKADRERING"}, "tjenesteperiode", "tjenesteperioder"}},
         .saveBehaviour = SaveBehaviour::SaveAndCommit,
     };
 }

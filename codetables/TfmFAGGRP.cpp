@@ -19,6 +19,7 @@ CodeTableDefinition TfmFAGGRP::definition()
                        {.label = "Fagkode", .column = "FAGKODE"}},
         .firstField = "FAGGRUPPE",
         .deleteQuestion = "Skal faggruppen slettes?",
+        .uses = {{"FAGKODE", "FUNKKODE", {"FAGGRP"}, "funktionskode", "funktionskoder"}},
         .holdFocusOnEmptyKey = true,
     };
 }

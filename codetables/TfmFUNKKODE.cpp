@@ -29,6 +29,11 @@ CodeTableDefinition TfmFUNKKODE::definition()
                                              .listWidth = 200}}},
         .firstField = "FUNKTION",
         .deleteQuestion = "Skal funktionskoden slettes?",
+        .uses = {{"FUNKTION",
+                  "TJENUDN",
+                  {"FUNKTION", "FUNKTION2"},
+                  "tjenesteperiode",
+                  "tjenesteperioder"}},
     };
 }
 

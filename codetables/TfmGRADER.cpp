@@ -30,6 +30,8 @@ CodeTableDefinition TfmGRADER::definition()
                        {.label = "Beskrivelse, marine, tysk", .column = "MARINEBESKRIV_D"}},
         .firstField = "GRAD",
         .deleteQuestion = "Skal graden slettes?",
+        .uses = {{"GRAD", "STAMKORT", {"MILITARGRAD"}, "medlem", "medlemmer"},
+                 {"GRAD", "TJENUDN", {"GRAD"}, "tjenesteperiode", "tjenesteperioder"}},
     };
 }
 

@@ -22,6 +22,7 @@ CodeTableDefinition TfmMARKKODE::definition()
                        {.label = "Beskrivelse", .column = "BESKRIVELSE"}},
         .firstField = "BESKRIVELSE",
         .deleteQuestion = "Skal markeringskoden slettes?",
+        .uses = {{"MARKERINGSKODE", "MARKERING", {"MARKERINGSKODE"}, "markering", "markeringer"}},
         .saveBehaviour = SaveBehaviour::SaveAndReread,
     };
 }

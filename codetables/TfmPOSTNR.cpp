@@ -30,6 +30,8 @@ CodeTableDefinition TfmPOSTNR::definition()
                        {.label = "&Beskrivelse", .column = "BESKRIVELSE"}},
         .firstField = "POSTNR",
         .deleteQuestion = "Skal postnummeret slettes?",
+        .uses = {{"POSTNR", "STAMKORT", {"POSTNR"}, "medlem", "medlemmer"},
+                 {"POSTNR", "HJVG", {"POSTNR"}, "virovorerisgård", "virovorerisgårde"}},
         .holdFocusOnEmptyKey = true,
     };
 }

@@ -22,6 +22,7 @@ CodeTableDefinition TfmUDDTITLER::definition()
                        {.label = "&Norm timer", .column = "NORMTIMER"}},
         .firstField = "FORKORTELSE",
         .deleteQuestion = "Skal uddannelsestitlen slettes?",
+        .uses = {{"FORKORTELSE", "UDDANNELSE", {"UDDANNELSE"}, "uddannelse", "uddannelser"}},
     };
 }
 

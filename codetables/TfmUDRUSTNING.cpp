@@ -21,6 +21,7 @@ CodeTableDefinition TfmUDRUSTNING::definition()
                        {.label = "Beskrivelse", .column = "BESKRIVELSE"}},
         .firstField = "BESKRIVELSE",
         .deleteQuestion = "Skal denne post slettes?",
+        .uses = {{"UDRUSTNINGSNR", "UDLEVUDRUST", {"UDRUSTNINGSNR"}, "udlån", "udlån"}},
         .saveBehaviour = SaveBehaviour::SaveAndReread,
     };
 }

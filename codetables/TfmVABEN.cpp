@@ -19,6 +19,7 @@ CodeTableDefinition TfmVABEN::definition()
                        {.label = "&Beskrivelse", .column = "BESKRIVELSE"}},
         .firstField = "VABENTYPE",
         .deleteQuestion = "Skal våbenet slettes?",
+        .uses = {{"VABENTYPE", "STAMKORT", {"VABENTYPE1", "VABENTYPE2"}, "medlem", "medlemmer"}},
     };
 }
 

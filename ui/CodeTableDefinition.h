@@ -38,6 +38,16 @@ struct EditFieldDefinition {
     bool filledByDatabase = false;      // read-only and skipped by the Tab key
 };
 
+// Where the members' data use a code: the rows of `table` whose `columns` (any of them) hold
+// the code row's `codeColumn`, counted as `one` / `many` of them.
+struct CodeUse {
+    QString codeColumn;
+    QString table;
+    QStringList columns;
+    QString one;
+    QString many;
+};
+
 // What "&Gem" does besides saving the row.
 enum class SaveBehaviour {
     Save,
@@ -59,6 +69,8 @@ struct CodeTableDefinition {
     QList<EditFieldDefinition> editFields;
     QString firstField; // the column whose field gets the focus after "&Opret"
     QString deleteQuestion{};
+    // Deleting a code in use is asked about first; the database accepts it.
+    QList<CodeUse> uses{};
     // The first field keeps the focus while a new row's key is empty.
     bool holdFocusOnEmptyKey = false;
     SaveBehaviour saveBehaviour = SaveBehaviour::Save;

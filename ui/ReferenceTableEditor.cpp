@@ -4,6 +4,7 @@
 #include "data/TdmMandrol.h"
 #include "data/fb/DbError.h"
 #include "ui/ChildWindow.h"
+#include "ui/CodeUseCount.h"
 #include "ui/ConflictingSave.h"
 #include "ui/DbEdit.h"
 #include "ui/DbErrorText.h"
@@ -495,10 +496,26 @@ bool ReferenceTableEditor::deleteQuestion()
         m_dataset->cancel();
         return false;
     }
+    if (!inUseQuestion())
+        return false;
     return MessageService::question(QStringLiteral("Slet post"),
                                     m_definition.deleteQuestion +
                                         QStringLiteral("\r\nHandlingen kan ikke fortrydes."),
                                     QMessageBox::No);
+}
+
+// The database lets a code in use go (the members' rows keep the code's text); the user is
+// told how much uses it first.
+bool ReferenceTableEditor::inUseQuestion()
+{
+    const QString used = CodeUseCount::describe(*m_dataset, m_definition.uses);
+    if (used.isEmpty())
+        return true;
+    const QString code = m_dataset->text(m_definition.uses.first().codeColumn).trimmed();
+    return MessageService::question(
+        QStringLiteral("Slet post"),
+        QStringLiteral("Koden %1 bruges af %2. Skal den alligevel slettes?").arg(code, used),
+        QMessageBox::No);
 }
 
 void ReferenceTableEditor::holdFocusOnEmptyKey()

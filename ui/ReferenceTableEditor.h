@@ -99,6 +99,7 @@ private:
     void edSOGEFTERChange(const QString& text);
     void dsStateChange();
     bool deleteQuestion();
+    bool inUseQuestion();
     void Frste1Click();
     void Forrige1Click();
     void Nste1Click();

@@ -26,7 +26,10 @@ class SpecialBehavioursTest : public QObject
 
     int committedRows(const QString& table)
     {
-        return m_fixture->data().database().committedScalar("SELECT COUNT(*) FROM " + table).toInt();
+        return m_fixture->data()
+            .database()
+            .committedScalar("SELECT COUNT(*) FROM " + table)
+            .toInt();
     }
 
 private slots:
@@ -147,6 +150,59 @@ private slots:
         QCOMPARE(towns->currentText(), QString());
         emit towns->activated(0);
         QCOMPARE(edit(window, "POSTNR")->text(), QString("4000"));
+    }
+
+    void aCodeInUseIsAskedAboutFirst_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("members"); // those that keep the code
+        QTest::newRow("grade on cards and service periods")
+            << "TfmGRADER"
+            << QStringList{"INSERT INTO GRAD (GRAD) VALUES ('SG')",
+                           "INSERT INTO STAMKORT (EFTERNAVN, MILITARGRAD) VALUES ('A', 'SG')",
+                           "INSERT INTO STAMKORT (EFTERNAVN, MILITARGRAD) VALUES ('B', 'SG')",
+                           "INSERT INTO TJENUDN (PERSONID, GRAD) SELECT MIN(PERSONID), 'SG' "
+                           "FROM STAMKORT"}
+            << "Koden SG bruges af 2 medlemmer og 1 tjenesteperiode. Skal den alligevel slettes?"
+            << "MILITARGRAD = 'SG'";
+        QTest::newRow("weapon in either of a member's two places")
+            << "TfmVABEN"
+            << QStringList{"INSERT INTO VABEN (VABENTYPE) VALUES ('M/95')",
+                           "INSERT INTO STAMKORT (EFTERNAVN, VABENTYPE1, VABENTYPE2) VALUES "
+                           "('A', 'M/95', 'M/95')"}
+            << "Koden M/95 bruges af 1 medlem. Skal den alligevel slettes?"
+            << "VABENTYPE2 = 'M/95'";
+    }
+
+    // The database accepts the delete; the user is asked first (No by default), then as for
+    // any row. The members' rows keep the code.
+    void aCodeInUseIsAskedAboutFirst()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, question);
+        QFETCH(QString, members);
+        for (const QString& row : rows)
+            m_fixture->execute(row);
+        ReferenceTableEditor* editor = m_fixture->open(window);
+        QVERIFY(editor);
+        auto& responder = m_fixture->responder();
+        responder.answer(QMessageBox::No);
+        button(editor, "BitBtnSLET")->click();
+        QCOMPARE(responder.shown().size(), 1);
+        QCOMPARE(responder.last().text, question);
+        QCOMPARE(responder.last().defaultButton, QMessageBox::No);
+        QCOMPARE(editor->dataset()->rowCount(), 1);
+
+        responder.answer(QMessageBox::Yes);
+        responder.answer(QMessageBox::Yes);
+        button(editor, "BitBtnSLET")->click();
+        QCOMPARE(responder.shown().size(), 3);
+        QVERIFY(responder.last().text.endsWith("Handlingen kan ikke fortrydes."));
+        QCOMPARE(editor->dataset()->rowCount(), 0);
+        QVERIFY(m_fixture->scalar("SELECT COUNT(*) FROM STAMKORT WHERE " + members).toInt() > 0);
     }
 };
 
