@@ -34,8 +34,17 @@ FreshLists::FreshLists(QWidget& window, QList<Dataset*> lists, std::function<voi
 
 void FreshLists::focusChanged(QWidget* old, QWidget* now)
 {
+    // A drop-down list or calendar of the window's own is part of it: closing one is no return
+    // to the window, and reading the row anew then would make the row the user has begun to
+    // change look unchanged to the save's conflict check.
     const auto inside = [this](QWidget* widget) {
-        return widget && (widget == m_window || m_window->isAncestorOf(widget));
+        for (; widget; widget = widget->parentWidget()) {
+            if (widget == m_window)
+                return true;
+            if (widget->isWindow() && widget->windowType() != Qt::Popup)
+                return false;
+        }
+        return false;
     };
     if (m_window && inside(now) && !inside(old))
         look();

@@ -1,11 +1,13 @@
 #include "CodeTableFixture.h"
 #include "common/TestRunner.h"
 
+#include "data/fb/Transaction.h"
 #include "ui/DbEdit.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/SizeRule.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 
 using namespace mandrol;
 using test::button;
@@ -203,6 +205,45 @@ private slots:
         QVERIFY(responder.last().text.endsWith("Handlingen kan ikke fortrydes."));
         QCOMPARE(editor->dataset()->rowCount(), 0);
         QVERIFY(m_fixture->scalar("SELECT COUNT(*) FROM STAMKORT WHERE " + members).toInt() > 0);
+    }
+
+    // Another workstation changed the grade group after this one read it; this user chooses
+    // another from the open list. Closing the list must not read the row anew, so the save
+    // asks instead of writing over the other's change.
+    void aChoiceFromTheListOverAnotherWorkstationsChangeAsks()
+    {
+        m_fixture->execute("INSERT INTO GRAD (GRAD, GRADGRUPPE) VALUES ('SG', 'MG')");
+        m_fixture->data().transaction().commitRetaining();
+        ReferenceTableEditor* window = m_fixture->open("TfmGRADER");
+        QVERIFY(window);
+        {
+            auto other = m_fixture->data().database().connect();
+            fb::Transaction transaction(*other);
+            fb::Statement(transaction, "UPDATE GRAD SET GRADGRUPPE = 'BM'").execute();
+            transaction.commit();
+        }
+        auto* groups = qobject_cast<QComboBox*>(window->fieldEditor("GRADGRUPPE"));
+        QVERIFY(groups);
+        groups->setFocus();
+        groups->showPopup();
+        QAbstractItemView* list = groups->view();
+        QTRY_VERIFY(list->isVisible());
+        list->setCurrentIndex(list->model()->index(2, 0)); // OF
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+
+        m_fixture->responder().answer(QMessageBox::Cancel);
+        button(window, "BitBtnGEM")->click();
+        QCOMPARE(m_fixture->responder().shown().size(), 1);
+        const QString question = m_fixture->responder().last().text;
+        QVERIFY2(question.contains("Gradgruppe: ") && question.contains("\"BM\"") &&
+                     question.contains("\"OF\""),
+                 qPrintable(question));
+        QCOMPARE(m_fixture->data()
+                     .database()
+                     .committedScalar("SELECT GRADGRUPPE FROM GRAD WHERE GRAD = 'SG'")
+                     .toString(),
+                 QString("BM"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "ui/DbEdit.h"
 #include "ui/DbListCombo.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -139,7 +140,15 @@ private slots:
                 .execute();
             transaction.commit();
         }
-        emit level()->activated(0);
+        // Chosen from the open list, as a user does: its closing must not read the row anew.
+        level()->setFocus();
+        level()->showPopup();
+        QAbstractItemView* list = level()->view();
+        QTRY_VERIFY(list->isVisible());
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(users()->value("BRUGERNIVEAU"), QVariant(0));
         m_data->responder().answer(QMessageBox::Cancel);
         button("BitBtnGEM")->click();
         QCOMPARE(m_data->responder().shown().size(), 1);
