@@ -815,7 +815,7 @@ QList<FieldConflict> Dataset::conflictingFields(const Row& stored) const
 
 void Dataset::throwConflict(const Row& stored)
 {
-    const int changedBy = fieldIndex(QStringLiteral("RETTETAF"));
+    const int changedBy = fieldIndex(TableChangeCheck::changeSigner(m_table));
     const int changedAt = fieldIndex(TableChangeCheck::changeStamp(m_table));
     throw RowConflict(*this, changedBy < 0 ? QString() : stored.values[changedBy].toString().trimmed(),
                       changedAt < 0 ? QDateTime() : stored.values[changedAt].toDateTime(),

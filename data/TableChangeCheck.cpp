@@ -11,6 +11,12 @@ QString TableChangeCheck::changeStamp(const QString& table)
                                              : QStringLiteral("RETTETDEN");
 }
 
+QString TableChangeCheck::changeSigner(const QString& table)
+{
+    return table == QLatin1String("BRUGERE") ? QStringLiteral("BRUGERRETTETAF")
+                                             : QStringLiteral("RETTETAF");
+}
+
 TableChangeCheck::TableChangeCheck(fb::Transaction& transaction, QStringList tables)
     : m_transaction(transaction), m_tables(std::move(tables))
 {

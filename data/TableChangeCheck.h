@@ -26,6 +26,8 @@ public:
 
     // The column of a table's last change time: the user table names it after itself.
     static QString changeStamp(const QString& table);
+    // The column of who changed a row last.
+    static QString changeSigner(const QString& table);
 
 private:
     QList<QVariantList> look() const;

@@ -55,7 +55,8 @@ bool TableMetadata::isAuditColumn(const QString& column)
     static const QStringList audit = {
         QStringLiteral("OPRETTETAF"),        QStringLiteral("OPRETTETDEN"),
         QStringLiteral("RETTETAF"),          QStringLiteral("RETTETDEN"),
-        QStringLiteral("BRUGEROPRETTETDEN"), QStringLiteral("BRUGERRETTETDEN")};
+        QStringLiteral("BRUGEROPRETTETDEN"), QStringLiteral("BRUGERRETTETDEN"),
+        QStringLiteral("BRUGERRETTETAF")};
     return audit.contains(column);
 }
 

@@ -1,4 +1,5 @@
--- Signed changes: OPRETTETAF and RETTETAF hold a whole user name (ten characters), and on a
+-- Signed changes: OPRETTETAF and RETTETAF hold a whole user name (ten characters), the user
+-- table gets BRUGERRETTETAF for who changed a user last, and on a
 -- server they name the user the server checked (the connection's database user), not a name
 -- the program sets. Run once with Dbopdat, then mandrol-admin prepare-server on the server
 -- machine.
@@ -621,5 +622,26 @@ BEGIN
   END
   NEW.RETTETAF = HVEM;
   NEW.RETTETDEN = CURRENT_TIMESTAMP;
+END
+&
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'BRUGERE'
+      AND RDB$FIELD_NAME = 'BRUGERRETTETAF')) THEN
+    EXECUTE STATEMENT 'ALTER TABLE BRUGERE ADD BRUGERRETTETAF VARCHAR(10)';
+END
+&
+CREATE OR ALTER TRIGGER BRUGERE_AUDIT FOR BRUGERE
+ACTIVE BEFORE INSERT OR UPDATE POSITION 10
+AS
+BEGIN
+  IF (INSERTING) THEN
+    NEW.BRUGEROPRETTETDEN = CURRENT_TIMESTAMP;
+  ELSE
+    NEW.BRUGEROPRETTETDEN = OLD.BRUGEROPRETTETDEN;
+  NEW.BRUGERRETTETDEN = CURRENT_TIMESTAMP;
+  -- Who changed a user last, for the question when two administrators change one user.
+  NEW.BRUGERRETTETAF = LEFT(CASE WHEN CURRENT_ROLE <> 'NONE' THEN CURRENT_USER
+    ELSE COALESCE(NULLIF(TRIM(RDB$GET_CONTEXT('USER_SESSION', 'MANDROL_USER')), ''), CURRENT_USER) END, 10);
 END
 &

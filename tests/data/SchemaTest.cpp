@@ -111,7 +111,8 @@ const ExpectedTable kTables[] = {
     // A primary key column cannot be null, so the key is required here.
     {"BRUGERE", "BRUGERID", "BRUGERID",
      "BRUGERID integer required, BRUGERNAVN text(10), BRUGERPASSWORD text(128), "
-     "BRUGERNIVEAU integer, BRUGEROPRETTETDEN date-time, BRUGERRETTETDEN date-time"},
+     "BRUGERNIVEAU integer, BRUGEROPRETTETDEN date-time, BRUGERRETTETDEN date-time, "
+     "BRUGERRETTETAF text(10)"},
     {"UDSK_ALARMERINGSPLAN", "ALARMERINGSPLANID", "ALARMERINGSPLANID",
      "ALARMERINGSPLANID integer required, ENHED text(10), GRAD text(10), TELEFON text(11), "
      "FUNKTIONBESKRIVELSE text(15), FUNKTION integer, DELING text(1), ENHEDSTEKST text(30), "

@@ -29,6 +29,9 @@ QByteArray olderSchema()
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QString text = QString::fromUtf8(file.readAll());
+    text.remove(QStringLiteral("  BRUGERRETTETAF VARCHAR(10),\n"));
+    text.remove(QRegularExpression(QStringLiteral("  -- Who changed a user last.*? END, 10\\);\n"),
+                                   QRegularExpression::DotMatchesEverythingOption));
     text.replace(QStringLiteral("RETTETAF VARCHAR(10)"), QStringLiteral("RETTETAF VARCHAR(6)"));
     text.replace(QStringLiteral("HVEM VARCHAR(10)"), QStringLiteral("HVEM VARCHAR(6)"));
     text.replace(QRegularExpression(QStringLiteral("HVEM = LEFT\\(CASE .*? END, 10\\);"),
@@ -57,7 +60,7 @@ QStringList signingStructure(const QString& path)
     return rowsOf(path, "SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, F.RDB$CHARACTER_LENGTH "
                         "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
                         "RF.RDB$FIELD_SOURCE WHERE RF.RDB$FIELD_NAME IN ('OPRETTETAF', "
-                        "'RETTETAF') ORDER BY 1, 2") +
+                        "'RETTETAF', 'BRUGERRETTETAF') ORDER BY 1, 2") +
            rowsOf(path, "SELECT RDB$TRIGGER_NAME, RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, "
                         "RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME LIKE "
                         "'%\\_AUDIT' ESCAPE '\\' ORDER BY 1");
