@@ -258,10 +258,13 @@ private slots:
         QCOMPARE(b->send(QString("goto-member %1").arg(dorte)), ok());
         QCOMPARE(a->send(QString("goto-member %1").arg(dorte)), ok());
         QCOMPARE(a->send("delete-member").last(), QString("ok"));
-        QCOMPARE(a->send("quit"), ok()); // the normal end commits
 
+        // Committed at once: A stays open, and B neither waits for the row nor finds it.
         QCOMPARE(b->send("edit-member ADRESSE Havnegade 9"), ok());
+        QElapsedTimer waited;
+        waited.start();
         const QString message = messageOf(b->send("save"));
+        QVERIFY2(waited.elapsed() < 5000, "the save waited for the deleting workstation");
         QVERIFY2(message.contains("slettet på en anden arbejdsplads"), qPrintable(message));
         QVERIFY(b->ask("member? PERSONID").toInt() != dorte);
         QVERIFY(!b->ask("member? PERSONID").isEmpty());
