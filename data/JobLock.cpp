@@ -19,8 +19,9 @@ constexpr int kAttempts = 3;
 // True when locked, false when the job's row is missing.
 bool lockRow(fb::Transaction& transaction, const QString& job)
 {
-    fb::Statement lock(transaction,
-                       QStringLiteral("SELECT JOBNAVN FROM JOBLAAS WHERE JOBNAVN = ? WITH LOCK"));
+    // FOR UPDATE makes it a locking statement, which runs in the writing transaction.
+    fb::Statement lock(transaction, QStringLiteral("SELECT JOBNAVN FROM JOBLAAS WHERE JOBNAVN = ? "
+                                                   "FOR UPDATE WITH LOCK"));
     lock.execute({job});
     return lock.next();
 }

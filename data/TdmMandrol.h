@@ -57,6 +57,8 @@ public:
     // credentials, starts a new transaction (the lost one's uncommitted work is gone) and reads
     // the shared tables again. Throws fb::DbError while the database cannot be reached.
     void reconnect();
+    // Makes everything written so far permanent and visible to the other workstations; reading
+    // goes on, and no write transaction stays open to hold back the database's clean-up.
     void commitRetaining();
     // Ends the run's transaction with a commit (normal end of the program).
     void commit();

@@ -208,10 +208,11 @@ void TfmIMPEXCEL::importFile()
 
 void TfmIMPEXCEL::importCells(const CellTable& cells)
 {
-    const Message outcome = importOutcome(cells);
+    Message outcome;
     // Before the box waits for a click: the import's lock and its persons become the other
     // workstations' at once, so that an import there finds these persons and makes none twice.
     try {
+        outcome = importOutcome(cells);
         dmMandrol()->commitRetaining();
     } catch (const fb::DbError& error) {
         DbErrorText::show(error);
@@ -250,6 +251,8 @@ Message TfmIMPEXCEL::importOutcome(const CellTable& cells)
                 QMessageBox::Ok,
                 DbErrorText::details(stop.error)};
     } catch (const fb::DbError& error) {
+        if (error.kind() == fb::DbError::Kind::ConnectionLost)
+            throw; // offered to connect anew, with nothing more to commit
         return DbErrorText::message(error);
     }
 }

@@ -229,7 +229,17 @@ void RecordCardEditing::discard(Dataset& table)
         table.moveTo(before);
 }
 
+// A deletion is permanent at once, as a save is: the other workstations stop showing the row
+// and nobody waits for it.
 bool RecordCardEditing::deleteCurrent(int tab)
+{
+    if (!removeCurrent(tab))
+        return false;
+    m_tables.members().transaction().commitRetaining();
+    return true;
+}
+
+bool RecordCardEditing::removeCurrent(int tab)
 {
     Dataset* own = ownTable(tab);
     if (own->currentRow() < 0)

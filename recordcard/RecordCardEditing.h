@@ -61,6 +61,7 @@ private:
     void storeService();
     void followUpService();
     bool deleteCurrent(int tab);
+    bool removeCurrent(int tab);
     void discard(Dataset& table);
 
     RecordCardDatasets& m_tables;

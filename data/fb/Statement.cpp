@@ -161,6 +161,11 @@ struct Statement::Impl
     {
         return type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
     }
+    // A plain select goes through the reading transaction; anything else writes or locks.
+    ITransaction* transactionToRun() const
+    {
+        return type == isc_info_sql_stmt_select ? transaction.raw() : transaction.rawForWriting();
+    }
 
     void describeColumns(ThrowStatusWrapper& status);
     void buildInput(ThrowStatusWrapper& status, const QVariantList& params,
@@ -333,7 +338,7 @@ void Statement::Impl::writeParam(ThrowStatusWrapper& status, unsigned index, con
 ISC_QUAD Statement::Impl::writeBlob(ThrowStatusWrapper& status, const QByteArray& bytes)
 {
     ISC_QUAD id{};
-    IBlob* blob = attachment()->createBlob(&status, transaction.raw(), &id, 0, nullptr);
+    IBlob* blob = attachment()->createBlob(&status, transaction.rawForWriting(), &id, 0, nullptr);
     try {
         for (qsizetype offset = 0; offset < bytes.size(); offset += kBlobSegment) {
             const auto length = unsigned(std::min<qsizetype>(kBlobSegment, bytes.size() - offset));
@@ -439,7 +444,7 @@ void Statement::execute(const QVariantList& params)
     call([&](ThrowStatusWrapper& status) {
         std::vector<unsigned char> inputBuffer;
         d->buildInput(status, params, inputBuffer);
-        ITransaction* transaction = d->transaction.raw();
+        ITransaction* transaction = d->transactionToRun();
         if (d->returnsCursor()) {
             d->cursor = d->statement->openCursor(&status, transaction, d->input,
                                                  inputBuffer.data(), d->outputMeta, 0);

@@ -4,6 +4,7 @@
 #include "data/fb/FbApi.h"
 
 #include <QRegularExpression>
+#include <utility>
 
 using namespace Firebird;
 
@@ -11,19 +12,23 @@ namespace mandrol::fb {
 
 namespace {
 
-ITransaction* startTransaction(IAttachment* attachment, Transaction::Kind kind, int lockTimeout)
+enum class Access { Reading, Writing };
+
+ITransaction* startTransaction(IAttachment* attachment, Transaction::Kind kind, Access access,
+                               int lockTimeout)
 {
     return call([&](ThrowStatusWrapper& status) {
         IXpbBuilder* tpb = util()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
         ITransaction* transaction = nullptr;
         try {
-            tpb->insertTag(&status, isc_tpb_write);
             if (kind == Transaction::Kind::ReadCommitted) {
+                tpb->insertTag(&status, access == Access::Reading ? isc_tpb_read : isc_tpb_write);
                 tpb->insertTag(&status, isc_tpb_read_committed);
                 tpb->insertTag(&status, isc_tpb_rec_version);
                 tpb->insertTag(&status, isc_tpb_wait);
                 tpb->insertInt(&status, isc_tpb_lock_timeout, lockTimeout);
             } else {
+                tpb->insertTag(&status, isc_tpb_write);
                 tpb->insertTag(&status, isc_tpb_concurrency);
                 tpb->insertTag(&status, isc_tpb_wait);
             }
@@ -35,6 +40,22 @@ ITransaction* startTransaction(IAttachment* attachment, Transaction::Kind kind, 
         }
         tpb->dispose();
         return transaction;
+    });
+}
+
+// Ends a transaction; its handle is released even when the server refuses.
+void end(ITransaction* transaction, bool commit)
+{
+    call([&](ThrowStatusWrapper& status) {
+        try {
+            if (commit)
+                transaction->commit(&status);
+            else
+                transaction->rollback(&status);
+        } catch (...) {
+            transaction->release();
+            throw;
+        }
     });
 }
 
@@ -54,7 +75,7 @@ Transaction::Transaction(Attachment& attachment, Kind kind, int lockTimeoutSecon
 
 Transaction::~Transaction()
 {
-    if (!m_transaction)
+    if (!m_writer && !m_reader)
         return;
     try {
         rollback();
@@ -65,56 +86,85 @@ Transaction::~Transaction()
 
 void Transaction::start()
 {
-    if (m_transaction)
-        return;
-    if (!m_attachment.isConnected())
-        throw DbError(QStringLiteral("Der er ingen forbindelse til databasen."));
-    m_transaction = startTransaction(m_attachment.raw(), m_kind, m_lockTimeout);
+    if (readsApart())
+        raw();
+    else
+        rawForWriting();
 }
 
 ITransaction* Transaction::raw()
 {
-    start();
-    return m_transaction;
+    if (m_writer || !readsApart())
+        return rawForWriting();
+    if (!m_reader) {
+        if (!m_attachment.isConnected())
+            throw DbError(QStringLiteral("Der er ingen forbindelse til databasen."));
+        m_reader = startTransaction(m_attachment.raw(), m_kind, Access::Reading, m_lockTimeout);
+    }
+    return m_reader;
+}
+
+ITransaction* Transaction::rawForWriting()
+{
+    if (m_writer)
+        return m_writer;
+    if (!m_attachment.isConnected())
+        throw DbError(QStringLiteral("Der er ingen forbindelse til databasen."));
+    m_writer = startTransaction(m_attachment.raw(), m_kind, Access::Writing, m_lockTimeout);
+    return m_writer;
 }
 
 void Transaction::commit()
 {
-    if (!m_transaction)
-        return;
-    ITransaction* transaction = m_transaction;
-    call([&](ThrowStatusWrapper& status) { transaction->commit(&status); });
-    m_transaction = nullptr;
+    if (m_writer) {
+        ITransaction* transaction = m_writer;
+        call([&](ThrowStatusWrapper& status) { transaction->commit(&status); });
+        m_writer = nullptr;
+    }
+    endReader(true);
 }
 
 void Transaction::commitRetaining()
 {
-    if (!m_transaction)
+    if (!m_writer)
         return;
-    call([&](ThrowStatusWrapper& status) { m_transaction->commitRetaining(&status); });
+    if (!readsApart()) {
+        call([&](ThrowStatusWrapper& status) { m_writer->commitRetaining(&status); });
+        return;
+    }
+    ITransaction* transaction = m_writer;
+    call([&](ThrowStatusWrapper& status) { transaction->commit(&status); });
+    m_writer = nullptr;
 }
 
 void Transaction::rollback()
 {
-    if (!m_transaction)
-        return;
-    ITransaction* transaction = m_transaction;
-    m_transaction = nullptr;
-    call([&](ThrowStatusWrapper& status) {
-        try {
-            transaction->rollback(&status);
-        } catch (...) {
-            transaction->release();
-            throw;
-        }
-    });
+    ITransaction* writer = std::exchange(m_writer, nullptr);
+    try {
+        if (writer)
+            end(writer, false);
+    } catch (...) {
+        endReader(false);
+        throw;
+    }
+    endReader(false);
 }
 
 void Transaction::rollbackRetaining()
 {
-    if (!m_transaction)
+    if (!m_writer)
         return;
-    call([&](ThrowStatusWrapper& status) { m_transaction->rollbackRetaining(&status); });
+    if (readsApart()) {
+        end(std::exchange(m_writer, nullptr), false);
+        return;
+    }
+    call([&](ThrowStatusWrapper& status) { m_writer->rollbackRetaining(&status); });
+}
+
+void Transaction::endReader(bool commit)
+{
+    if (ITransaction* reader = std::exchange(m_reader, nullptr))
+        end(reader, commit);
 }
 
 void Transaction::savepoint(const QString& name)
@@ -137,7 +187,7 @@ void Transaction::releaseSavepoint(const QString& name)
 
 void Transaction::executeImmediate(const QString& sql)
 {
-    ITransaction* transaction = raw();
+    ITransaction* transaction = rawForWriting();
     const QByteArray text = sql.toUtf8();
     call([&](ThrowStatusWrapper& status) {
         m_attachment.raw()->execute(&status, transaction, 0, text.constData(), kSqlDialect,

@@ -14,8 +14,11 @@ class Transaction
 {
 public:
     enum class Kind {
-        // The program's one transaction per run: write, read committed (record version),
-        // wait with a lock timeout, so that several workstations can save side by side.
+        // The program's transaction: reads go through a read-only read committed transaction,
+        // which the server counts as committed from its start, so that a workstation left open
+        // never holds back the database's clean-up; the first write starts a short write, read
+        // committed (record version) transaction that waits with a lock timeout and that every
+        // read then goes through until it ends.
         ReadCommitted,
         // The server's default parameters (concurrency, wait): the update tool's transaction.
         Default,
@@ -23,14 +26,18 @@ public:
 
     explicit Transaction(Attachment& attachment, Kind kind = Kind::ReadCommitted,
                          int lockTimeoutSeconds = 10);
-    ~Transaction(); // rolls back if still active
+    ~Transaction(); // rolls back what is still pending
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
     void start(); // no-op when already active
-    bool isActive() const { return m_transaction != nullptr; }
+    // Writes are pending (or, for the default kind, the transaction is open).
+    bool isActive() const { return m_writer != nullptr; }
 
+    // Ends everything: the pending writes become permanent and the reading ends too.
     void commit();
+    // Makes the pending writes permanent; reading goes on. Of the read committed kind the
+    // writing transaction ends with a whole commit, so that it holds nothing back afterwards.
     void commitRetaining();
     void rollback();
     void rollbackRetaining();
@@ -40,16 +47,22 @@ public:
     void releaseSavepoint(const QString& name);
 
     Attachment& attachment() const { return m_attachment; }
-    // Starts the transaction when needed and returns the raw handle.
+    // The handle a read goes through: the writing transaction while writes are pending, else
+    // the reading one. Starts it when needed.
     Firebird::ITransaction* raw();
+    // The handle a write goes through, started when needed.
+    Firebird::ITransaction* rawForWriting();
 
 private:
     void executeImmediate(const QString& sql);
+    bool readsApart() const { return m_kind == Kind::ReadCommitted; }
+    void endReader(bool commit);
 
     Attachment& m_attachment;
     Kind m_kind;
     int m_lockTimeout;
-    Firebird::ITransaction* m_transaction = nullptr;
+    Firebird::ITransaction* m_writer = nullptr;
+    Firebird::ITransaction* m_reader = nullptr;
 };
 
 } // namespace mandrol::fb

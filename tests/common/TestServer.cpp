@@ -148,6 +148,11 @@ fb::ConnectionParams TestServer::params(const QString& databasePath) const
             QStringLiteral("SYSDBA"), m_password};
 }
 
+QString TestServer::serviceManager() const
+{
+    return QStringLiteral("127.0.0.1/%1:service_mgr").arg(m_port);
+}
+
 QString TestServer::databasesConf() const
 {
     return m_dir.filePath(QStringLiteral("root/databases.conf"));

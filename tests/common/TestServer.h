@@ -32,6 +32,8 @@ public:
 
     // Connection parameters that reach the database file through this server, as its owner.
     fb::ConnectionParams params(const QString& databasePath) const;
+    // The server's service manager, for the tools that work through it (fbsvcmgr).
+    QString serviceManager() const;
     // The owner's (SYSDBA's) password, in the server's security database and in every
     // database that keeps its own users.
     QString ownerPassword() const { return m_password; }

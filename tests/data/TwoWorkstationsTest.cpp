@@ -122,8 +122,9 @@ private slots:
 
         b.transaction.commitRetaining();
         QCOMPARE(a.surnameOf(bentsen).toString(), QString("Bentsen-Ærø"));
-        QVERIFY(a.transaction.isActive());
-        QVERIFY(b.transaction.isActive());
+        // Both read on, with no writing transaction left open after their commits.
+        QVERIFY(!a.transaction.isActive());
+        QVERIFY(!b.transaction.isActive());
     }
 
     // The second writer of a row waits for the first one's commit. Firebird 3 then refuses that

@@ -385,6 +385,7 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(int, left);
+        transaction().commitRetaining(); // the company, as other workstations find it
         openOn(m_company->anders(), Service);
         m_module->responder().answer(QMessageBox::StandardButton(answer));
         m_card->BitBtnSLET->click();
@@ -393,6 +394,12 @@ private slots:
         QCOMPARE(lastMessage(),
                  QString("Skal denne post slettes?\r\nHandlingen kan ikke fortrydes."));
         QCOMPARE(table("TJENUDN").rowCount(), left);
+        // Committed at once: another workstation no longer finds a deleted record.
+        QCOMPARE(m_module->database()
+                     .committedScalar("SELECT COUNT(*) FROM TJENUDN WHERE PERSONID = ?",
+                                      {m_company->anders()})
+                     .toInt(),
+                 left);
     }
 
     void deletingOnTab3WithoutRecordsDoesNothing()

@@ -2,8 +2,15 @@
 #include "WorkstationProcess.h"
 #include "common/TestDataModule.h"
 #include "common/TestRunner.h"
+#include "common/TestServer.h"
 
+#include "data/fb/Statement.h"
+#include "data/fb/Transaction.h"
+
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -59,6 +66,43 @@ class TwoWorkstationWindowsTest : public QObject
     }
 
     static QStringList ok() { return {QStringLiteral("ok")}; }
+
+    // A figure of the database as a new connection sees it.
+    qint64 monitored(const QString& column) const
+    {
+        return m_data->database()
+            .committedScalar("SELECT " + column + " FROM MON$DATABASE")
+            .toLongLong();
+    }
+
+    // What the server's service manager reports for an action on the test database.
+    QString runService(const QStringList& action) const
+    {
+        const test::TestServer& server = test::TestServer::shared();
+        QProcess tool;
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        // The database keeps its own users: the service asks them, not the server's.
+        const QString database = m_data->database().path();
+        tool.start("fbsvcmgr", QStringList{server.serviceManager(), "-user", "SYSDBA", "-password",
+                                           server.ownerPassword(), "expected_db", database,
+                                           action.first(), "dbname", database} +
+                                   action.mid(1));
+        const bool finished = tool.waitForFinished(60000);
+        const QString report = QString::fromLocal8Bit(tool.readAll());
+        if (!finished || tool.exitCode() != 0)
+            qWarning("fbsvcmgr %s: %s", qPrintable(action.first()), qPrintable(report));
+        return report;
+    }
+
+    // The old record versions of a table that the database still keeps.
+    int oldVersionsOf(const QString& table) const
+    {
+        const QString report =
+            runService({"action_db_stats", "sts_record_versions", "sts_table", table});
+        const QRegularExpression versions(table + R"( \(\d+\)[\s\S]*?total versions: (\d+))");
+        const QRegularExpressionMatch match = versions.match(report);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    }
 
     // The answer to a save that met the other's change: one message, then "ok".
     static QString messageOf(const QStringList& answer)
@@ -216,10 +260,13 @@ private slots:
         QCOMPARE(b->send(QString("goto-member %1").arg(dorte)), ok());
         QCOMPARE(a->send(QString("goto-member %1").arg(dorte)), ok());
         QCOMPARE(a->send("delete-member").last(), QString("ok"));
-        QCOMPARE(a->send("quit"), ok()); // the normal end commits
 
+        // Committed at once: A stays open, and B neither waits for the row nor finds it.
         QCOMPARE(b->send("edit-member ADRESSE Havnegade 9"), ok());
+        QElapsedTimer waited;
+        waited.start();
         const QString message = messageOf(b->send("save"));
+        QVERIFY2(waited.elapsed() < 5000, "the save waited for the deleting workstation");
         QVERIFY2(message.contains("slettet på en anden arbejdsplads"), qPrintable(message));
         QVERIFY(b->ask("member? PERSONID").toInt() != dorte);
         QVERIFY(!b->ask("member? PERSONID").isEmpty());
@@ -292,6 +339,38 @@ private slots:
         QCOMPARE(b->send("save"), ok());
         QCOMPARE(b->send("quit"), ok());
         QCOMPARE(committedDepartments(), QString("ING"));
+    }
+
+    // Two workstations left open after their first work hold back none of the database's
+    // clean-up: once a third connection has committed, the oldest snapshot is past theirs, and a
+    // sweep leaves no old version of the rows changed meanwhile.
+    void openWorkstationsHoldBackNoCleanUp()
+    {
+        auto a = startWorkstation();
+        auto b = startWorkstation();
+        QVERIFY(a && b);
+        QCOMPARE(a->send(QString("goto-member %1").arg(m_company->anders())), ok());
+        QCOMPARE(a->send("edit-member FORNAVNE Asger"), ok());
+        QCOMPARE(a->send("save"), ok());
+        QCOMPARE(b->send("add-code AFDELINGSKODE=ART BESKRIVELSE=Artilleri"), ok());
+        const qint64 afterTheirWork = monitored("MON$NEXT_TRANSACTION");
+
+        fb::Transaction& third = m_data->transaction();
+        for (int change = 0; change < 20; ++change) {
+            fb::Statement(third, "UPDATE STAMKORT SET TELEFON = ? WHERE PERSONID = ?")
+                .execute({QString::number(change), m_company->bo()});
+            third.commitRetaining();
+        }
+        const QDeadlineTimer deadline(10000);
+        while (monitored("MON$OLDEST_SNAPSHOT") <= afterTheirWork && !deadline.hasExpired())
+            QTest::qWait(200);
+        QVERIFY2(monitored("MON$OLDEST_SNAPSHOT") > afterTheirWork,
+                 qPrintable(QString("oldest snapshot %1, workstations at %2")
+                                .arg(monitored("MON$OLDEST_SNAPSHOT"))
+                                .arg(afterTheirWork)));
+        runService({"action_repair", "rpr_sweep_db"});
+        QCOMPARE(oldVersionsOf("STAMKORT"), 0);
+        QCOMPARE(a->ask("member? FORNAVNE"), QString("Asger"));
     }
 
     // A's new code row comes into B's open card when B comes back to it: no reopening.

@@ -83,6 +83,7 @@ class ServerLossTest : public QObject
         } else if (auto* criteria = qobject_cast<TfmKRITERIER*>(shown)) {
             criteria->BitBtnUDSKRIV->click();
         } else if (auto* settings = qobject_cast<TfmINDSTILLINGER*>(shown)) {
+            QTest::keyClicks(settings->findChild<QWidget*>("dbeADRESSE"), "x");
             button(settings, "BitBtnOK")->click();
         } else {
             FileDialogService::setResponder(
