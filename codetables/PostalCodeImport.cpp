@@ -8,6 +8,7 @@
 #include "data/fb/Transaction.h"
 #include "ui/DbErrorText.h"
 #include "ui/FileDialogService.h"
+#include "ui/JobWaitDialog.h"
 #include "ui/MessageService.h"
 
 #include <QDir>
@@ -66,7 +67,7 @@ void PostalCodeImport::run(QWidget* parent)
                            "inden import. Fortsæt?"),
             QMessageBox::No))
         return;
-    if (!takeJobLock())
+    if (!takeJobLock(parent))
         return;
     const bool imported = importFromFile(parent);
     // The lock is let go and the codes are every workstation's at once, so that an import
@@ -81,10 +82,13 @@ void PostalCodeImport::run(QWidget* parent)
         MessageService::information(kTitle, QStringLiteral("Import af postnumre fuldført."));
 }
 
-bool PostalCodeImport::takeJobLock()
+bool PostalCodeImport::takeJobLock(QWidget* parent)
 {
+    JobWaitDialog wait(parent, kTitle);
     try {
-        JobLock::take(m_postnumre.transaction(), JobLock::PostalCodeImport);
+        JobLock::take(m_postnumre.transaction(), JobLock::PostalCodeImport, wait.waiting());
+    } catch (const JobLock::Cancelled&) {
+        return false;
     } catch (const JobLock::Busy&) {
         MessageService::warning(
             kTitle, QStringLiteral("En anden arbejdsplads importerer postnumre lige nu, så "

@@ -34,7 +34,7 @@ public:
 
 private:
     // False after telling why, when another workstation is importing.
-    bool takeJobLock();
+    bool takeJobLock(QWidget* parent);
     // True when the file's codes were imported; false after telling why not.
     bool importFromFile(QWidget* parent);
     bool deleteAll();

@@ -5,7 +5,8 @@
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
 
-#include <ibase.h>
+#include <QElapsedTimer>
+#include <QThread>
 
 namespace mandrol
 {
@@ -13,8 +14,7 @@ namespace mandrol
 namespace
 {
 
-// A holder that commits while we wait leaves an update conflict behind; the row is free then.
-constexpr int kAttempts = 3;
+constexpr std::chrono::milliseconds kProbeInterval{100};
 
 // True when locked, false when the job's row is missing.
 bool lockRow(fb::Transaction& transaction, const QString& job)
@@ -26,6 +26,37 @@ bool lockRow(fb::Transaction& transaction, const QString& job)
     return lock.next();
 }
 
+// Looks in a transaction of its own that does not wait, so that the wait stays ours to show and
+// to end; makes the job's row on first use.
+bool isHeldElsewhere(fb::Attachment& attachment, const QString& job)
+{
+    fb::Transaction probe(attachment, fb::Transaction::Kind::ReadCommitted,
+                          fb::Transaction::NoWait);
+    try {
+        if (!lockRow(probe, job))
+            FirstUseRow::create(attachment,
+                                QStringLiteral("INSERT INTO JOBLAAS (JOBNAVN) VALUES (?)"), {job});
+        return false;
+    } catch (const fb::DbError& error) {
+        if (error.kind() == fb::DbError::Kind::RowLocked)
+            return true;
+        throw;
+    }
+}
+
+// Another workstation can take the job between the probe and here; a holder that commits while
+// we wait leaves an update conflict behind.
+bool tryLock(fb::Transaction& transaction, const QString& job)
+{
+    try {
+        return lockRow(transaction, job);
+    } catch (const fb::DbError& error) {
+        if (error.kind() == fb::DbError::Kind::RowLocked)
+            return false;
+        throw;
+    }
+}
+
 } // namespace
 
 const QString JobLock::DeMarsImport = QStringLiteral("DEMARSIMPORT");
@@ -33,22 +64,20 @@ const QString JobLock::PostalCodeImport = QStringLiteral("POSTNRIMPORT");
 const QString JobLock::EnkadreringCalculation = QStringLiteral("ENKADRERING");
 const QString JobLock::FirstAdministrator = QStringLiteral("FOERSTEBRUGER");
 
-void JobLock::take(fb::Transaction& transaction, const QString& job)
+void JobLock::take(fb::Transaction& transaction, const QString& job, const Waiting& waiting)
 {
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        try {
-            if (lockRow(transaction, job))
-                return;
-            FirstUseRow::create(transaction.attachment(),
-                                QStringLiteral("INSERT INTO JOBLAAS (JOBNAVN) VALUES (?)"), {job});
-        } catch (const fb::DbError& error) {
-            if (error.hasCode(isc_lock_timeout))
-                throw Busy{};
-            if (!error.hasCode(isc_update_conflict))
-                throw;
-        }
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (!isHeldElsewhere(transaction.attachment(), job) && tryLock(transaction, job))
+            return;
+        const std::chrono::milliseconds waited{clock.elapsed()};
+        if (waited >= WaitLimit)
+            throw Busy{};
+        if (waiting && !waiting(waited))
+            throw Cancelled{};
+        QThread::msleep(kProbeInterval.count());
     }
-    throw Busy{};
 }
 
 } // namespace mandrol

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
+#include <functional>
 
 namespace mandrol
 {
@@ -21,11 +23,20 @@ public:
     static const QString EnkadreringCalculation;
     static const QString FirstAdministrator;
 
-    // Thrown when another workstation held the job for the whole lock timeout.
+    // How long a job waits for another workstation's run of it.
+    static constexpr std::chrono::milliseconds WaitLimit{10000};
+
+    // Thrown when another workstation held the job for the whole wait.
     struct Busy {
     };
+    // Thrown when the waiting report asked to stop waiting.
+    struct Cancelled {
+    };
+    // Told, while another workstation holds the job, how long it has waited so far; false stops
+    // the wait. Called about ten times a second.
+    using Waiting = std::function<bool(std::chrono::milliseconds waited)>;
 
-    static void take(fb::Transaction& transaction, const QString& job);
+    static void take(fb::Transaction& transaction, const QString& job, const Waiting& waiting = {});
 };
 
 } // namespace mandrol

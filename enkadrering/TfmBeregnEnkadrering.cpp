@@ -5,6 +5,7 @@
 #include "data/fb/DbError.h"
 #include "enkadrering/EnkadreringCalculation.h"
 #include "ui/DbErrorText.h"
+#include "ui/JobWaitDialog.h"
 #include "ui/MessageService.h"
 #include "ui/SizeRule.h"
 
@@ -108,6 +109,10 @@ void TfmBeregnEnkadrering::BitBtn2Click()
     if (m_running)
         return;
     setRunning(true);
+    if (!takeJobLock()) {
+        setRunning(false);
+        return;
+    }
     std::optional<Message> failure = calculate();
     // Before a box waits for a click: the lock is let go and the unit codes are seen at once.
     try {
@@ -125,23 +130,36 @@ void TfmBeregnEnkadrering::BitBtn2Click()
     accept();
 }
 
+// Here, not in the calculation: the record card report's unit refresh runs it too, in a print
+// that does not commit, and must not hold the job.
+bool TfmBeregnEnkadrering::takeJobLock()
+{
+    JobWaitDialog wait(this, kCaption);
+    try {
+        JobLock::take(dmMandrol()->IBTransaction1(), JobLock::EnkadreringCalculation,
+                      wait.waiting());
+        return true;
+    } catch (const JobLock::Cancelled&) {
+    } catch (const JobLock::Busy&) {
+        MessageService::warning(kCaption,
+                                QStringLiteral("En anden arbejdsplads beregner enkadrering lige "
+                                               "nu, så beregningen er ikke startet.\r\n\r\nVent, "
+                                               "til den anden arbejdsplads er færdig, og prøv så "
+                                               "igen."));
+    } catch (const fb::DbError& error) {
+        DbErrorText::show(error, kCaption);
+    }
+    return false;
+}
+
 std::optional<Message> TfmBeregnEnkadrering::calculate()
 {
     try {
-        // Here, not in the calculation: the record card report's unit refresh runs it too, in a
-        // print that does not commit, and must not hold the job.
-        JobLock::take(dmMandrol()->IBTransaction1(), JobLock::EnkadreringCalculation);
         EnkadreringCalculation(dmMandrol()->IBTransaction1()).run([this](int done, int total) {
             ProgressBar1->setRange(0, std::max(total, 1)); // 0 to 0 would show a busy bar
             ProgressBar1->setValue(done);
             QCoreApplication::processEvents();
         });
-    } catch (const JobLock::Busy&) {
-        return Message{kCaption,
-                       QStringLiteral("En anden arbejdsplads beregner enkadrering lige nu, så "
-                                      "beregningen er ikke startet.\r\n\r\nVent, til den anden "
-                                      "arbejdsplads er færdig, og prøv så igen."),
-                       QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok};
     } catch (const fb::DbError& error) {
         return DbErrorText::message(error, kCaption);
     }

@@ -31,6 +31,8 @@ private:
     QWidget* createPage();
     QWidget* createButtons();
     void BitBtn2Click();
+    // False when another workstation's run kept it, or the user stopped waiting for that run.
+    bool takeJobLock();
     // The failure to show, if any.
     std::optional<Message> calculate();
     void setRunning(bool running);

@@ -57,13 +57,14 @@ int DeMarsImport::personRowCount(const CellTable& cells)
     return count;
 }
 
-DeMarsImport::Counts DeMarsImport::run(const CellTable& cells, const Progress& progress)
+DeMarsImport::Counts DeMarsImport::run(const CellTable& cells, const Progress& progress,
+                                       const JobLock::Waiting& waiting)
 {
     const HeapReuse::DuringJob job;
     const int total = personRowCount(cells);
     progress(0, total);
     // Before the persons are read: a run that waited for another one finds the persons it made.
-    JobLock::take(m_transaction, JobLock::DeMarsImport);
+    JobLock::take(m_transaction, JobLock::DeMarsImport, waiting);
     readPersonNumbers();
     prepareStatements();
     Counts counts;

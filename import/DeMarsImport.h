@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/JobLock.h"
 #include "data/fb/DbError.h"
 
 #include <QHash>
@@ -46,9 +47,11 @@ public:
     // The person rows from row 2 down to the first empty column-A cell.
     static int personRowCount(const CellTable& cells);
 
-    // Throws JobLock::Busy when another workstation is importing, and Stopped at a row another
-    // workstation holds. Any other refusal throws fb::DbError; the rows before it stay saved.
-    Counts run(const CellTable& cells, const Progress& progress);
+    // Throws JobLock::Busy when another workstation is importing (JobLock::Cancelled when
+    // `waiting` stopped the wait for it), and Stopped at a row another workstation holds. Any
+    // other refusal throws fb::DbError; the rows before it stay saved.
+    Counts run(const CellTable& cells, const Progress& progress,
+               const JobLock::Waiting& waiting = {});
 
 private:
     void prepareStatements();

@@ -9,6 +9,7 @@
 #include "shell/TfmMAINMENU.h"
 #include "ui/DbErrorText.h"
 #include "ui/FileDialogService.h"
+#include "ui/JobWaitDialog.h"
 #include "ui/MessageService.h"
 #include "ui/SizeRule.h"
 
@@ -208,7 +209,7 @@ void TfmIMPEXCEL::importFile()
 
 void TfmIMPEXCEL::importCells(const CellTable& cells)
 {
-    Message outcome;
+    std::optional<Message> outcome;
     // Before the box waits for a click: the import's lock and its persons become the other
     // workstations' at once, so that an import there finds these persons and makes none twice.
     try {
@@ -218,38 +219,47 @@ void TfmIMPEXCEL::importCells(const CellTable& cells)
         DbErrorText::show(error);
         return;
     }
-    MessageService::show(outcome);
+    if (outcome)
+        MessageService::show(*outcome);
 }
 
-Message TfmIMPEXCEL::importOutcome(const CellTable& cells)
+void TfmIMPEXCEL::showProgress(int done, int total)
 {
+    ProgressBar1->setRange(0, std::max(total, 1)); // 0 to 0 would show a busy bar
+    ProgressBar1->setValue(done);
+    QCoreApplication::processEvents();
+}
+
+std::optional<Message> TfmIMPEXCEL::importOutcome(const CellTable& cells)
+{
+    JobWaitDialog wait(this, Caption);
+    const auto progress = [this](int done, int total) { showProgress(done, total); };
     try {
         const DeMarsImport::Counts counts =
-            DeMarsImport(dmMandrol()->IBTransaction1()).run(cells, [this](int done, int total) {
-                ProgressBar1->setRange(0, std::max(total, 1)); // 0 to 0 would show a busy bar
-                ProgressBar1->setValue(done);
-                QCoreApplication::processEvents();
-            });
-        return {Caption,
-                QStringLiteral("Data er importeret til Stamkortet.\r\r"
-                               "Antal personer ajourført: %1\r"
-                               "Antal personer oprettet: %2")
-                    .arg(counts.updated)
-                    .arg(counts.created),
-                QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok};
+            DeMarsImport(dmMandrol()->IBTransaction1()).run(cells, progress, wait.waiting());
+        return Message{Caption,
+                       QStringLiteral("Data er importeret til Stamkortet.\r\r"
+                                      "Antal personer ajourført: %1\r"
+                                      "Antal personer oprettet: %2")
+                           .arg(counts.updated)
+                           .arg(counts.created),
+                       QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok};
+    } catch (const JobLock::Cancelled&) {
+        return std::nullopt;
     } catch (const JobLock::Busy&) {
-        return {Caption,
-                QStringLiteral("En anden arbejdsplads importerer data fra DeMars lige nu, så "
-                               "importen er ikke startet, og intet er ændret.\r\rVent, til den "
-                               "anden arbejdsplads er færdig, og importer så filen igen."),
-                QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok};
+        return Message{
+            Caption,
+            QStringLiteral("En anden arbejdsplads importerer data fra DeMars lige nu, så "
+                           "importen er ikke startet, og intet er ændret.\r\rVent, til den "
+                           "anden arbejdsplads er færdig, og importer så filen igen."),
+            QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok};
     } catch (const DeMarsImport::Stopped& stop) {
-        return {Caption,
-                stoppedText(stop, DeMarsImport::personRowCount(cells)),
-                QMessageBox::Critical,
-                QMessageBox::Ok,
-                QMessageBox::Ok,
-                DbErrorText::details(stop.error)};
+        return Message{Caption,
+                       stoppedText(stop, DeMarsImport::personRowCount(cells)),
+                       QMessageBox::Critical,
+                       QMessageBox::Ok,
+                       QMessageBox::Ok,
+                       DbErrorText::details(stop.error)};
     } catch (const fb::DbError& error) {
         if (error.kind() == fb::DbError::Kind::ConnectionLost)
             throw; // offered to connect anew, with nothing more to commit

@@ -4,6 +4,7 @@
 #include "ui/MessageService.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLineEdit;
 class QProgressBar;
@@ -45,7 +46,9 @@ private:
     void BitBtnIMPORTClick();
     void importFile();
     void importCells(const CellTable& cells);
-    Message importOutcome(const CellTable& cells);
+    void showProgress(int done, int total);
+    // None when the user stopped waiting for another workstation's import.
+    std::optional<Message> importOutcome(const CellTable& cells);
     static QString stoppedText(const DeMarsImport::Stopped& stop, int total);
 
     QTabWidget* PageControl1 = nullptr;

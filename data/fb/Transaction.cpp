@@ -25,8 +25,12 @@ ITransaction* startTransaction(IAttachment* attachment, Transaction::Kind kind, 
                 tpb->insertTag(&status, access == Access::Reading ? isc_tpb_read : isc_tpb_write);
                 tpb->insertTag(&status, isc_tpb_read_committed);
                 tpb->insertTag(&status, isc_tpb_rec_version);
-                tpb->insertTag(&status, isc_tpb_wait);
-                tpb->insertInt(&status, isc_tpb_lock_timeout, lockTimeout);
+                if (lockTimeout == Transaction::NoWait) {
+                    tpb->insertTag(&status, isc_tpb_nowait);
+                } else {
+                    tpb->insertTag(&status, isc_tpb_wait);
+                    tpb->insertInt(&status, isc_tpb_lock_timeout, lockTimeout);
+                }
             } else {
                 tpb->insertTag(&status, isc_tpb_write);
                 tpb->insertTag(&status, isc_tpb_concurrency);

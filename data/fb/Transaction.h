@@ -24,6 +24,9 @@ public:
         Default,
     };
 
+    // A read committed transaction with this lock timeout meets a held row with an error at once.
+    static constexpr int NoWait = 0;
+
     explicit Transaction(Attachment& attachment, Kind kind = Kind::ReadCommitted,
                          int lockTimeoutSeconds = 10);
     ~Transaction(); // rolls back what is still pending

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
 
 using namespace mandrol;
 
@@ -36,24 +37,36 @@ private slots:
                  QString("SYSADM"));
     }
 
-    // A job's lock holds until the holder commits: another workstation waits out its lock
-    // timeout and is refused, then takes it once the holder has committed.
+    // A job's lock holds until the holder commits: another workstation waits the wait limit,
+    // once, and is refused, then takes it once the holder has committed. Its waiting report can
+    // stop the wait.
     void aJobRunsOnOneWorkstationAtATime()
     {
         test::TestDatabase database;
         auto first = database.connect();
         auto second = database.connect();
         fb::Transaction holder(*first);
-        fb::Transaction other(*second, fb::Transaction::Kind::ReadCommitted, 1);
+        fb::Transaction other(*second);
         JobLock::take(holder, JobLock::EnkadreringCalculation);
 
         QElapsedTimer waited;
         waited.start();
+        QList<qint64> reported;
+        const auto report = [&reported](std::chrono::milliseconds sofar) {
+            reported << sofar.count();
+            return true;
+        };
         QVERIFY_THROWS_EXCEPTION(JobLock::Busy,
-                                 JobLock::take(other, JobLock::EnkadreringCalculation));
-        QVERIFY(waited.elapsed() >= 900);
+                                 JobLock::take(other, JobLock::EnkadreringCalculation, report));
+        QVERIFY(waited.elapsed() >= JobLock::WaitLimit.count());
+        QVERIFY2(waited.elapsed() < JobLock::WaitLimit.count() * 3 / 2,
+                 qPrintable(QString::number(waited.elapsed())));
+        QVERIFY(reported.size() > 5 && std::is_sorted(reported.cbegin(), reported.cend()));
         JobLock::take(other, JobLock::DeMarsImport); // other jobs are not held up
 
+        QVERIFY_THROWS_EXCEPTION(
+            JobLock::Cancelled,
+            JobLock::take(other, JobLock::EnkadreringCalculation, [](auto) { return false; }));
         holder.commitRetaining();
         JobLock::take(other, JobLock::EnkadreringCalculation);
         QCOMPARE(database.committedScalar("SELECT COUNT(*) FROM JOBLAAS").toInt(), 2);

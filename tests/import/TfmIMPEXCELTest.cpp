@@ -2,19 +2,24 @@
 #include "common/TestDataModule.h"
 #include "common/TestRunner.h"
 
+#include "data/JobLock.h"
 #include "data/fb/Statement.h"
+#include "data/fb/Transaction.h"
 #include "import/ImportWindows.h"
 #include "import/TfmIMPEXCEL.h"
 #include "shell/TfmMAINMENU.h"
 #include "shell/WindowRegistry.h"
 #include "ui/FileDialogService.h"
 
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace mandrol;
 
@@ -31,6 +36,9 @@ namespace
 {
 
 const QString kCaption = QStringLiteral("Import af data fra DeMars til Stamkort");
+const QString kAnotherImports = QStringLiteral(
+    "En anden arbejdsplads importerer data fra DeMars lige nu, så importen er ikke startet, og "
+    "intet er ændret.\r\rVent, til den anden arbejdsplads er færdig, og importer så filen igen.");
 const QString kWrongStructure =
     QStringLiteral("Excel-filen har ikke den korrekte opbygning.\r\rImport af data afbrydes.");
 
@@ -196,6 +204,60 @@ private slots:
         QVERIFY(shown.text.contains(test::workbook(QStringLiteral("personer.fods"))));
         QVERIFY(shown.text.endsWith(QStringLiteral("Import af data afbrydes.")));
         QVERIFY(members().isEmpty());
+    }
+
+    void aWaitForAnotherWorkstationIsShown_data()
+    {
+        QTest::addColumn<QString>("otherWorkstation");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("persons");
+
+        QTest::newRow("holds the job throughout: refused after the wait limit")
+            << "holds" << kAnotherImports << 0;
+        QTest::newRow("the user chooses Annuller: nothing more said")
+            << "annuller" << QString() << 0;
+        QTest::newRow("ends while we wait: the import runs") << "ends" << imported(1, 3) << 3;
+    }
+
+    // Another workstation's import holds the job: the wait shows with Annuller as soon as it is
+    // known, and ends with the other's run, with Annuller or after the wait limit.
+    void aWaitForAnotherWorkstationIsShown()
+    {
+        QFETCH(QString, otherWorkstation);
+        QFETCH(QString, message);
+        QFETCH(int, persons);
+        auto other = m_module->database().connect();
+        fb::Transaction running(*other);
+        JobLock::take(running, JobLock::DeMarsImport);
+
+        QString shownText;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* wait = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!wait || wait->objectName() != QLatin1String("JobWaitDialog") ||
+                !shownText.isEmpty())
+                return;
+            shownText = wait->findChild<QLabel*>(QStringLiteral("lbVENTER"))->text();
+            if (otherWorkstation == QLatin1String("annuller"))
+                QTest::mouseClick(wait->findChild<QPushButton*>(QStringLiteral("BitBtnANNULLER")),
+                                  Qt::LeftButton);
+            else if (otherWorkstation == QLatin1String("ends"))
+                running.commitRetaining();
+        });
+        watcher.start(50);
+        QElapsedTimer clock;
+        clock.start();
+        chooseAndImport(QStringLiteral("personer.xlsx"));
+
+        QVERIFY2(shownText.startsWith(QStringLiteral("Venter på en anden arbejdsplads …")),
+                 qPrintable(shownText));
+        const qint64 limit = JobLock::WaitLimit.count();
+        QCOMPARE(clock.elapsed() >= limit, otherWorkstation == QLatin1String("holds"));
+        QCOMPARE(m_module->responder().shown().isEmpty(), message.isEmpty());
+        if (!message.isEmpty()) {
+            QCOMPARE(m_module->responder().last().text, message);
+        }
+        QCOMPARE(m_module->database().committedScalar("SELECT COUNT(*) FROM STAMKORT"), persons);
     }
 
     void refusedWhileRecordCardOpen()

@@ -1,6 +1,7 @@
 #include "Stage.h"
 
 #include "dbopdat/TForm1.h"
+#include "ui/JobWaitDialog.h"
 #include "ui/SizeRule.h"
 
 #include <QLineEdit>
@@ -23,6 +24,14 @@ MANDROL_SHOTS(d_dialogs)
     if (auto calculation = stage.showModal(QStringLiteral("TfmBeregnEnkadrering")))
         capture(QStringLiteral("enkadrering-TfmBeregnEnkadrering"), *calculation,
                 SizeRule::scaled(QSize(392, 220)));
+    // A bulk job's wait for another workstation, four seconds in.
+    if (auto calculation = stage.showModal(QStringLiteral("TfmBeregnEnkadrering"))) {
+        JobWaitDialog wait(calculation.get(), calculation->windowTitle());
+        wait.waiting()(std::chrono::seconds(4));
+        Stage::settle();
+        capture(QStringLiteral("enkadrering-JobWaitDialog"), wait,
+                SizeRule::scaled(QSize(340, 120)));
+    }
     // Its messages would wait for an answer; the picture needs none.
     TForm1 dbopdat(DbopdatDialogs{[](QMessageBox::Icon, const QString&, const QString&,
                                      QMessageBox::StandardButtons) { return QMessageBox::Ok; },
