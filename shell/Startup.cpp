@@ -15,6 +15,7 @@
 #include "ui/EndSignals.h"
 #include "ui/MessageBoxNotices.h"
 #include "ui/MessageService.h"
+#include "ui/StyleCache.h"
 
 #include <QApplication>
 
@@ -51,6 +52,7 @@ int Startup::run(QApplication& application)
                      [] { MessageService::setResponder(MessageService::answerOnStandardError); });
     DanishTranslations::install(application);
     AltLetterGuard::install();
+    StyleCache::bound();
     QApplication::setWindowIcon(Pictures::windowIcon());
     registerAllWindows();
     const bool ready = prepare();

@@ -5,15 +5,21 @@
 
 namespace mandrol::FieldLooks {
 
+// Every palette given to a widget is a new one to the style's drawing cache, so a field that is
+// refreshed often gets one only when its look changes, and an editable one inherits again.
 void showReadOnly(QWidget& field, bool readOnly)
 {
-    QPalette colours = field.palette();
+    if (!readOnly) {
+        if (field.testAttribute(Qt::WA_SetPalette))
+            field.setPalette(QPalette());
+        return;
+    }
     const QPalette standard = QApplication::palette(&field);
+    QPalette colours = field.palette();
     for (auto group : {QPalette::Active, QPalette::Inactive})
-        colours.setColor(group, QPalette::Base,
-                         readOnly ? standard.color(group, QPalette::Button)
-                                  : standard.color(group, QPalette::Base));
-    field.setPalette(colours);
+        colours.setColor(group, QPalette::Base, standard.color(group, QPalette::Button));
+    if (colours != field.palette())
+        field.setPalette(colours);
 }
 
 void showDisabledReadable(QWidget& control)

@@ -25,7 +25,11 @@ constexpr int kDefaultOperations = 5000;
 constexpr qint64 kLockTimeoutMs = 10000;
 // A save that waited the whole lock timeout also did its own work around the wait.
 constexpr qint64 kSaveWorkMs = 2000;
-constexpr double kMemoryGrowth = 1.10;
+// Every cache has filled by the third minute; from then on the memory stays all but flat. A
+// shorter run is measured from its first third, while caches still fill, and may grow more.
+constexpr int kSettledSeconds = 180;
+constexpr double kSettledGrowth = 1.03;
+constexpr double kShortRunGrowth = 1.10;
 #ifdef __SANITIZE_ADDRESS__
 constexpr bool kSanitized = true;
 #else
@@ -166,8 +170,9 @@ private slots:
         const int operations = qEnvironmentVariableIsSet(kOperationsVariable)
                                    ? qEnvironmentVariableIntValue(kOperationsVariable)
                                    : kDefaultOperations;
-        // The first minute, or a third of a shorter run, lets every cache fill.
-        const int early = std::min(60, seconds / 3);
+        const bool settles = seconds >= 2 * kSettledSeconds;
+        const int early = settles ? kSettledSeconds : seconds / 3;
+        const double allowedGrowth = settles ? kSettledGrowth : kShortRunGrowth;
         const QString duplicateMembers = "SELECT COUNT(*) FROM (SELECT COUNT(*) AS N FROM STAMKORT "
                                          "GROUP BY FORNAVNE, EFTERNAVN, "
                                          "FOEDSELSDATO HAVING COUNT(*) > 1)";
@@ -215,7 +220,7 @@ private slots:
             // Under AddressSanitizer freed memory is held back on purpose; its leak check
             // stands in for this one there.
             QVERIFY2(kSanitized ||
-                         (journal.earlyKb > 0 && journal.endKb <= journal.earlyKb * kMemoryGrowth),
+                         (journal.earlyKb > 0 && journal.endKb <= journal.earlyKb * allowedGrowth),
                      qPrintable(QString("memory grew from %1 kB to %2 kB")
                                     .arg(journal.earlyKb)
                                     .arg(journal.endKb)));

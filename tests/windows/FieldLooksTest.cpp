@@ -78,6 +78,25 @@ private slots:
                  editable.palette().color(QPalette::Base));
     }
 
+    // The style caches its drawings under the palette's key, and every palette given to a
+    // widget gets a new key: a refresh that changes nothing keeps the key, and an editable
+    // field shares its window's again.
+    void refreshingAFieldMakesNoNewPalette()
+    {
+        QWidget window;
+        auto* field = new QLineEdit(&window);
+        auto* other = new QLineEdit(&window);
+        window.show();
+        FieldLooks::showReadOnly(*field, true);
+        const qint64 readOnlyKey = field->palette().cacheKey();
+        FieldLooks::showReadOnly(*field, true);
+        QCOMPARE(field->palette().cacheKey(), readOnlyKey);
+        for (int refresh = 0; refresh < 2; ++refresh) {
+            FieldLooks::showReadOnly(*field, false);
+            QCOMPARE(field->palette().cacheKey(), other->palette().cacheKey());
+        }
+    }
+
     // For a user who may only read, every value on the record card reads as for one who may
     // change it: drop-downs, lists, radio buttons and check boxes are not faint grey.
     void readOnlyRecordCardReadsLikeAnEditableOne()

@@ -1,6 +1,7 @@
 #include "workstation/Workstation.h"
 
 #include "shell/DanishTranslations.h"
+#include "ui/StyleCache.h"
 
 #include <QApplication>
 #include <iostream>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     mandrol::DanishTranslations::install(application);
+    mandrol::StyleCache::bound();
     mandrol::test::Workstation workstation;
     std::string line;
     while (!workstation.hasQuit() && std::getline(std::cin, line)) {
