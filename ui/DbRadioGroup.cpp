@@ -14,7 +14,6 @@ DbRadioGroup::DbRadioGroup(const QString& title, QWidget* parent)
 {
     new QGridLayout(this);
     connect(&m_link, &DataLink::refreshNeeded, this, &DbRadioGroup::refresh);
-    FieldLooks::showDisabledReadable(*this);
     connect(m_buttons, &QButtonGroup::idClicked, this, [this](int index) {
         if (!m_link.write(m_items.value(index).value))
             refresh();
@@ -29,6 +28,7 @@ void DbRadioGroup::setItems(const QList<ListItem>& items, int columns)
     const int perColumn = (int(items.size()) + columns - 1) / std::max(columns, 1);
     for (int index = 0; index < items.size(); ++index) {
         auto* button = new QRadioButton(items[index].text, this);
+        FieldLooks::showDisabledReadable(*button); // the buttons are turned off, not the group
         m_buttons->addButton(button, index);
         grid->addWidget(button, index % std::max(perColumn, 1), index / std::max(perColumn, 1));
     }

@@ -97,6 +97,26 @@ private slots:
         }
     }
 
+    // A drop-down the user may change keeps its window's palette, under which the style's
+    // pictures of drop-downs serve every window; only while it is off does it get the readable
+    // colours of its own.
+    void aControlHasReadableColoursOnlyWhileOff()
+    {
+        QWidget window;
+        auto* control = new QComboBox(&window);
+        auto* plain = new QComboBox(&window);
+        FieldLooks::showDisabledReadable(*control);
+        window.show();
+        QCOMPARE(control->palette().cacheKey(), plain->palette().cacheKey());
+        for (bool on : {false, true, false}) {
+            control->setEnabled(on);
+            QCOMPARE(control->palette().cacheKey() == plain->palette().cacheKey(), on);
+            QCOMPARE(control->palette().color(QPalette::Disabled, QPalette::Text) ==
+                         plain->palette().color(QPalette::Active, QPalette::Text),
+                     !on);
+        }
+    }
+
     // For a user who may only read, every value on the record card reads as for one who may
     // change it: drop-downs, lists, radio buttons and check boxes are not faint grey.
     void readOnlyRecordCardReadsLikeAnEditableOne()
