@@ -9,6 +9,7 @@
 #include "common/TestDataModule.h"
 
 #include "data/HeapReuse.h"
+#include "data/fb/FbApi.h"
 #include "shell/Session.h"
 #include "shell/TimeZone.h"
 
@@ -111,19 +112,25 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: mandrol_bench [members, at least 10] [part ...]\n");
         return 2;
     }
-    test::TestDataModule data;
-    Session::start(QStringLiteral("BENCH"), UserRights::FuldAdgang);
-    const Timing making =
-        measure([&] { SyntheticCompany::generate(data.transaction(), members); });
-    data.module().commitRetaining();
-    printHeading(members);
-    report(QStringLiteral("(making the company)"), making);
-    const qint64 makingPeak = peakMemory();
-    QStringList named;
-    for (int i = 2; i < argc; ++i)
-        named.append(QString::fromLocal8Bit(argv[i]));
-    runProgramParts(data, named);
-    reportFigure(QStringLiteral("(peak memory while making the company)"), megabytes(makingPeak));
-    BenchGoals::print();
+    {
+        test::TestDataModule data;
+        Session::start(QStringLiteral("BENCH"), UserRights::FuldAdgang);
+        const Timing making =
+            measure([&] { SyntheticCompany::generate(data.transaction(), members); });
+        data.module().commitRetaining();
+        printHeading(members);
+        report(QStringLiteral("(making the company)"), making);
+        const qint64 makingPeak = peakMemory();
+        QStringList named;
+        for (int i = 2; i < argc; ++i)
+            named.append(QString::fromLocal8Bit(argv[i]));
+        runProgramParts(data, named);
+        reportFigure(QStringLiteral("(peak memory while making the company)"),
+                     megabytes(makingPeak));
+        BenchGoals::print();
+    }
+    // The company's connection has ended; the engine ends before the exit handlers run, as at
+    // the program's own end.
+    fb::shutdownEngine();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "common/TestRunner.h"
 
+#include "data/fb/FbApi.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTest>
@@ -58,5 +60,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Tests never read or write the files of the user who runs them.
     QStandardPaths::setTestModeEnabled(true);
-    return mandrol::test::runRegisteredTests(argc, argv);
+    const int failures = mandrol::test::runRegisteredTests(argc, argv);
+    // The engine's threads end here, as at the program's own end: left to the exit handlers,
+    // they would still be ending while the leak check stops every thread to scan it.
+    mandrol::fb::shutdownEngine();
+    return failures;
 }

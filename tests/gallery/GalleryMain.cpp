@@ -1,6 +1,8 @@
 #include "shots/Shots.h"
 #include "shots/Stage.h"
 
+#include "data/fb/FbApi.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -62,5 +64,8 @@ int main(int argc, char** argv)
         });
     }
     QTextStream(stdout) << written << " billeder i " << QDir(folder).absolutePath() << Qt::endl;
+    // Every stage has detached; the engine ends before the exit handlers run, as at the
+    // program's own end.
+    fb::shutdownEngine();
     return 0;
 }

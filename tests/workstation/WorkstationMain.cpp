@@ -1,5 +1,6 @@
 #include "workstation/Workstation.h"
 
+#include "data/fb/FbApi.h"
 #include "shell/DanishTranslations.h"
 #include "ui/StyleCache.h"
 
@@ -14,12 +15,17 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     mandrol::DanishTranslations::install(application);
     mandrol::StyleCache::bound();
-    mandrol::test::Workstation workstation;
-    std::string line;
-    while (!workstation.hasQuit() && std::getline(std::cin, line)) {
-        for (const QString& answer : workstation.run(QString::fromStdString(line).trimmed()))
-            std::cout << answer.toStdString() << '\n';
-        std::cout.flush();
+    {
+        mandrol::test::Workstation workstation;
+        std::string line;
+        while (!workstation.hasQuit() && std::getline(std::cin, line)) {
+            for (const QString& answer : workstation.run(QString::fromStdString(line).trimmed()))
+                std::cout << answer.toStdString() << '\n';
+            std::cout.flush();
+        }
     }
+    // The workstation has detached; the engine ends before the exit handlers run, as at the
+    // program's own end.
+    mandrol::fb::shutdownEngine();
     return 0;
 }
