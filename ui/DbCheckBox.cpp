@@ -8,7 +8,6 @@ namespace mandrol
 DbCheckBox::DbCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent)
 {
     connect(&m_link, &DataLink::refreshNeeded, this, &DbCheckBox::refresh);
-    FieldLooks::showDisabledReadable(*this);
     connect(this, &QCheckBox::clicked, this,
             [this](bool checked) { m_link.write(checked ? Yes : No); });
 }
@@ -26,7 +25,7 @@ void DbCheckBox::setReadOnly(bool readOnly)
 
 void DbCheckBox::refresh()
 {
-    setEnabled(!m_readOnly && m_link.canModify());
+    FieldLooks::setChangeable(*this, !m_readOnly && m_link.canModify());
     setChecked(m_link.value().toString().trimmed() == Yes);
 }
 

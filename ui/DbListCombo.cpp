@@ -9,7 +9,6 @@ namespace mandrol
 DbListCombo::DbListCombo(QWidget* parent) : QComboBox(parent)
 {
     connect(&m_link, &DataLink::refreshNeeded, this, &DbListCombo::refresh);
-    FieldLooks::showDisabledReadable(*this);
     connect(this, &QComboBox::activated, this, &DbListCombo::chosen);
 }
 
@@ -47,7 +46,7 @@ void DbListCombo::setReadOnly(bool readOnly)
 
 void DbListCombo::refresh()
 {
-    setEnabled(!m_readOnly && m_link.canModify());
+    FieldLooks::setChangeable(*this, !m_readOnly && m_link.canModify());
     const QVariant stored = m_link.value();
     int index = -1;
     for (int i = 0; i < count() && index < 0 && !stored.isNull(); ++i)

@@ -37,7 +37,6 @@ DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent)
     // The rows come when the tables open, after the box was first shown.
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(&m_link, &DataLink::refreshNeeded, this, &DbLookupCombo::refresh);
-    FieldLooks::showDisabledReadable(*this);
     connect(this, &QComboBox::activated, this, &DbLookupCombo::chosen);
 }
 
@@ -97,7 +96,7 @@ int DbLookupCombo::rowOfKey(const QVariant& key) const
 
 void DbLookupCombo::refresh()
 {
-    setEnabled(!m_readOnly && m_link.canModify());
+    FieldLooks::setChangeable(*this, !m_readOnly && m_link.canModify());
     const int row = rowOfKey(m_link.value());
     if (currentIndex() != row)
         setCurrentIndex(row);

@@ -28,7 +28,6 @@ void DbRadioGroup::setItems(const QList<ListItem>& items, int columns)
     const int perColumn = (int(items.size()) + columns - 1) / std::max(columns, 1);
     for (int index = 0; index < items.size(); ++index) {
         auto* button = new QRadioButton(items[index].text, this);
-        FieldLooks::showDisabledReadable(*button); // the buttons are turned off, not the group
         m_buttons->addButton(button, index);
         grid->addWidget(button, index % std::max(perColumn, 1), index / std::max(perColumn, 1));
     }
@@ -58,7 +57,7 @@ void DbRadioGroup::refresh()
     m_buttons->setExclusive(false); // lets every button be unchecked
     for (int index = 0; index < m_items.size(); ++index) {
         QAbstractButton* button = m_buttons->button(index);
-        button->setEnabled(enabled);
+        FieldLooks::setChangeable(*button, enabled);
         button->setChecked(!m_link.value().isNull() && m_items[index].value.toString() == stored);
     }
     m_buttons->setExclusive(true);

@@ -18,7 +18,6 @@ DbSuggestCombo::DbSuggestCombo(QWidget* parent) : QComboBox(parent)
     completer()->setCaseSensitivity(Qt::CaseInsensitive);
     setValidator(new TextRuleValidator(false, false, this));
     connect(&m_link, &DataLink::refreshNeeded, this, &DbSuggestCombo::refresh);
-    FieldLooks::showDisabledReadable(*this);
     connect(this, &QComboBox::currentTextChanged, this, &DbSuggestCombo::userChanged);
 }
 
@@ -44,7 +43,7 @@ void DbSuggestCombo::setReadOnly(bool readOnly)
 
 void DbSuggestCombo::refresh()
 {
-    setEnabled(!m_readOnly && m_link.canModify());
+    FieldLooks::setChangeable(*this, !m_readOnly && m_link.canModify());
     const Field* field = m_link.field();
     if (field && field->type == fb::ColumnType::Text && field->size > 0)
         lineEdit()->setMaxLength(field->size);

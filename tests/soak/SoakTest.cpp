@@ -71,7 +71,7 @@ struct Journal {
                 journal.endKb = words.value(2).toLongLong();
             }
             if (kind == "operations" || kind == "count" || kind == "longest-save-ms" ||
-                kind == "memory-kb")
+                kind == "memory-kb" || kind == "heap-in-use-kb")
                 journal.summary << line;
         }
         return journal;

@@ -98,23 +98,25 @@ private slots:
     }
 
     // A drop-down the user may change keeps its window's palette, under which the style's
-    // pictures of drop-downs serve every window; only while it is off does it get the readable
-    // colours of its own.
-    void aControlHasReadableColoursOnlyWhileOff()
+    // pictures of drop-downs serve every window; only while it is off for changes does it get
+    // the readable colours of its own. Turned off otherwise, it looks off.
+    void aControlHasReadableColoursOnlyWhileOffForChanges()
     {
         QWidget window;
         auto* control = new QComboBox(&window);
         auto* plain = new QComboBox(&window);
-        FieldLooks::showDisabledReadable(*control);
         window.show();
-        QCOMPARE(control->palette().cacheKey(), plain->palette().cacheKey());
-        for (bool on : {false, true, false}) {
-            control->setEnabled(on);
-            QCOMPARE(control->palette().cacheKey() == plain->palette().cacheKey(), on);
-            QCOMPARE(control->palette().color(QPalette::Disabled, QPalette::Text) ==
-                         plain->palette().color(QPalette::Active, QPalette::Text),
-                     !on);
+        const QColor text = plain->palette().color(QPalette::Active, QPalette::Text);
+        for (bool changeable : {true, false, true, false}) {
+            FieldLooks::setChangeable(*control, changeable);
+            QCOMPARE(control->isEnabled(), changeable);
+            QCOMPARE(control->palette().cacheKey() == plain->palette().cacheKey(), changeable);
+            QCOMPARE(control->palette().color(QPalette::Disabled, QPalette::Text) == text,
+                     !changeable);
         }
+        FieldLooks::setChangeable(*control, true);
+        control->setEnabled(false);
+        QCOMPARE(control->palette().cacheKey(), plain->palette().cacheKey());
     }
 
     // For a user who may only read, every value on the record card reads as for one who may

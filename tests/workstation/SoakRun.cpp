@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace mandrol::test
@@ -77,17 +78,21 @@ QStringList SoakRun::run()
         // Each step has looked at the boxes it met; kept, they would grow the memory measured.
         m_responder.clear();
         QCoreApplication::processEvents();
-        if (m_earlyKb == 0 && m_clock.elapsed() >= qint64(m_plan.earlySeconds) * 1000)
+        if (m_earlyKb == 0 && m_clock.elapsed() >= qint64(m_plan.earlySeconds) * 1000) {
             m_earlyKb = residentKb();
+            m_earlyHeapKb = heapInUseKb();
+        }
     }
     // Taken before the journal is written out: the memory of the program, not of the journal.
     const qint64 endKb = residentKb();
+    const qint64 endHeapKb = heapInUseKb();
     QStringList lines = journal();
     lines << QStringLiteral("operations %1 in %2 ms").arg(m_done).arg(m_clock.elapsed());
     for (auto it = m_counts.cbegin(); it != m_counts.cend(); ++it)
         lines << QStringLiteral("count %1 %2").arg(it.key()).arg(it.value());
     lines << QStringLiteral("longest-save-ms %1").arg(m_longestSaveMs);
     lines << QStringLiteral("memory-kb %1 %2").arg(m_earlyKb).arg(endKb);
+    lines << QStringLiteral("heap-in-use-kb %1 %2").arg(m_earlyHeapKb).arg(endHeapKb);
     return lines;
 }
 
@@ -339,6 +344,13 @@ QStringList SoakRun::journal() const
     for (const QString& code : m_codesTried)
         lines << QStringLiteral("code-tried %1").arg(code);
     return lines;
+}
+
+// What the program's allocations hold, apart from what the heap keeps free for reuse.
+qint64 SoakRun::heapInUseKb()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return qint64(heap.uordblks + heap.hblkhd) / 1024;
 }
 
 qint64 SoakRun::residentKb()

@@ -67,6 +67,7 @@ private:
     QString nextValue();
     QStringList journal() const;
     static qint64 residentKb();
+    static qint64 heapInUseKb();
 
     TfmSTAMKORT& m_card;
     ReferenceTableEditor& m_codes;
@@ -78,6 +79,7 @@ private:
     int m_done = 0;
     qint64 m_longestSaveMs = 0;
     qint64 m_earlyKb = 0;
+    qint64 m_earlyHeapKb = 0;
     QHash<QString, int> m_counts; // per operation: done and refused
 
     // Per member: the value last told saved, then the values tried after it (a save that

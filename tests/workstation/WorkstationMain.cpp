@@ -1,5 +1,6 @@
 #include "workstation/Workstation.h"
 
+#include "data/HeapReuse.h"
 #include "data/fb/FbApi.h"
 #include "shell/DanishTranslations.h"
 #include "ui/StyleCache.h"
@@ -12,6 +13,8 @@
 // answers each on stdout, ending with a line that starts with "ok" or "error".
 int main(int argc, char** argv)
 {
+    // The heap keeps freed memory as the program's does.
+    mandrol::HeapReuse::settle();
     QApplication application(argc, argv);
     mandrol::DanishTranslations::install(application);
     mandrol::StyleCache::bound();
