@@ -57,6 +57,7 @@ SetupError DatabaseCreator::failure(const fb::ConnectionParams& params, const fb
 void DatabaseCreator::fill(fb::Attachment& attachment, Contents contents)
 {
     runScript(attachment, QString::fromLatin1(SchemaScript));
+    runScript(attachment, QString::fromLatin1(ChangeRecordScript));
     if (contents == Contents::SampleCompany)
         runScript(attachment, QString::fromLatin1(SampleScript));
 }

@@ -18,6 +18,8 @@ class DatabaseCreator
 {
 public:
     static constexpr auto SchemaScript = ":/schema/schema.sql";
+    // The change record's triggers are written from the tables the schema made.
+    static constexpr auto ChangeRecordScript = ":/updates/change-record.sql";
     static constexpr auto SampleScript = ":/sample/sample-company.sql";
 
     enum class Contents { Empty, SampleCompany };

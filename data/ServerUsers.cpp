@@ -17,6 +17,8 @@ namespace
 constexpr int kTemporaryTables[] = {4, 5};
 const QString kUsers = QStringLiteral("BRUGERE");
 const QString kCriteria = QStringLiteral("KRITERIER");
+// Written by the database's triggers only, so that no user can alter what was recorded.
+const QStringList kChangeRecord = {QStringLiteral("AENDRINGSLOG"), QStringLiteral("AENDRINGSFELT")};
 const QString kMembers = QStringLiteral("STAMKORT");
 const QString kMembersUnit = QStringLiteral("ENHED");
 
@@ -91,8 +93,9 @@ void ServerUsers::grantLevelRights(fb::Transaction& transaction)
     const TableKinds kinds = tables(transaction);
     for (const QString& table : kinds.all) {
         // Only the administrator changes the users; printing needs the criteria and work tables.
+        const bool onlyRead = table == kUsers || kChangeRecord.contains(table);
         run(transaction, QStringLiteral("GRANT %1 ON %2 TO %3")
-                             .arg(table == kUsers ? QStringLiteral("SELECT") : QStringLiteral("ALL"),
+                             .arg(onlyRead ? QStringLiteral("SELECT") : QStringLiteral("ALL"),
                                   table, full));
         const bool printing = table == kCriteria || kinds.temporary.contains(table);
         run(transaction, QStringLiteral("GRANT %1 ON %2 TO %3")

@@ -42,8 +42,9 @@ QString templateDatabase()
         const QString file = dir.filePath(QStringLiteral("template.fdb"));
         auto attachment = fb::Attachment::create({file, QString::fromLatin1(kUser), {}, false});
         fb::Transaction transaction(*attachment);
-        ScriptRunner::run(transaction, ScriptRunner::readFile(TestDatabase::schemaFile()),
-                          ScriptRunner::Commit::AfterEachStatement);
+        for (const QString& script : {TestDatabase::schemaFile(), TestDatabase::changeRecordFile()})
+            ScriptRunner::run(transaction, ScriptRunner::readFile(script),
+                              ScriptRunner::Commit::AfterEachStatement);
         transaction.commit();
         attachment->detach();
         if (TestDatabase::serverMode())
@@ -113,6 +114,11 @@ void TestDatabase::runScript(const QString& scriptPath) const
 QString TestDatabase::schemaFile()
 {
     return QStringLiteral(MANDROL_SOURCE_DIR "/resources/schema/schema.sql");
+}
+
+QString TestDatabase::changeRecordFile()
+{
+    return QStringLiteral(MANDROL_SOURCE_DIR "/resources/updates/change-record.sql");
 }
 
 QString TestDatabase::sampleCompanyFile()

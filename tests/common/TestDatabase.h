@@ -43,6 +43,8 @@ public:
     void serveThrough(const TestServer& server);
 
     static QString schemaFile();
+    // Run right after the schema, as a new database gets it.
+    static QString changeRecordFile();
     static QString sampleCompanyFile();
 
 private:

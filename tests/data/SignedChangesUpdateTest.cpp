@@ -62,7 +62,7 @@ QStringList signingStructure(const QString& path)
                         "RF.RDB$FIELD_SOURCE WHERE RF.RDB$FIELD_NAME IN ('OPRETTETAF', "
                         "'RETTETAF', 'BRUGERRETTETAF') ORDER BY 1, 2") +
            rowsOf(path, "SELECT RDB$TRIGGER_NAME, RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, "
-                        "RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME LIKE "
+                        "RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE TRIM(RDB$TRIGGER_NAME) LIKE "
                         "'%\\_AUDIT' ESCAPE '\\' ORDER BY 1");
 }
 

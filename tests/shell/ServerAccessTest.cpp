@@ -288,6 +288,16 @@ private slots:
             << 1 << full << "ALTER USER SYSADM PASSWORD 'x' USING PLUGIN Srp" << false;
         QTest::newRow("1 grants itself administrator")
             << 1 << full << "GRANT RDB$ADMIN TO FULDADGANG" << false;
+        QTest::newRow("2 reads the change record")
+            << 2 << reader << "SELECT COUNT(*) FROM AENDRINGSLOG" << true;
+        QTest::newRow("1 rewrites the change record")
+            << 1 << full << "UPDATE AENDRINGSFELT SET EFTER = 'X'" << false;
+        QTest::newRow("1 erases the change record")
+            << 1 << full << "DELETE FROM AENDRINGSLOG" << false;
+        QTest::newRow("1 writes a change of its own")
+            << 1 << full
+            << "INSERT INTO AENDRINGSLOG (TIDSPUNKT, TABEL, HANDLING) VALUES ('NOW', 'X', 'R')"
+            << false;
         QTest::newRow("1 reads the password store")
             << 1 << full << "SELECT COUNT(*) FROM PLG$SRP" << false;
     }
@@ -344,6 +354,9 @@ private slots:
         QCOMPARE(committed("SELECT OPRETTETAF FROM STAMKORT WHERE PERSONID = ?", {member}),
                  QVariant(kFull.name));
         QCOMPARE(committed("SELECT RETTETAF FROM STAMKORT WHERE PERSONID = ?", {member}),
+                 QVariant(kFull.name));
+        QCOMPARE(committed("SELECT LIST(DISTINCT BRUGER) FROM AENDRINGSLOG WHERE PERSONID = ?",
+                           {member}),
                  QVariant(kFull.name));
     }
 
