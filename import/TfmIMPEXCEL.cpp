@@ -64,12 +64,8 @@ TfmIMPEXCEL::TfmIMPEXCEL(QWidget* parent)
 
 bool TfmIMPEXCEL::refusedWhileRecordCardOpen(QWidget* mainWindow)
 {
-    const auto* main = qobject_cast<TfmMAINMENU*>(mainWindow);
-    if (!main || !main->isRecordCardOpen())
-        return false;
-    MessageService::error(Caption, QStringLiteral("Der kan ikke importeres data fra DeMars, når "
-                                                  "Stamkort er åbent."));
-    return true;
+    return TfmMAINMENU::refusedWhileRecordCardOpen(mainWindow, Caption,
+                                                   QStringLiteral("importeres data fra DeMars"));
 }
 
 QWidget* TfmIMPEXCEL::createPage()

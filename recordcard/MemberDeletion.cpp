@@ -35,16 +35,38 @@ void MemberDeletion::deleteCurrent(Dataset& members)
     const QVariant personId = members.value(QStringLiteral("PERSONID"));
     transaction.savepoint(Savepoint);
     try {
-        for (const QString& table : perPersonTables())
-            fb::Statement(transaction,
-                          QStringLiteral("DELETE FROM %1 WHERE PERSONID = ?").arg(table))
-                .execute({personId});
+        deletePerPersonRows(transaction, personId);
         members.remove();
     } catch (const fb::DbError&) {
         transaction.rollbackToSavepoint(Savepoint);
         throw;
     }
     transaction.releaseSavepoint(Savepoint);
+}
+
+void MemberDeletion::deleteMembers(fb::Transaction& transaction, const QList<int>& personIds,
+                                   const std::function<void(int done)>& progress)
+{
+    transaction.savepoint(Savepoint);
+    try {
+        for (int done = 0; done < personIds.size(); ++done) {
+            deletePerPersonRows(transaction, personIds[done]);
+            fb::Statement(transaction, QStringLiteral("DELETE FROM STAMKORT WHERE PERSONID = ?"))
+                .execute({personIds[done]});
+            progress(done + 1);
+        }
+    } catch (const fb::DbError&) {
+        transaction.rollbackToSavepoint(Savepoint);
+        throw;
+    }
+    transaction.releaseSavepoint(Savepoint);
+}
+
+void MemberDeletion::deletePerPersonRows(fb::Transaction& transaction, const QVariant& personId)
+{
+    for (const QString& table : perPersonTables())
+        fb::Statement(transaction, QStringLiteral("DELETE FROM %1 WHERE PERSONID = ?").arg(table))
+            .execute({personId});
 }
 
 } // namespace mandrol

@@ -9,6 +9,8 @@
 #include "recordcard/DeferredPage.h"
 #include "recordcard/IdPhotoCommands.h"
 #include "recordcard/IdPhotoBox.h"
+#include "recordcard/MemberChanges.h"
+#include "recordcard/MemberDataExtract.h"
 #include "recordcard/OverviewPage.h"
 #include "recordcard/PersonTabPage.h"
 #include "recordcard/RecordCardDatasets.h"
@@ -17,6 +19,7 @@
 #include "recordcard/RecordCardTabs.h"
 #include "recordcard/SearchOrder.h"
 #include "recordcard/TabPageBuilder.h"
+#include "recordcard/TfmHISTORIK.h"
 #include "recordcard/VCardExport.h"
 #include "shell/Session.h"
 #include "shell/WaitPanel.h"
@@ -191,6 +194,12 @@ void TfmSTAMKORT::createActions()
     GemsomvCardfil1 = addCommand(QStringLiteral("&Gem som vCard-fil..."), {}, [this] {
         VCardExport::run(this, m_tables->members(), *m_tables->table(QStringLiteral("POSTNR")));
     });
+    separator();
+    Historik1 = addCommand(QStringLiteral("&Historik..."), QKeySequence(Qt::CTRL | Qt::Key_H),
+                           [this] { showHistory(); });
+    Registerindsigt1 =
+        addCommand(QStringLiteral("Re&gisterindsigt..."), {}, [this] { writeRegisterExtract(); });
+    Registerindsigt1->setEnabled(Session::allows(Right::HandOverMemberData));
     separator();
     // Ctrl+F4 is the main window's, which closes the active child window; shown here only.
     Luk1 = addCommand(QStringLiteral("&Luk\tCtrl+F4"), {}, [this] { closeWindow(); });
@@ -578,6 +587,34 @@ void TfmSTAMKORT::navigate(void (Dataset::*move)())
         m_editing->storePending();
         (m_tables->members().*move)();
     });
+}
+
+std::optional<int> TfmSTAMKORT::shownMember() const
+{
+    const Dataset& members = m_tables->members();
+    const QVariant personId = members.value(QStringLiteral("PERSONID"));
+    if (members.currentRow() < 0 || personId.isNull())
+        return std::nullopt;
+    return personId.toInt();
+}
+
+void TfmSTAMKORT::showHistory()
+{
+    const std::optional<int> member = shownMember();
+    if (!member)
+        return;
+    guarded([&] {
+        const MemberDataExtract extract(dmMandrol()->IBTransaction1(), *member);
+        TfmHISTORIK history(extract.memberName(),
+                            MemberChanges::read(dmMandrol()->IBTransaction1(), *member), this);
+        history.exec();
+    });
+}
+
+void TfmSTAMKORT::writeRegisterExtract()
+{
+    if (const std::optional<int> member = shownMember())
+        guarded([&] { MemberDataExtract::run(this, dmMandrol()->IBTransaction1(), *member); });
 }
 
 void TfmSTAMKORT::guarded(const std::function<void()>& work)

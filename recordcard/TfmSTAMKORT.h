@@ -58,6 +58,8 @@ public:
     QAction* Gem1;
     QAction* Slet1;
     QAction* GemsomvCardfil1;
+    QAction* Historik1;
+    QAction* Registerindsigt1;
     QAction* Luk1;
 
 protected:
@@ -96,6 +98,10 @@ private:
     // Runs a move or a re-read; a refusal of the database is shown.
     void guarded(const std::function<void()>& work);
     void closeWindow();
+    void showHistory();
+    void writeRegisterExtract();
+    // The member shown, or none while a new one is being made.
+    std::optional<int> shownMember() const;
     QWidget* frame();
     void applyPlacement(const WindowPlacement& placement);
     void followMaximized();

@@ -315,6 +315,8 @@ void TfmMAINMENU::createFunctionMenu()
     addCommand(calculation, EnkadreringCalculation, Right::CalculateEnkadrering);
     functions->addSeparator();
     addWindowCommand(functions, QStringLiteral("Br&ugere..."), QStringLiteral("TfmBRUGERE"));
+    addWindowCommand(functions, QStringLiteral("Slet &tidligere medlemmer..."),
+                     QStringLiteral("TfmSLETTIDLIGERE"), Right::EraseFormerMembers);
     functions->addSeparator();
     addWindowCommand(functions, QStringLiteral("&Indstillinger..."),
                      QStringLiteral("TfmINDSTILLINGER"));
@@ -537,6 +539,17 @@ bool TfmMAINMENU::isRecordCardOpen() const
     return openWindowCount(RecordCard) > 0;
 }
 
+bool TfmMAINMENU::refusedWhileRecordCardOpen(QWidget* mainWindow, const QString& caption,
+                                             const QString& what)
+{
+    const auto* main = qobject_cast<TfmMAINMENU*>(mainWindow);
+    if (!main || !main->isRecordCardOpen())
+        return false;
+    MessageService::error(caption,
+                          QStringLiteral("Der kan ikke %1, når Stamkort er åbent.").arg(what));
+    return true;
+}
+
 void TfmMAINMENU::createCompanion(const QString& windowClass)
 {
     const WindowRegistry::Entry* entry = WindowRegistry::find(windowClass);
@@ -567,13 +580,9 @@ void TfmMAINMENU::StamkortExecute()
 
 void TfmMAINMENU::BeregningEnkadreringClick()
 {
-    if (isRecordCardOpen()) {
-        MessageService::error(QStringLiteral("Beregning af enkadrering"),
-                              QStringLiteral("Der kan ikke beregnes enkadrering, når Stamkort er "
-                                             "åbent."));
-        return;
-    }
-    openWindow(EnkadreringCalculation);
+    if (!refusedWhileRecordCardOpen(this, QStringLiteral("Beregning af enkadrering"),
+                                    QStringLiteral("beregnes enkadrering")))
+        openWindow(EnkadreringCalculation);
 }
 
 bool TfmMAINMENU::openWindow(const QString& windowClass,

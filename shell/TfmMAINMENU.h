@@ -56,6 +56,10 @@ public:
     // Open child windows of a window class ("TfmSTAMKORT"), whatever its namespace.
     int openWindowCount(const QString& windowClass) const;
     bool isRecordCardOpen() const;
+    // Refuses a job that changes many members while a record card is open in `mainWindow`,
+    // saying "Der kan ikke <what>, når Stamkort er åbent.": the card's rows would go stale.
+    static bool refusedWhileRecordCardOpen(QWidget* mainWindow, const QString& caption,
+                                           const QString& what);
 
     // Windows registered as companions live hidden for the whole run (made at start-up).
     void createCompanion(const QString& windowClass);

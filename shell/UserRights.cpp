@@ -13,7 +13,7 @@ bool UserRights::allows(int level, Right right)
     case Systemadministrator:
         return true;
     case FuldAdgang:
-        return right != Right::AdministerAllUsers;
+        return right != Right::AdministerAllUsers && right != Right::EraseFormerMembers;
     default:
         return right == Right::ChangeOwnPassword || right == Right::PrintAndExport ||
                right == Right::ChangeExtraColumns;

@@ -14,6 +14,8 @@ enum class Right {
     CalculateEnkadrering,
     ChangeSettings,       // the company's settings row
     ChangeExtraColumns,   // the record card's extra columns, a preference of the workstation
+    HandOverMemberData,   // the register extract of a member, for the member
+    EraseFormerMembers,   // deleting the members who left long ago, many at once
 };
 
 // What each user level may do; every window asks here.

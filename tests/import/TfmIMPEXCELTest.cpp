@@ -170,6 +170,25 @@ private slots:
         QCOMPARE(m_module->database().committedScalar("SELECT COUNT(*) FROM STAMKORT"), committed);
     }
 
+    // The database records what the import made and changed, as the user who ran it.
+    void theImportIsInTheChangeRecord()
+    {
+        m_module->module().setProgramUser(QStringLiteral("KLAUS"));
+        fb::Statement(transaction(), QStringLiteral("INSERT INTO STAMKORT (PNUMMER, FORNAVNE, "
+                                                    "EFTERNAVN) VALUES ('A-7 ', 'Åse', 'Gammel')"))
+            .execute();
+        chooseAndImport(QStringLiteral("personer.xlsx"));
+        QCOMPARE(m_module->database().committedScalar(
+                     "SELECT COUNT(*) FROM AENDRINGSLOG WHERE TABEL = 'STAMKORT' "
+                     "AND HANDLING = 'O' AND BRUGER = 'KLAUS'"),
+                 QVariant(3)); // Åse made before, and the two the import made
+        QCOMPARE(m_module->database().committedScalar(
+                     "SELECT F.FOER FROM AENDRINGSLOG L JOIN AENDRINGSFELT F "
+                     "ON F.AENDRINGID = L.AENDRINGID WHERE L.HANDLING = 'R' "
+                     "AND L.BRUGER = 'KLAUS' AND F.FELT = 'EFTERNAVN'"),
+                 QVariant(QStringLiteral("Gammel")));
+    }
+
     void opensReadyToChooseTheFile()
     {
         m_dialog = std::make_unique<TfmIMPEXCEL>();
