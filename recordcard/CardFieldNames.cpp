@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace mandrol
 {
@@ -27,27 +28,52 @@ QString key(const QString& table, const QString& column)
     return table + QLatin1Char('.') + column;
 }
 
+bool edits(const ControlDefinition& control)
+{
+    return !control.column.isEmpty() && control.kind != ControlKind::Computed &&
+           control.kind != ControlKind::Shown;
+}
+
+// A label that several groups of one tab share ("Udleveret") is told apart by its group.
+QHash<QString, QSet<QString>> groupsByLabel(const QList<ControlDefinition>& controls)
+{
+    QHash<QString, QSet<QString>> groups;
+    for (const ControlDefinition& control : controls)
+        if (edits(control))
+            groups[plainLabel(control)].insert(control.group);
+    return groups;
+}
+
 // Built once from the card's own definitions; the first control that edits a column names it
 // (the details tab also shows the latest service period, whose fields belong to their tab).
 const QHash<QString, CardFieldNames::Place>& places()
 {
     static const QHash<QString, CardFieldNames::Place> map = [] {
         QHash<QString, CardFieldNames::Place> built;
-        const auto add = [&](const QString& tab, const QList<ControlDefinition>& controls) {
-            for (const ControlDefinition& control : controls)
-                if (!control.column.isEmpty() && control.kind != ControlKind::Computed &&
-                    control.kind != ControlKind::Shown &&
-                    !built.contains(key(control.table, control.column)))
-                    built.insert(key(control.table, control.column), {tab, plainLabel(control)});
+        const auto add = [&](const QString& tab, const QList<ControlDefinition>& controls,
+                             bool editing) {
+            const QHash<QString, QSet<QString>> shared = groupsByLabel(controls);
+            for (const ControlDefinition& control : controls) {
+                if (control.column.isEmpty() || edits(control) != editing ||
+                    built.contains(key(control.table, control.column)))
+                    continue;
+                QString label = plainLabel(control);
+                if (shared.value(label).size() > 1 && control.group != label)
+                    label = control.group + QStringLiteral(": ") + label;
+                built.insert(key(control.table, control.column), {tab, label});
+            }
         };
-        add(DetailsTab, RecordCardTabs::details());
-        for (const PersonTabDefinition& tab : RecordCardTabs::perPerson()) {
-            const QString caption = CardFieldNames::plainCaption(tab.caption);
-            add(caption, tab.controls);
+        // Editing controls first; a column only shown somewhere is named where it is shown.
+        for (const bool editing : {true, false}) {
+            add(DetailsTab, RecordCardTabs::details(), editing);
+            for (const PersonTabDefinition& tab : RecordCardTabs::perPerson())
+                add(CardFieldNames::plainCaption(tab.caption), tab.controls, editing);
+        }
+        for (const PersonTabDefinition& tab : RecordCardTabs::perPerson())
             for (const GridColumn& column : tab.listColumns)
                 if (!built.contains(key(tab.table, column.field)))
-                    built.insert(key(tab.table, column.field), {caption, column.title});
-        }
+                    built.insert(key(tab.table, column.field),
+                                 {CardFieldNames::plainCaption(tab.caption), column.title});
         return built;
     }();
     return map;

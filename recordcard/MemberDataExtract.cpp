@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QSet>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVariantMap>
@@ -88,11 +89,14 @@ QString labelled(fb::Transaction& transaction, const QList<ControlDefinition>& c
                  const QVariantMap& member)
 {
     QString html = QStringLiteral("<table cellspacing=0 cellpadding=2>");
+    QSet<QString> done; // a column shown by two controls is written once
     for (const ControlDefinition& control : controls)
-        if (shown(control) && control.table == Member)
+        if (shown(control) && control.table == Member && !done.contains(control.column)) {
+            done.insert(control.column);
             html += QStringLiteral("<tr><td width=220>%1</td><td>%2</td></tr>")
                         .arg(escaped(CardFieldNames::of(control.table, control.column).label),
                              escaped(shownValue(transaction, control, member.value(control.column))));
+        }
     return html + QStringLiteral("</table>");
 }
 

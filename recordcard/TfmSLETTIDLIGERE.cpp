@@ -121,6 +121,8 @@ void TfmSLETTIDLIGERE::fillList()
         DbErrorText::show(error);
     }
     sgMEDLEMMER->resizeColumnsToContents();
+    sgMEDLEMMER->setColumnWidth(Name, std::max(sgMEDLEMMER->columnWidth(Name), SizeRule::scaled(220)));
+    sgMEDLEMMER->setColumnWidth(Born, std::max(sgMEDLEMMER->columnWidth(Born), SizeRule::scaled(90)));
     BitBtnSLET->setEnabled(sgMEDLEMMER->rowCount() > 0);
     BitBtnMARKERALLE->setEnabled(sgMEDLEMMER->rowCount() > 0);
 }

@@ -7,11 +7,14 @@
 #include "data/Dataset.h"
 #include "data/IniFile.h"
 #include "data/fb/Statement.h"
+#include "recordcard/CardFieldNames.h"
 #include "recordcard/RecordCardDatasets.h"
+#include "recordcard/RecordCardTabs.h"
 #include "recordcard/TfmHISTORIK.h"
 #include "recordcard/TfmSLETTIDLIGERE.h"
 #include "shell/Session.h"
 #include "ui/FileDialogService.h"
+#include "ui/Formats.h"
 
 #include <QAction>
 #include <QApplication>
@@ -194,6 +197,19 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(expected)),
                      qPrintable(QString::fromUtf8(expected) + " is missing from: " + text));
         QCOMPARE(pdfImageCount(path), 1);
+        // Every filled text and date field of the details tab, with its label, as the card
+        // shows it.
+        for (const ControlDefinition& control : RecordCardTabs::details()) {
+            if (control.table != "STAMKORT" ||
+                (control.kind != ControlKind::Text && control.kind != ControlKind::Date))
+                continue;
+            const QString shown = Formats::display(members().value(control.column));
+            if (shown.isEmpty())
+                continue;
+            const QString line =
+                CardFieldNames::of(control.table, control.column).label + " " + shown;
+            QVERIFY2(text.contains(line), qPrintable(line));
+        }
     }
 
     void theRegisterExtractIsNotForReadingUsers()

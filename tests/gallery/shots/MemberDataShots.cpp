@@ -6,6 +6,7 @@
 #include "recordcard/MemberDataExtract.h"
 #include "recordcard/TfmHISTORIK.h"
 #include "recordcard/TfmSLETTIDLIGERE.h"
+#include "shell/TfmMAINMENU.h"
 #include "ui/SizeRule.h"
 
 #include <QLabel>
@@ -23,7 +24,9 @@ int changedMember(test::TestDataModule& data)
 {
     fb::Transaction& transaction = data.transaction();
     const int member =
-        fb::Statement(transaction, "SELECT FIRST 1 PERSONID FROM STAMKORT ORDER BY EFTERNAVN")
+        fb::Statement(transaction, "SELECT FIRST 1 S.PERSONID FROM STAMKORT S WHERE EXISTS "
+                                   "(SELECT 1 FROM TJENUDN T WHERE T.PERSONID = S.PERSONID) "
+                                   "ORDER BY S.EFTERNAVN")
             .executeScalar()
             .toInt();
     data.module().setProgramUser(QStringLiteral("KONTOR"));
@@ -37,16 +40,16 @@ int changedMember(test::TestDataModule& data)
     return member;
 }
 
-// The extract's first page as the member receives it.
+// The top of the extract's first page as the member receives it.
 QPixmap firstPage(const MemberDataExtract& extract)
 {
     const std::unique_ptr<QTextDocument> document(extract.document());
     const QSizeF page(595, 842); // A4 in points
     document->setPageSize(page);
-    QPixmap picture(page.toSize());
+    QPixmap picture(QSize(595, 560));
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    document->drawContents(&painter, QRectF(QPointF(), page));
+    document->drawContents(&painter, QRectF(QPointF(), QSizeF(picture.size())));
     return picture;
 }
 
