@@ -106,7 +106,7 @@ void CompoundFileReader::readAllocationTable()
 }
 
 QList<quint32> CompoundFileReader::chain(quint32 start, const QList<quint32>& table,
-                                   qsizetype limit) const
+                                         qsizetype limit) const
 {
     QList<quint32> sectors;
     QList<bool> seen(table.size(), false);

@@ -130,7 +130,7 @@ QByteArray CompoundFileWriter::build() const
 
 // The FAT sectors beyond the header's 109, 127 to a sector, each sector ending with the next.
 QByteArray CompoundFileWriter::difat(quint32 fatStart, int fatSectors, quint32 difatStart,
-                               int difatSectors)
+                                     int difatSectors)
 {
     QByteArray difat(difatSectors * kSector, char(0xFF));
     for (int i = kHeaderFatEntries; i < fatSectors; ++i) {
@@ -145,8 +145,8 @@ QByteArray CompoundFileWriter::difat(quint32 fatStart, int fatSectors, quint32 d
 }
 
 QByteArray CompoundFileWriter::directoryEntry(const QString& name, quint8 type, quint8 color,
-                                        quint32 left, quint32 right, quint32 child,
-                                        quint32 start, quint32 size)
+                                              quint32 left, quint32 right, quint32 child,
+                                              quint32 start, quint32 size)
 {
     QByteArray entry(128, '\0');
     const QString cut = name.left(31);
