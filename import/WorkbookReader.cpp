@@ -2,7 +2,7 @@
 
 #include "data/HeapReuse.h"
 #include "import/WorkbookError.h"
-#include "import/xls/CompoundFile.h"
+#include "import/xls/CompoundFileReader.h"
 #include "import/xls/XlsReader.h"
 #include "import/xlsx/XlsxPackage.h"
 #include "import/xlsx/XlsxReader.h"
@@ -44,7 +44,7 @@ CellTable WorkbookReader::read(const QString& path)
 CellTable WorkbookReader::readBytes(const QByteArray& bytes)
 {
     const HeapReuse::DuringJob job;
-    if (xls::CompoundFile::hasSignature(bytes))
+    if (xls::CompoundFileReader::hasSignature(bytes))
         return xls::XlsReader::read(bytes);
     if (xlsx::XlsxPackage::hasSignature(bytes))
         return xlsx::XlsxReader::read(bytes);

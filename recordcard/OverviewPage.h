@@ -57,7 +57,6 @@ private:
     void edSogEfterChange(const QString& text);
     void edSogEfterKeyUp(int key);
     void BitBtnANDENSOGClick();
-    void searchOtherColumn(const QString& column, const QString& text, int start);
     void moveTo(int row);
     void countMembers();
 

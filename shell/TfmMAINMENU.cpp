@@ -512,11 +512,6 @@ void TfmMAINMENU::showWait(int progressMaximum)
     pnVENT->showCentred(progressMaximum);
 }
 
-void TfmMAINMENU::setWaitProgress(int value)
-{
-    pnVENT->setProgress(value);
-}
-
 void TfmMAINMENU::hideWait()
 {
     pnVENT->hidePanel();

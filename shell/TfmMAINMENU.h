@@ -50,7 +50,6 @@ public:
 
     // The wait panel (pnVENT) a record card shows while it opens its tables.
     void showWait(int progressMaximum = 0);
-    void setWaitProgress(int value);
     void hideWait();
 
     // Open child windows of a window class ("TfmSTAMKORT"), whatever its namespace.

@@ -2,7 +2,7 @@
 
 #include "import/WorkbookError.h"
 #include "import/xls/BiffRecords.h"
-#include "import/xls/CompoundFile.h"
+#include "import/xls/CompoundFileReader.h"
 #include "import/xls/FormulaText.h"
 #include "import/xls/SharedStrings.h"
 
@@ -46,7 +46,7 @@ double rkValue(quint32 rk)
 
 CellTable XlsReader::read(const QByteArray& fileBytes)
 {
-    const CompoundFile file(fileBytes);
+    const CompoundFileReader file(fileBytes);
     XlsReader reader(file.stream({QStringLiteral("Workbook"), QStringLiteral("Book")}));
     if (reader.m_stream.isEmpty())
         throw WorkbookError(QStringLiteral("Filen indeholder ingen Excel-projektmappe."));

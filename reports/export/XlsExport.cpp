@@ -1,6 +1,6 @@
 #include "reports/export/XlsExport.h"
 
-#include "reports/export/CompoundFile.h"
+#include "reports/export/CompoundFileWriter.h"
 #include "reports/export/ExportValue.h"
 
 #include <QtEndian>
@@ -115,7 +115,7 @@ QByteArray XlsExport::write(const ExportTable& table)
     const QString sheetName = table.title.isEmpty() ? QStringLiteral("Ark1") : table.title.left(31);
     // The sheet's offset is known once the globals are built; their size does not depend on it.
     const QByteArray probe = globals(sheetName, 0);
-    CompoundFile file;
+    CompoundFileWriter file;
     file.addStream(QStringLiteral("Workbook"),
                    globals(sheetName, quint32(probe.size())) + sheet(table));
     file.addStream(QStringLiteral("\x05SummaryInformation"), summaryInformation());

@@ -4,10 +4,10 @@
 #include "common/TestRunner.h"
 
 #include "data/fb/Statement.h"
-#include "import/xls/CompoundFile.h"
+#include "import/xls/CompoundFileReader.h"
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportSources.h"
-#include "reports/export/CompoundFile.h"
+#include "reports/export/CompoundFileWriter.h"
 #include "reports/export/ExportProgress.h"
 #include "reports/export/ExportValue.h"
 #include "reports/export/TableExporter.h"
@@ -302,11 +302,11 @@ private slots:
         QByteArray workbook(bytes, Qt::Uninitialized);
         for (int i = 0; i < bytes; ++i)
             workbook[i] = char((quint32(i) * 7919u) >> 3);
-        CompoundFile file;
+        CompoundFileWriter file;
         file.addStream(QStringLiteral("Workbook"), workbook);
         const QByteArray written = file.build();
         QVERIFY(written.size() > bytes);
-        QCOMPARE(xls::CompoundFile(written).stream({QStringLiteral("Workbook")}), workbook);
+        QCOMPARE(xls::CompoundFileReader(written).stream({QStringLiteral("Workbook")}), workbook);
     }
 
     // LibreOffice opens every written file and finds the same cells under the headings.

@@ -9,7 +9,7 @@ namespace mandrol {
 // Writes a compound file (the container of Excel 97 workbooks) holding a few streams in its
 // root storage. Streams shorter than 4096 bytes are padded to that size, so that no mini
 // stream is needed; their readers stop at their own end marker.
-class CompoundFile
+class CompoundFileWriter
 {
 public:
     void addStream(const QString& name, QByteArray data);

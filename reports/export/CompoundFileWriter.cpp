@@ -1,4 +1,4 @@
-#include "reports/export/CompoundFile.h"
+#include "reports/export/CompoundFileWriter.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -42,14 +42,14 @@ bool lessName(const QString& a, const QString& b)
 
 } // namespace
 
-void CompoundFile::addStream(const QString& name, QByteArray data)
+void CompoundFileWriter::addStream(const QString& name, QByteArray data)
 {
     if (data.size() < kMiniCutoff)
         data.append(QByteArray(kMiniCutoff - data.size(), '\0'));
     m_streams.append({name, std::move(data), 0});
 }
 
-QByteArray CompoundFile::build() const
+QByteArray CompoundFileWriter::build() const
 {
     QList<Stream> streams = m_streams;
     std::sort(streams.begin(), streams.end(),
@@ -129,8 +129,8 @@ QByteArray CompoundFile::build() const
 }
 
 // The FAT sectors beyond the header's 109, 127 to a sector, each sector ending with the next.
-QByteArray CompoundFile::difat(quint32 fatStart, int fatSectors, quint32 difatStart,
-                               int difatSectors)
+QByteArray CompoundFileWriter::difat(quint32 fatStart, int fatSectors, quint32 difatStart,
+                                     int difatSectors)
 {
     QByteArray difat(difatSectors * kSector, char(0xFF));
     for (int i = kHeaderFatEntries; i < fatSectors; ++i) {
@@ -144,9 +144,9 @@ QByteArray CompoundFile::difat(quint32 fatStart, int fatSectors, quint32 difatSt
     return difat;
 }
 
-QByteArray CompoundFile::directoryEntry(const QString& name, quint8 type, quint8 color,
-                                        quint32 left, quint32 right, quint32 child,
-                                        quint32 start, quint32 size)
+QByteArray CompoundFileWriter::directoryEntry(const QString& name, quint8 type, quint8 color,
+                                              quint32 left, quint32 right, quint32 child,
+                                              quint32 start, quint32 size)
 {
     QByteArray entry(128, '\0');
     const QString cut = name.left(31);

@@ -1,4 +1,4 @@
-#include "import/xls/CompoundFile.h"
+#include "import/xls/CompoundFileReader.h"
 
 #include "import/WorkbookError.h"
 #include "import/xls/ByteReader.h"
@@ -32,12 +32,12 @@ quint32 u32At(QByteArrayView bytes, qsizetype offset)
 
 } // namespace
 
-bool CompoundFile::hasSignature(QByteArrayView bytes)
+bool CompoundFileReader::hasSignature(QByteArrayView bytes)
 {
     return bytes.startsWith(QByteArrayView(kSignature, 8));
 }
 
-CompoundFile::CompoundFile(QByteArray bytes) : m_bytes(std::move(bytes))
+CompoundFileReader::CompoundFileReader(QByteArray bytes) : m_bytes(std::move(bytes))
 {
     if (m_bytes.size() < kHeaderSize || !hasSignature(m_bytes))
         throw WorkbookError(QStringLiteral("Filen er ikke en Excel-projektmappe."));
@@ -46,7 +46,7 @@ CompoundFile::CompoundFile(QByteArray bytes) : m_bytes(std::move(bytes))
     readDirectory();
 }
 
-void CompoundFile::readHeader()
+void CompoundFileReader::readHeader()
 {
     ByteReader header(QByteArrayView(m_bytes).first(kHeaderSize));
     header.skip(0x1E);
@@ -59,7 +59,7 @@ void CompoundFile::readHeader()
     m_sectorCount = quint32((m_bytes.size() - 1) / sectorSize);
 }
 
-QByteArrayView CompoundFile::sector(quint32 index) const
+QByteArrayView CompoundFileReader::sector(quint32 index) const
 {
     if (index >= m_sectorCount)
         throw damaged(QStringLiteral("en sektor ligger uden for filen."));
@@ -68,7 +68,7 @@ QByteArrayView CompoundFile::sector(quint32 index) const
     return QByteArrayView(m_bytes).sliced(offset, std::min(size, m_bytes.size() - offset));
 }
 
-void CompoundFile::readAllocationTable()
+void CompoundFileReader::readAllocationTable()
 {
     const QByteArrayView header(m_bytes.constData(), kHeaderSize);
     const quint32 fatSectors = u32At(header, 0x2C);
@@ -105,8 +105,8 @@ void CompoundFile::readAllocationTable()
     }
 }
 
-QList<quint32> CompoundFile::chain(quint32 start, const QList<quint32>& table,
-                                   qsizetype limit) const
+QList<quint32> CompoundFileReader::chain(quint32 start, const QList<quint32>& table,
+                                         qsizetype limit) const
 {
     QList<quint32> sectors;
     QList<bool> seen(table.size(), false);
@@ -123,7 +123,7 @@ QList<quint32> CompoundFile::chain(quint32 start, const QList<quint32>& table,
     return sectors;
 }
 
-QByteArray CompoundFile::chainContents(quint32 start, quint64 size) const
+QByteArray CompoundFileReader::chainContents(quint32 start, quint64 size) const
 {
     const qsizetype sectorSize = qsizetype(1) << m_sectorShift;
     if (size > quint64(m_bytes.size()))
@@ -142,7 +142,7 @@ QByteArray CompoundFile::chainContents(quint32 start, quint64 size) const
     return contents;
 }
 
-QByteArray CompoundFile::miniContents(quint32 start, quint64 size) const
+QByteArray CompoundFileReader::miniContents(quint32 start, quint64 size) const
 {
     const qsizetype miniSize = qsizetype(1) << m_miniSectorShift;
     const qsizetype needed = (qsizetype(size) + miniSize - 1) / miniSize;
@@ -160,7 +160,7 @@ QByteArray CompoundFile::miniContents(quint32 start, quint64 size) const
     return contents;
 }
 
-void CompoundFile::readDirectory()
+void CompoundFileReader::readDirectory()
 {
     const QByteArray directory = chainContents(
         m_directoryStart, quint64(chain(m_directoryStart, m_fat, m_sectorCount).size())
@@ -192,7 +192,7 @@ void CompoundFile::readDirectory()
     }
 }
 
-QByteArray CompoundFile::stream(const QStringList& names) const
+QByteArray CompoundFileReader::stream(const QStringList& names) const
 {
     for (const QString& name : names) {
         for (const Entry& entry : m_entries) {

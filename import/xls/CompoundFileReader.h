@@ -7,17 +7,17 @@
 namespace mandrol::xls
 {
 
-// The container of an Excel 95/97 workbook: a small file system of sector chains, with a
+// Reads the container of an Excel 95/97 workbook: a small file system of sector chains, with a
 // sector allocation table, a mini table for short streams and a directory of named streams.
 // Every chain is checked against the file's size and for loops, so a damaged or hostile
 // file ends in a WorkbookError.
-class CompoundFile
+class CompoundFileReader
 {
 public:
     static bool hasSignature(QByteArrayView bytes);
 
     // Throws WorkbookError when the container is not sound.
-    explicit CompoundFile(QByteArray bytes);
+    explicit CompoundFileReader(QByteArray bytes);
 
     // The contents of the first stream with one of the names (compared without regard to
     // case); empty when none exists.
