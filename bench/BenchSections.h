@@ -18,6 +18,7 @@ void benchEnkadrering(test::TestDataModule& data);
 void benchImport(test::TestDataModule& data);
 void benchReportOutput(test::TestDataModule& data);
 void benchDeadlines(test::TestDataModule& data);
+void benchChangeRecord(test::TestDataModule& data, int members);
 // One statement refreshing every member's unit, the floor of the calculation.
 QString plainUnitRefresh();
 // Last: a second data module takes over the program's instance.

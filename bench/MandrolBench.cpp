@@ -57,7 +57,7 @@ QString megabytes(qint64 value)
 
 // The program's work, each part's peak kept apart from the company's making before it; only
 // the parts named when some are.
-void runProgramParts(test::TestDataModule& data, const QStringList& named)
+void runProgramParts(test::TestDataModule& data, int members, const QStringList& named)
 {
     const QList<std::pair<QString, std::function<void()>>> parts = {
         {QStringLiteral("recordcard"), [&] { benchRecordCard(data); }},
@@ -67,6 +67,7 @@ void runProgramParts(test::TestDataModule& data, const QStringList& named)
         {QStringLiteral("printing"), [&] { benchReportOutput(data); }},
         {QStringLiteral("deadlines"), [&] { benchDeadlines(data); }},
         {QStringLiteral("import"), [&] { benchImport(data); }},
+        {QStringLiteral("changerecord"), [&] { benchChangeRecord(data, members); }},
         {QStringLiteral("startup"), [] { benchStartup(); }}};
     qint64 highest = -1;
     QString where;
@@ -124,7 +125,7 @@ int main(int argc, char** argv)
         QStringList named;
         for (int i = 2; i < argc; ++i)
             named.append(QString::fromLocal8Bit(argv[i]));
-        runProgramParts(data, named);
+        runProgramParts(data, members, named);
         reportFigure(QStringLiteral("(peak memory while making the company)"),
                      megabytes(makingPeak));
         BenchGoals::print();
