@@ -5,7 +5,8 @@
 -- its bytes, and a password never.
 -- Deleting a member erases the member's record and leaves one line without personal data.
 -- A new database gets this script right after its schema; an older one runs it once with
--- Dbopdat, then mandrol-admin prepare-server on the server machine.
+-- Dbopdat, then mandrol-admin prepare-server on the server machine (until then only the
+-- owner may read the record; saving works at once).
 -- Rights: no program user may write or delete here; only the triggers may (granted below).
 CREATE TABLE AENDRINGSLOG (
   AENDRINGID INTEGER NOT NULL,
@@ -118,8 +119,8 @@ BEGIN
     FOR SELECT AENDRINGID FROM AENDRINGSLOG WHERE PERSONID = OLD.PERSONID INTO :A DO
       DELETE FROM AENDRINGSFELT WHERE AENDRINGID = :A;
     DELETE FROM AENDRINGSLOG WHERE PERSONID = OLD.PERSONID;
-    INSERT INTO AENDRINGSLOG (TIDSPUNKT, BRUGER, TABEL, HANDLING, BESKRIVELSE)
-    VALUES (CURRENT_TIMESTAMP, :HVEM, ''STAMKORT'', ''S'', ''medlem slettet af '' || :HVEM
+    INSERT INTO AENDRINGSLOG (AENDRINGID, TIDSPUNKT, BRUGER, TABEL, HANDLING, BESKRIVELSE)
+    VALUES (GEN_ID(GEN_AENDRINGSLOG, 1), CURRENT_TIMESTAMP, :HVEM, ''STAMKORT'', ''S'', ''medlem slettet af '' || :HVEM
       || '' den '' || ' || REPLACE(DATO, '$', 'CURRENT_TIMESTAMP') || ');
     EXIT;
   END
@@ -142,6 +143,8 @@ BEGIN
 END';
     EXECUTE STATEMENT 'GRANT ALL ON AENDRINGSLOG TO TRIGGER ' || TABEL || '_LOG';
     EXECUTE STATEMENT 'GRANT ALL ON AENDRINGSFELT TO TRIGGER ' || TABEL || '_LOG';
+    -- Saves go on working before prepare-server has given the roles the new generator.
+    EXECUTE STATEMENT 'GRANT USAGE ON GENERATOR GEN_AENDRINGSLOG TO TRIGGER ' || TABEL || '_LOG';
   END
 END
 &
