@@ -56,14 +56,16 @@ void yearOfWork(test::TestDataModule& data, int members, int writes)
                 {QStringLiteral("2%1").arg(random.bounded(10000000), 7, 10, QLatin1Char('0')),
                  member});
         else if (pick < 55)
-            run(transaction, "INSERT INTO DEKO (PERSONID, ARSTAL, DEKORATION) VALUES (?, 2026, "
-                             "'FN')",
+            run(transaction,
+                "INSERT INTO DEKO (PERSONID, ARSTAL, DEKORATION) VALUES (?, 2026, "
+                "'FN')",
                 {member});
         else if (pick < 65)
             run(transaction, "DELETE FROM DEKO WHERE DEKOID = (SELECT MAX(DEKOID) FROM DEKO)");
         else if (pick < 80)
-            run(transaction, "INSERT INTO AFDELING (AFDELINGSKODE, BESKRIVELSE) VALUES (?, "
-                             "'Afdeling til prøve')",
+            run(transaction,
+                "INSERT INTO AFDELING (AFDELINGSKODE, BESKRIVELSE) VALUES (?, "
+                "'Afdeling til prøve')",
                 {QStringLiteral("B%1").arg(done)});
         else if (pick < 90)
             run(transaction, "DELETE FROM AFDELING WHERE AFDELINGSKODE = (SELECT MAX("
@@ -88,8 +90,8 @@ Timing memberSaves(test::TestDataModule& data, int members, int saves)
 void setRecordTriggers(test::TestDataModule& data, bool active)
 {
     fb::Transaction& transaction = data.transaction();
-    run(transaction, active ? "ALTER TRIGGER STAMKORT_LOG ACTIVE"
-                            : "ALTER TRIGGER STAMKORT_LOG INACTIVE");
+    run(transaction,
+        active ? "ALTER TRIGGER STAMKORT_LOG ACTIVE" : "ALTER TRIGGER STAMKORT_LOG INACTIVE");
     data.module().commitRetaining();
 }
 

@@ -32,8 +32,9 @@ QList<MemberChange> MemberChanges::read(fb::Transaction& transaction, int person
     while (select.next())
         changes.append({select.value(0).toDateTime(), select.value(1).toString().trimmed(),
                         select.value(2).toString().trimmed(),
-                        actionWord(select.value(3).toString()), select.value(4).toString().trimmed(),
-                        select.value(5).toString(), select.value(6).toString()});
+                        actionWord(select.value(3).toString()),
+                        select.value(4).toString().trimmed(), select.value(5).toString(),
+                        select.value(6).toString()});
     return changes;
 }
 

@@ -13,10 +13,10 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QSet>
 #include <QTextDocument>
 #include <QUrl>
@@ -93,9 +93,10 @@ QString labelled(fb::Transaction& transaction, const QList<ControlDefinition>& c
     for (const ControlDefinition& control : controls)
         if (shown(control) && control.table == Member && !done.contains(control.column)) {
             done.insert(control.column);
-            html += QStringLiteral("<tr><td width=220>%1</td><td>%2</td></tr>")
-                        .arg(escaped(CardFieldNames::of(control.table, control.column).label),
-                             escaped(shownValue(transaction, control, member.value(control.column))));
+            html +=
+                QStringLiteral("<tr><td width=220>%1</td><td>%2</td></tr>")
+                    .arg(escaped(CardFieldNames::of(control.table, control.column).label),
+                         escaped(shownValue(transaction, control, member.value(control.column))));
         }
     return html + QStringLiteral("</table>");
 }
@@ -179,7 +180,8 @@ QString MemberDataExtract::tabSections() const
                 values.append(shownValue(m_transaction, control, row.value(control.column)));
             cells.append(values);
         }
-        html += QStringLiteral("<h2>%1</h2>").arg(escaped(CardFieldNames::plainCaption(tab.caption)));
+        html +=
+            QStringLiteral("<h2>%1</h2>").arg(escaped(CardFieldNames::plainCaption(tab.caption)));
         html += cells.isEmpty() ? QStringLiteral("<p>Ingen.</p>") : tableOf(titles, cells);
     }
     return html;
@@ -199,8 +201,8 @@ QString MemberDataExtract::pictureSection(QTextDocument& document) const
             continue;
         const QUrl name(QStringLiteral("billede:") + column);
         document.addResource(QTextDocument::ImageResource, name, picture);
-        const QSize size = picture.size().scaled(QSize(240, 240), Qt::KeepAspectRatio)
-                               .boundedTo(picture.size());
+        const QSize size =
+            picture.size().scaled(QSize(240, 240), Qt::KeepAspectRatio).boundedTo(picture.size());
         html += QStringLiteral("<p>%1<br><img src=\"%2\" width=%3 height=%4></p>")
                     .arg(escaped(CardFieldNames::of(Member, column).label), name.toString())
                     .arg(size.width())
@@ -222,11 +224,11 @@ QString MemberDataExtract::changeSection() const
     const QString html = QStringLiteral("<h2>Ændringer</h2>");
     if (rows.isEmpty())
         return html + QStringLiteral("<p>Ingen.</p>");
-    return html + tableOf({QStringLiteral("Tidspunkt"), QStringLiteral("Bruger"),
-                           QStringLiteral("Faneblad"), QStringLiteral("Felt"),
-                           QStringLiteral("Handling"), QStringLiteral("Før"),
-                           QStringLiteral("Efter")},
-                          rows);
+    return html +
+           tableOf({QStringLiteral("Tidspunkt"), QStringLiteral("Bruger"),
+                    QStringLiteral("Faneblad"), QStringLiteral("Felt"), QStringLiteral("Handling"),
+                    QStringLiteral("Før"), QStringLiteral("Efter")},
+                   rows);
 }
 
 void MemberDataExtract::writePdf(QIODevice& device) const
@@ -243,11 +245,12 @@ void MemberDataExtract::writePdf(QIODevice& device) const
 void MemberDataExtract::run(QWidget* parent, fb::Transaction& transaction, int personId)
 {
     const MemberDataExtract extract(transaction, personId);
-    const QString proposed = QStringLiteral("Registerindsigt %1 %2.pdf")
-                                 .arg(extract.memberName(),
-                                      QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    const QString proposed =
+        QStringLiteral("Registerindsigt %1 %2.pdf")
+            .arg(extract.memberName(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     const QString path = FileDialogService::saveFileName(
-        parent, {QStringLiteral("Gem registerindsigt"), QDir::home().filePath(proposed),
+        parent, {QStringLiteral("Gem registerindsigt"),
+                 QDir::home().filePath(proposed),
                  {QStringLiteral("PDF-fil (*.pdf)"), QStringLiteral("Alle filer (*)")},
                  QStringLiteral("pdf")});
     if (path.isEmpty())
@@ -261,9 +264,9 @@ void MemberDataExtract::run(QWidget* parent, fb::Transaction& transaction, int p
                                          path, 0, reason.isEmpty() ? file.errorString() : reason));
         return;
     }
-    MessageService::information(
-        Title, QStringLiteral("Registerindsigten er gemt i PDF-filen:\n\n") +
-                   QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    MessageService::information(Title,
+                                QStringLiteral("Registerindsigten er gemt i PDF-filen:\n\n") +
+                                    QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
 } // namespace mandrol

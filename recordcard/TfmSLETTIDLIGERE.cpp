@@ -28,12 +28,12 @@ namespace
 const QString Caption = QStringLiteral("Slet tidligere medlemmer");
 
 // Members whose every service period has ended, the last before the cut.
-const QString FormerMembers = QStringLiteral(
-    "SELECT S.PERSONID, S.EFTERNAVN, S.FORNAVNE, S.FOEDSELSDATO, MAX(T.TJENUDNTIL) "
-    "FROM STAMKORT S JOIN TJENUDN T ON T.PERSONID = S.PERSONID "
-    "GROUP BY S.PERSONID, S.EFTERNAVN, S.FORNAVNE, S.FOEDSELSDATO "
-    "HAVING COUNT(*) = COUNT(T.TJENUDNTIL) AND MAX(T.TJENUDNTIL) < ? "
-    "ORDER BY S.EFTERNAVN, S.FORNAVNE, S.PERSONID");
+const QString FormerMembers =
+    QStringLiteral("SELECT S.PERSONID, S.EFTERNAVN, S.FORNAVNE, S.FOEDSELSDATO, MAX(T.TJENUDNTIL) "
+                   "FROM STAMKORT S JOIN TJENUDN T ON T.PERSONID = S.PERSONID "
+                   "GROUP BY S.PERSONID, S.EFTERNAVN, S.FORNAVNE, S.FOEDSELSDATO "
+                   "HAVING COUNT(*) = COUNT(T.TJENUDNTIL) AND MAX(T.TJENUDNTIL) < ? "
+                   "ORDER BY S.EFTERNAVN, S.FORNAVNE, S.PERSONID");
 
 enum Column { Name, Born, Ended, ColumnCount };
 
@@ -106,8 +106,8 @@ void TfmSLETTIDLIGERE::fillList()
         while (select.next()) {
             const int row = sgMEDLEMMER->rowCount();
             sgMEDLEMMER->insertRow(row);
-            auto* name = new QTableWidgetItem(
-                QStringLiteral("%1, %2").arg(select.value(1).toString(), select.value(2).toString()));
+            auto* name = new QTableWidgetItem(QStringLiteral("%1, %2").arg(
+                select.value(1).toString(), select.value(2).toString()));
             name->setData(Qt::UserRole, select.value(0));
             name->setFlags(name->flags() | Qt::ItemIsUserCheckable);
             name->setCheckState(Qt::Unchecked);
@@ -121,8 +121,10 @@ void TfmSLETTIDLIGERE::fillList()
         DbErrorText::show(error);
     }
     sgMEDLEMMER->resizeColumnsToContents();
-    sgMEDLEMMER->setColumnWidth(Name, std::max(sgMEDLEMMER->columnWidth(Name), SizeRule::scaled(220)));
-    sgMEDLEMMER->setColumnWidth(Born, std::max(sgMEDLEMMER->columnWidth(Born), SizeRule::scaled(90)));
+    sgMEDLEMMER->setColumnWidth(Name,
+                                std::max(sgMEDLEMMER->columnWidth(Name), SizeRule::scaled(220)));
+    sgMEDLEMMER->setColumnWidth(Born,
+                                std::max(sgMEDLEMMER->columnWidth(Born), SizeRule::scaled(90)));
     BitBtnSLET->setEnabled(sgMEDLEMMER->rowCount() > 0);
     BitBtnMARKERALLE->setEnabled(sgMEDLEMMER->rowCount() > 0);
 }
@@ -178,20 +180,21 @@ void TfmSLETTIDLIGERE::deleteTicked()
     }
     progress.reset();
     fillList();
-    MessageService::information(Caption, QStringLiteral("%1 %2 slettet.")
-                                             .arg(members.size())
-                                             .arg(members.size() == 1
-                                                      ? QStringLiteral("medlem er")
-                                                      : QStringLiteral("medlemmer er")));
+    MessageService::information(Caption,
+                                QStringLiteral("%1 %2 slettet.")
+                                    .arg(members.size())
+                                    .arg(members.size() == 1 ? QStringLiteral("medlem er")
+                                                             : QStringLiteral("medlemmer er")));
 }
 
 QStringList TfmSLETTIDLIGERE::listedMembers() const
 {
     QStringList rows;
     for (int row = 0; row < sgMEDLEMMER->rowCount(); ++row)
-        rows.append(QStringLiteral("%1|%2|%3").arg(sgMEDLEMMER->item(row, Name)->text(),
-                                                  sgMEDLEMMER->item(row, Born)->text(),
-                                                  sgMEDLEMMER->item(row, Ended)->text()));
+        rows.append(QStringLiteral("%1|%2|%3")
+                        .arg(sgMEDLEMMER->item(row, Name)->text(),
+                             sgMEDLEMMER->item(row, Born)->text(),
+                             sgMEDLEMMER->item(row, Ended)->text()));
     return rows;
 }
 

@@ -39,7 +39,8 @@ constexpr int DetailsTab = 1;
 QString pdfText(const QString& path)
 {
     QProcess convert;
-    convert.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    convert.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
     convert.waitForFinished();
     return QString::fromUtf8(convert.readAllStandardOutput()).simplified();
 }
@@ -230,8 +231,7 @@ private slots:
         run("INSERT INTO TJENUDN (PERSONID, TJENUDNFRA, TJENUDNTIL) VALUES (?, ?, ?)",
             {m_company->bo(), QDate(1990, 1, 1).startOfDay(), QDate(2010, 6, 30).startOfDay()});
         run("INSERT INTO TJENUDN (PERSONID, TJENUDNFRA, TJENUDNTIL) VALUES (?, ?, ?)",
-            {m_company->carl(), QDate(1990, 1, 1).startOfDay(),
-             today.addYears(-3).startOfDay()});
+            {m_company->carl(), QDate(1990, 1, 1).startOfDay(), today.addYears(-3).startOfDay()});
         run("INSERT INTO DEKO (PERSONID, ARSTAL, DEKORATION) VALUES (?, 1999, 'FN')",
             {m_company->bo()});
         run("UPDATE STAMKORT SET BEMARKNING = 'Boes bemærkning' WHERE PERSONID = ?",
