@@ -25,6 +25,12 @@ public:
     const TestDatabase& database() const { return m_database; }
     QString iniPath() const;
     static QString firstAdminPassword() { return TestDatabase::firstAdminPassword(); }
+    // Who the audit columns and the change record name after setProgramUser(`programUser`): that
+    // user on one PC, the user the server checked (SYSADM) in server mode.
+    static QString signingUser(const QString& programUser)
+    {
+        return TestDatabase::serverMode() ? QStringLiteral("SYSADM") : programUser;
+    }
 
     // Writes a MANDROL.ini for the database file at `databasePath` into `folder`, with its key
     // file; in server mode it names the database through the test server, and no database

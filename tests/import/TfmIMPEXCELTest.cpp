@@ -178,14 +178,17 @@ private slots:
                                                     "EFTERNAVN) VALUES ('A-7 ', 'Åse', 'Gammel')"))
             .execute();
         chooseAndImport(QStringLiteral("personer.xlsx"));
+        const QString user = test::TestDataModule::signingUser(QStringLiteral("KLAUS"));
         QCOMPARE(m_module->database().committedScalar(
                      "SELECT COUNT(*) FROM AENDRINGSLOG WHERE TABEL = 'STAMKORT' "
-                     "AND HANDLING = 'O' AND BRUGER = 'KLAUS'"),
+                     "AND HANDLING = 'O' AND BRUGER = ?",
+                     {user}),
                  QVariant(3)); // Åse made before, and the two the import made
         QCOMPARE(m_module->database().committedScalar(
                      "SELECT F.FOER FROM AENDRINGSLOG L JOIN AENDRINGSFELT F "
                      "ON F.AENDRINGID = L.AENDRINGID WHERE L.HANDLING = 'R' "
-                     "AND L.BRUGER = 'KLAUS' AND F.FELT = 'EFTERNAVN'"),
+                     "AND L.BRUGER = ? AND F.FELT = 'EFTERNAVN'",
+                     {user}),
                  QVariant(QStringLiteral("Gammel")));
     }
 

@@ -161,7 +161,8 @@ private slots:
                                  service = history.shownRows();
                              });
         QVERIFY(!all.isEmpty());
-        QVERIFY2(all.first().endsWith("|TEST|Detaljer|Efternavn|Rettet|Andersen|Andersson"),
+        QVERIFY2(all.first().endsWith("|" + test::TestDataModule::signingUser("TEST") +
+                                      "|Detaljer|Efternavn|Rettet|Andersen|Andersson"),
                  qPrintable(all.first()));
         QCOMPARE(service.size(), 10); // the filled fields of the two periods made
         for (const QString& row : service)
@@ -261,7 +262,8 @@ private slots:
                                       "AENDRINGID = (SELECT MAX(AENDRINGID) FROM AENDRINGSLOG)")
                      .executeScalar()
                      .toString(),
-                 "medlem slettet af ADMIN den " + today.toString("dd-MM-yyyy"));
+                 "medlem slettet af " + test::TestDataModule::signingUser("ADMIN") + " den " +
+                     today.toString("dd-MM-yyyy"));
     }
 };
 
