@@ -1,5 +1,6 @@
 // Times each report's collection beside the plain SQL that writes the same rows, and beside a
 // call of the current-service-record procedure per member.
+#include "BenchGoals.h"
 #include "BenchSections.h"
 #include "BenchTiming.h"
 #include "common/TestDataModule.h"
@@ -165,7 +166,13 @@ void benchCollections(test::TestDataModule& data)
         const Timing ours = collected(data.transaction(), definition);
         // The floor's writes are undone apart, so that the program's memory does not hold them.
         fb::Transaction apart(data.module().IBDatabase1());
-        report(what, ours, plain(apart, definition.key));
+        const Timing floor = plain(apart, definition.key);
+        report(what, ours, floor);
+        const QString goal = definition.hasWorkTable()
+                                 ? definition.key + QStringLiteral(" collected")
+                                 : QStringLiteral("unit refresh");
+        BenchGoals::check(goal + QStringLiteral(", ratio to its floor"),
+                          ours.processor / floor.processor, 1.3, QString());
     }
     report(QStringLiteral("(procedure called per member, reading only)"),
            perMemberCalls(data.transaction()));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
@@ -10,13 +12,17 @@ namespace mandrol
 
 namespace fb
 {
-class Statement;
+class PackedRowFormat;
 class Transaction;
 } // namespace fb
 
-// Every member in surname order with the current service record (from HentAktuelTjenudn):
-// one statement for the whole collection. With a per-person table, a member comes once for
-// each of its rows there (in the table's own order), and not at all without one.
+// Every member in surname order with the current service record (from HentAktuelTjenudn).
+// With a per-person table, a member comes once for each of its rows there (in the table's own
+// order), and not at all without one.
+//
+// The database sorts only the members (by surname, in the database's own collation); their
+// rows are read unsorted and put in that order here. Sorting the whole rows made the database
+// copy every selected text at its full width, which cost more than reading them.
 class MemberCursor
 {
 public:
@@ -24,7 +30,8 @@ public:
     struct Details {
         QStringList columns; // read from D under their own names
         QString join;        // "JOIN <table> D ON D.PERSONID = S.PERSONID ..."
-        QString order;       // the order of a member's rows, e.g. "D.DATO, D.ID"
+        QStringList order;   // D's columns that order a member's rows, ascending, the
+                             // last one unique; dates and numbers, empty ones first
     };
 
     MemberCursor(fb::Transaction& transaction, const QStringList& memberColumns,
@@ -45,15 +52,27 @@ public:
     int function() const;
 
 private:
-    static QString selectStatement(const QStringList& memberColumns, const Details& details);
+    void readMemberOrder(fb::Transaction& transaction);
+    void readRows(fb::Transaction& transaction, const QStringList& memberColumns,
+                  const Details& details);
+    // Puts a member's rows in the per-person table's order.
+    void sortRows(QList<QByteArray>& rows) const;
+    QVariant value(int column) const;
 
     // Where the select list puts the current service record's values.
+    static constexpr int PersonColumn = 0;
     static constexpr int UnitColumn = 1;
     static constexpr int GradeColumn = 2;
     static constexpr int FunctionColumn = 3;
 
-    std::unique_ptr<fb::Statement> m_select;
+    QList<int> m_members;                 // in surname order
+    QHash<int, QList<QByteArray>> m_rows; // packed, by member
+    std::shared_ptr<const fb::PackedRowFormat> m_format;
     QHash<QString, int> m_columnIndexes; // a value is asked for by name many times per row
+    QList<int> m_orderColumns;           // of the per-person table's order
+    qsizetype m_member = -1;
+    QList<QByteArray> m_memberRows; // the current member's rows still to come
+    QByteArray m_current;
     int m_memberCount = 0;
 };
 

@@ -67,20 +67,20 @@ const MemberCursor::Details kEducation{
      QStringLiteral("MYNDIGHEDENHED"), QStringLiteral("BEFOJELSE"), QStringLiteral("UDLOB"),
      QStringLiteral("STATUS"), QStringLiteral("SEBEMARKNING")},
     QStringLiteral("JOIN UDDANNELSE D ON D.PERSONID = S.PERSONID"),
-    QStringLiteral("D.UDDANNELSEFRA, D.UDDANNELSEID")};
+    {QStringLiteral("UDDANNELSEFRA"), QStringLiteral("UDDANNELSEID")}};
 
 // Only the controls on the member's latest control date.
 const MemberCursor::Details kStorageControls{
     {QStringLiteral("DATO"), QStringLiteral("ANSVARLIG")},
     QStringLiteral("JOIN VABENOPBKONTROL D ON D.PERSONID = S.PERSONID AND D.DATO = "
                    "(SELECT MAX(W.DATO) FROM VABENOPBKONTROL W WHERE W.PERSONID = S.PERSONID)"),
-    QStringLiteral("D.VOKID")};
+    {QStringLiteral("VOKID")}};
 
 const MemberCursor::Details kEquipment{
     {QStringLiteral("UDRUSTNINGSNR"), QStringLiteral("UDLEVERETDEN"),
      QStringLiteral("UDLEVERETAF")},
     QStringLiteral("JOIN UDLEVUDRUST D ON D.PERSONID = S.PERSONID"),
-    QStringLiteral("D.UDLEVERETDEN, D.UDLEVUDRUSTID")};
+    {QStringLiteral("UDLEVERETDEN"), QStringLiteral("UDLEVUDRUSTID")}};
 
 } // namespace
 
