@@ -19,6 +19,12 @@ bool before(const QVariant& a, const QVariant& b)
     return QVariant::compare(a, b) == QPartialOrdering::Less;
 }
 
+// Compares a row's (member, index) by the member alone.
+struct ByMember {
+    bool operator()(const std::pair<int, int>& row, int person) const { return row.first < person; }
+    bool operator()(int person, const std::pair<int, int>& row) const { return person < row.first; }
+};
+
 } // namespace
 
 MemberCursor::MemberCursor(fb::Transaction& transaction, const QStringList& memberColumns,
@@ -26,8 +32,11 @@ MemberCursor::MemberCursor(fb::Transaction& transaction, const QStringList& memb
 {
     readMemberOrder(transaction);
     readRows(transaction, memberColumns, details);
-    m_memberCount = int(std::count_if(m_members.cbegin(), m_members.cend(),
-                                      [&](int person) { return m_rows.contains(person); }));
+    std::sort(m_rowsByMember.begin(), m_rowsByMember.end());
+    m_memberCount = int(std::count_if(m_members.cbegin(), m_members.cend(), [&](int person) {
+        return std::binary_search(m_rowsByMember.cbegin(), m_rowsByMember.cend(), person,
+                                  ByMember());
+    }));
 }
 
 MemberCursor::~MemberCursor() = default;
@@ -65,38 +74,46 @@ void MemberCursor::readRows(fb::Transaction& transaction, const QStringList& mem
     for (int i = 0; i < ordering; ++i)
         m_columnIndexes.insert(select.column(i).name, i);
     m_format = select.packedFormat();
-    m_rows.reserve(m_members.size());
+    m_rows.reserve(size_t(m_members.size()));
+    m_rowsByMember.reserve(size_t(m_members.size()));
     select.execute();
-    while (select.next())
-        m_rows[select.value(PersonColumn).toInt()].append(select.packedRow());
+    while (select.next()) {
+        m_rowsByMember.emplace_back(select.value(PersonColumn).toInt(), int(m_rows.size()));
+        m_rows.push_back(select.packedRow());
+    }
 }
 
-void MemberCursor::sortRows(QList<QByteArray>& rows) const
+QVarLengthArray<int, 4> MemberCursor::rowsOf(int person) const
 {
-    std::sort(rows.begin(), rows.end(), [&](const QByteArray& a, const QByteArray& b) {
+    const auto [first, last] =
+        std::equal_range(m_rowsByMember.cbegin(), m_rowsByMember.cend(), person, ByMember());
+    QVarLengthArray<int, 4> rows;
+    for (auto row = first; row != last; ++row)
+        rows.append(row->second);
+    std::sort(rows.begin(), rows.end(), [&](int a, int b) {
         for (int column : m_orderColumns) {
-            const QVariant first = m_format->value(a, column);
-            const QVariant second = m_format->value(b, column);
+            const QVariant first = m_format->value(m_rows[size_t(a)], column);
+            const QVariant second = m_format->value(m_rows[size_t(b)], column);
             if (before(first, second) || before(second, first))
                 return before(first, second);
         }
         return false;
     });
+    return rows;
 }
 
 bool MemberCursor::next()
 {
-    while (m_memberRows.isEmpty()) {
+    while (m_nextOfMember == m_memberRows.size()) {
         if (++m_member >= m_members.size()) {
             m_current = QByteArray();
             return false;
         }
         // A member added by another workstation between the two reads is passed over.
-        m_memberRows = m_rows.take(m_members.at(m_member));
-        if (m_memberRows.size() > 1)
-            sortRows(m_memberRows);
+        m_memberRows = rowsOf(m_members.at(m_member));
+        m_nextOfMember = 0;
     }
-    m_current = m_memberRows.takeFirst();
+    m_current = std::move(m_rows[size_t(m_memberRows[m_nextOfMember++])]);
     return true;
 }
 

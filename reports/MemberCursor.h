@@ -4,8 +4,11 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace mandrol
 {
@@ -55,8 +58,8 @@ private:
     void readMemberOrder(fb::Transaction& transaction);
     void readRows(fb::Transaction& transaction, const QStringList& memberColumns,
                   const Details& details);
-    // Puts a member's rows in the per-person table's order.
-    void sortRows(QList<QByteArray>& rows) const;
+    // The indexes of a member's rows, in the per-person table's order.
+    QVarLengthArray<int, 4> rowsOf(int person) const;
     QVariant value(int column) const;
 
     // Where the select list puts the current service record's values.
@@ -65,13 +68,17 @@ private:
     static constexpr int GradeColumn = 2;
     static constexpr int FunctionColumn = 3;
 
-    QList<int> m_members;                 // in surname order
-    QHash<int, QList<QByteArray>> m_rows; // packed, by member
+    QList<int> m_members;           // in surname order
+    std::vector<QByteArray> m_rows; // packed, as read; each is given up once it has come
+    // Each row's member and index, sorted, so that a member's rows are found without a hash
+    // entry per member.
+    std::vector<std::pair<int, int>> m_rowsByMember;
     std::shared_ptr<const fb::PackedRowFormat> m_format;
     QHash<QString, int> m_columnIndexes; // a value is asked for by name many times per row
     QList<int> m_orderColumns;           // of the per-person table's order
     qsizetype m_member = -1;
-    QList<QByteArray> m_memberRows; // the current member's rows still to come
+    QVarLengthArray<int, 4> m_memberRows; // the current member's rows still to come
+    qsizetype m_nextOfMember = 0;
     QByteArray m_current;
     int m_memberCount = 0;
 };
