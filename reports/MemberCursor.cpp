@@ -124,8 +124,12 @@ QVariant MemberCursor::value(int column) const
 
 QVariant MemberCursor::member(const QString& column) const
 {
-    const auto found = m_columnIndexes.constFind(column);
-    return found != m_columnIndexes.cend() ? value(*found) : QVariant();
+    return member(columnOf(column));
+}
+
+QVariant MemberCursor::member(int column) const
+{
+    return column < 0 ? QVariant() : value(column);
 }
 
 int MemberCursor::personId() const

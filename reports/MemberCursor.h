@@ -48,6 +48,9 @@ public:
 
     int personId() const;
     QVariant member(const QString& column) const;
+    // A column's place, looked up once for values asked for row after row; -1 when absent.
+    int columnOf(const QString& column) const { return m_columnIndexes.value(column, -1); }
+    QVariant member(int column) const;
 
     // The current service record's values; empty without one, the function then 0.
     QVariant unit() const;
