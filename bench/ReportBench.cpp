@@ -1,5 +1,6 @@
 // Times each report's collection beside the plain SQL that writes the same rows, and beside a
 // call of the current-service-record procedure per member.
+#include "BenchGoals.h"
 #include "BenchSections.h"
 #include "BenchTiming.h"
 #include "common/TestDataModule.h"
@@ -10,6 +11,7 @@
 #include "reports/ReportCollection.h"
 #include "reports/ReportDefinition.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace mandrol::bench
@@ -17,6 +19,10 @@ namespace mandrol::bench
 
 namespace
 {
+
+// Each collection runs beside its floor this many times; the goal takes the median of the runs'
+// ratios, each run and its floor measured one right after the other.
+constexpr int kCollectionRuns = 3;
 
 // Every member with the current service record, the texts of its codes and the town.
 const QString kMembers = QStringLiteral(
@@ -159,13 +165,27 @@ void benchCollections(test::TestDataModule& data)
     for (const ReportDefinition& definition : ReportDefinition::all()) {
         if (definition.key == QLatin1String("ENKADRERINGSPLAN"))
             continue; // the alarm plan's collection
+        QList<Timing> ours;
+        QList<Timing> floors;
+        QList<double> ratios;
+        for (int run = 0; run < kCollectionRuns; ++run) {
+            ours.append(collected(data.transaction(), definition));
+            // The floor's writes are undone apart, so that the program's memory does not hold
+            // them.
+            fb::Transaction apart(data.module().IBDatabase1());
+            floors.append(plain(apart, definition.key));
+            ratios.append(ours.last().processor / floors.last().processor);
+        }
         const QString what = definition.hasWorkTable()
                                  ? QStringLiteral("collection ") + definition.key
                                  : QStringLiteral("unit refresh (record card report)");
-        const Timing ours = collected(data.transaction(), definition);
-        // The floor's writes are undone apart, so that the program's memory does not hold them.
-        fb::Transaction apart(data.module().IBDatabase1());
-        report(what, ours, plain(apart, definition.key));
+        report(what, median(ours), median(floors));
+        const QString goal = definition.hasWorkTable()
+                                 ? definition.key + QStringLiteral(" collected")
+                                 : QStringLiteral("unit refresh");
+        std::sort(ratios.begin(), ratios.end());
+        BenchGoals::check(goal + QStringLiteral(", ratio to floor"), ratios.at(kCollectionRuns / 2),
+                          1.3, QString());
     }
     report(QStringLiteral("(procedure called per member, reading only)"),
            perMemberCalls(data.transaction()));

@@ -1,22 +1,31 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace mandrol
 {
 
 namespace fb
 {
-class Statement;
+class PackedRowFormat;
 class Transaction;
 } // namespace fb
 
-// Every member in surname order with the current service record (from HentAktuelTjenudn):
-// one statement for the whole collection. With a per-person table, a member comes once for
-// each of its rows there (in the table's own order), and not at all without one.
+// Every member in surname order with the current service record (from HentAktuelTjenudn).
+// With a per-person table, a member comes once for each of its rows there (in the table's own
+// order), and not at all without one.
+//
+// The database sorts only the members (by surname, in the database's own collation); their
+// rows are read unsorted and put in that order here. Sorting the whole rows made the database
+// copy every selected text at its full width, which cost more than reading them.
 class MemberCursor
 {
 public:
@@ -24,7 +33,8 @@ public:
     struct Details {
         QStringList columns; // read from D under their own names
         QString join;        // "JOIN <table> D ON D.PERSONID = S.PERSONID ..."
-        QString order;       // the order of a member's rows, e.g. "D.DATO, D.ID"
+        QStringList order;   // D's columns that order a member's rows, ascending, the
+                             // last one unique; dates and numbers, empty ones first
     };
 
     MemberCursor(fb::Transaction& transaction, const QStringList& memberColumns,
@@ -38,6 +48,9 @@ public:
 
     int personId() const;
     QVariant member(const QString& column) const;
+    // A column's place, looked up once for values asked for row after row; -1 when absent.
+    int columnOf(const QString& column) const { return m_columnIndexes.value(column, -1); }
+    QVariant member(int column) const;
 
     // The current service record's values; empty without one, the function then 0.
     QVariant unit() const;
@@ -45,15 +58,31 @@ public:
     int function() const;
 
 private:
-    static QString selectStatement(const QStringList& memberColumns, const Details& details);
+    void readMemberOrder(fb::Transaction& transaction);
+    void readRows(fb::Transaction& transaction, const QStringList& memberColumns,
+                  const Details& details);
+    // The indexes of a member's rows, in the per-person table's order.
+    QVarLengthArray<int, 4> rowsOf(int person) const;
+    QVariant value(int column) const;
 
     // Where the select list puts the current service record's values.
+    static constexpr int PersonColumn = 0;
     static constexpr int UnitColumn = 1;
     static constexpr int GradeColumn = 2;
     static constexpr int FunctionColumn = 3;
 
-    std::unique_ptr<fb::Statement> m_select;
+    QList<int> m_members;           // in surname order
+    std::vector<QByteArray> m_rows; // packed, as read; each is given up once it has come
+    // Each row's member and index, sorted, so that a member's rows are found without a hash
+    // entry per member.
+    std::vector<std::pair<int, int>> m_rowsByMember;
+    std::shared_ptr<const fb::PackedRowFormat> m_format;
     QHash<QString, int> m_columnIndexes; // a value is asked for by name many times per row
+    QList<int> m_orderColumns;           // of the per-person table's order
+    qsizetype m_member = -1;
+    QVarLengthArray<int, 4> m_memberRows; // the current member's rows still to come
+    qsizetype m_nextOfMember = 0;
+    QByteArray m_current;
     int m_memberCount = 0;
 };
 

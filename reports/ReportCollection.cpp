@@ -1,7 +1,7 @@
 #include "reports/ReportCollection.h"
 
-#include "data/fb/DbError.h"
 #include "data/HeapReuse.h"
+#include "data/fb/DbError.h"
 #include "enkadrering/EnkadreringCalculation.h"
 #include "reports/ReportDefinition.h"
 #include "reports/WorkTableWriter.h"
@@ -42,12 +42,6 @@ const QStringList kWeaponListColumns{QStringLiteral("PERSONID"), QStringLiteral(
                                      QStringLiteral("FORNAVNE"), QStringLiteral("EFTERNAVN"),
                                      QStringLiteral("TELEFON"),  QStringLiteral("PNUMMER")};
 
-void copy(WorkTableWriter::Row& row, const MemberCursor& member, const QStringList& columns)
-{
-    for (const QString& column : columns)
-        row.set(column, member.member(column));
-}
-
 // FORNAVNE EFTERNAVN, the address lines that are filled, then always ", " POSTNR and the town.
 QString nameLine(const MemberCursor& member, const QString& town)
 {
@@ -67,20 +61,20 @@ const MemberCursor::Details kEducation{
      QStringLiteral("MYNDIGHEDENHED"), QStringLiteral("BEFOJELSE"), QStringLiteral("UDLOB"),
      QStringLiteral("STATUS"), QStringLiteral("SEBEMARKNING")},
     QStringLiteral("JOIN UDDANNELSE D ON D.PERSONID = S.PERSONID"),
-    QStringLiteral("D.UDDANNELSEFRA, D.UDDANNELSEID")};
+    {QStringLiteral("UDDANNELSEFRA"), QStringLiteral("UDDANNELSEID")}};
 
 // Only the controls on the member's latest control date.
 const MemberCursor::Details kStorageControls{
     {QStringLiteral("DATO"), QStringLiteral("ANSVARLIG")},
     QStringLiteral("JOIN VABENOPBKONTROL D ON D.PERSONID = S.PERSONID AND D.DATO = "
                    "(SELECT MAX(W.DATO) FROM VABENOPBKONTROL W WHERE W.PERSONID = S.PERSONID)"),
-    QStringLiteral("D.VOKID")};
+    {QStringLiteral("VOKID")}};
 
 const MemberCursor::Details kEquipment{
     {QStringLiteral("UDRUSTNINGSNR"), QStringLiteral("UDLEVERETDEN"),
      QStringLiteral("UDLEVERETAF")},
     QStringLiteral("JOIN UDLEVUDRUST D ON D.PERSONID = S.PERSONID"),
-    QStringLiteral("D.UDLEVERETDEN, D.UDLEVUDRUSTID")};
+    {QStringLiteral("UDLEVERETDEN"), QStringLiteral("UDLEVUDRUSTID")}};
 
 } // namespace
 
@@ -99,7 +93,7 @@ void ReportCollection::run(const ReportDefinition& report)
     m_texts = CodeTexts::read(m_transaction);
     const Plan plan = planFor(report.collection);
     MemberCursor members(m_transaction, kAddressColumns + plan.memberColumns, plan.details);
-    collect(report, members, plan.rows);
+    collect(report, members, plan);
 }
 
 ReportCollection::Plan ReportCollection::planFor(ReportDefinition::Collection collection)
@@ -107,28 +101,37 @@ ReportCollection::Plan ReportCollection::planFor(ReportDefinition::Collection co
     using Collection = ReportDefinition::Collection;
     switch (collection) {
     case Collection::AlarmPlan:
-        return {{QStringLiteral("SNUMMER")}, {}, &ReportCollection::alarmPlanRows};
+        return {
+            {QStringLiteral("SNUMMER")}, {}, kAlarmPlanColumns, &ReportCollection::alarmPlanRows};
     case Collection::TelephoneList:
-        return {{QStringLiteral("EMAIL")}, {}, &ReportCollection::telephoneListRows};
+        return {{QStringLiteral("EMAIL")},
+                {},
+                kTelephoneListColumns,
+                &ReportCollection::telephoneListRows};
     case Collection::Education:
-        return {kEducationColumns, kEducation, &ReportCollection::educationRows};
+        return {kEducationColumns, kEducation,
+                kAddressColumns + kEducationColumns + kEducation.columns,
+                &ReportCollection::educationRows};
     case Collection::StorageControl:
-        return {kFirstWeaponColumns, kStorageControls, &ReportCollection::storageControlRows};
+        return {kFirstWeaponColumns, kStorageControls,
+                kAddressColumns + kFirstWeaponColumns + QStringList{QStringLiteral("ANSVARLIG")},
+                &ReportCollection::storageControlRows};
     case Collection::WeaponList:
         return {kFirstWeaponColumns + QStringList{QStringLiteral("KUPUDLEVERET1"),
                                                   QStringLiteral("VABENTYPE2"),
                                                   QStringLiteral("VABENNR2")},
                 {},
+                kWeaponListColumns,
                 &ReportCollection::weaponListRows};
     case Collection::Equipment:
     case Collection::MemberUnits:
         break;
     }
-    return {{}, kEquipment, &ReportCollection::equipmentRows};
+    return {{}, kEquipment, kAddressColumns + kEquipment.columns, &ReportCollection::equipmentRows};
 }
 
 void ReportCollection::collect(const ReportDefinition& report, MemberCursor& members,
-                               RowBuilder rowsOf)
+                               const Plan& plan)
 {
     const bool spaces = report.collection == ReportDefinition::Collection::TelephoneList;
     WorkTableWriter writer(m_transaction, report.workTable,
@@ -136,7 +139,7 @@ void ReportCollection::collect(const ReportDefinition& report, MemberCursor& mem
                                   : WorkTableWriter::EmptyText::NoValue);
     writer.empty();
     try {
-        writeRows(members, rowsOf, writer);
+        writeRows(members, plan, writer);
     } catch (const fb::DbError&) {
         // The rows made before the failure are kept.
         writer.finish();
@@ -145,8 +148,13 @@ void ReportCollection::collect(const ReportDefinition& report, MemberCursor& mem
     writer.finish();
 }
 
-void ReportCollection::writeRows(MemberCursor& members, RowBuilder rowsOf, WorkTableWriter& writer)
+void ReportCollection::writeRows(MemberCursor& members, const Plan& plan, WorkTableWriter& writer)
 {
+    // Where each value taken as it is lies in the member's row and in the work table's, looked
+    // up once rather than by name for every row.
+    QList<std::pair<int, int>> copies;
+    for (const QString& column : plan.copied)
+        copies.append({members.columnOf(column), writer.columnOf(column)});
     const int total = members.memberCount();
     const int batch = std::max(1, (total + kProgressSteps - 1) / kProgressSteps);
     int done = 0;
@@ -159,7 +167,10 @@ void ReportCollection::writeRows(MemberCursor& members, RowBuilder rowsOf, WorkT
             if (++done % batch == 0)
                 m_progress(std::min(done, total), total);
         }
-        for (const Row& row : (this->*rowsOf)(members, writer.row()))
+        Row blank = writer.row();
+        for (const auto& [from, to] : copies)
+            blank.set(to, members.member(from));
+        for (const Row& row : (this->*plan.rows)(members, blank))
             writer.write(row);
     }
     m_progress(total, total);
@@ -186,7 +197,6 @@ void ReportCollection::addServiceValues(Row& row, const MemberCursor& member, bo
 QList<ReportCollection::Row> ReportCollection::alarmPlanRows(const MemberCursor& member,
                                                              Row row) const
 {
-    copy(row, member, kAlarmPlanColumns);
     row.set(QStringLiteral("NAVN"),
             nameLine(member, m_texts.town(member.member(QStringLiteral("POSTNR")))));
     row.set(QStringLiteral("DELING"), member.unit().toString().left(1));
@@ -197,7 +207,6 @@ QList<ReportCollection::Row> ReportCollection::alarmPlanRows(const MemberCursor&
 QList<ReportCollection::Row> ReportCollection::telephoneListRows(const MemberCursor& member,
                                                                  Row row) const
 {
-    copy(row, member, kTelephoneListColumns);
     row.set(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     addServiceValues(row, member, true);
     return {row};
@@ -206,9 +215,6 @@ QList<ReportCollection::Row> ReportCollection::telephoneListRows(const MemberCur
 QList<ReportCollection::Row> ReportCollection::educationRows(const MemberCursor& member,
                                                              Row row) const
 {
-    copy(row, member, kAddressColumns);
-    copy(row, member, kEducationColumns);
-    copy(row, member, kEducation.columns);
     row.set(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     addServiceValues(row, member, false);
     return {row};
@@ -217,10 +223,7 @@ QList<ReportCollection::Row> ReportCollection::educationRows(const MemberCursor&
 QList<ReportCollection::Row> ReportCollection::storageControlRows(const MemberCursor& member,
                                                                   Row row) const
 {
-    copy(row, member, kAddressColumns);
-    copy(row, member, kFirstWeaponColumns);
     row.set(QStringLiteral("VABENOPBDATO"), member.member(QStringLiteral("DATO")));
-    row.set(QStringLiteral("ANSVARLIG"), member.member(QStringLiteral("ANSVARLIG")));
     row.set(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     addServiceValues(row, member, false);
     return {row};
@@ -229,7 +232,6 @@ QList<ReportCollection::Row> ReportCollection::storageControlRows(const MemberCu
 QList<ReportCollection::Row> ReportCollection::weaponListRows(const MemberCursor& member,
                                                               Row first) const
 {
-    copy(first, member, kWeaponListColumns);
     addServiceValues(first, member, true);
     Row second = first;
     first.set(QStringLiteral("VABENTYPE"), member.member(QStringLiteral("VABENTYPE1")));
@@ -247,8 +249,6 @@ QList<ReportCollection::Row> ReportCollection::weaponListRows(const MemberCursor
 QList<ReportCollection::Row> ReportCollection::equipmentRows(const MemberCursor& member,
                                                              Row row) const
 {
-    copy(row, member, kAddressColumns);
-    copy(row, member, kEquipment.columns);
     row.set(QStringLiteral("BYNAVN"), m_texts.town(member.member(QStringLiteral("POSTNR"))));
     row.set(QStringLiteral("BESKRIVELSE"),
             m_texts.equipmentText(member.member(QStringLiteral("UDRUSTNINGSNR"))));

@@ -42,12 +42,13 @@ private:
     struct Plan {
         QStringList memberColumns;
         MemberCursor::Details details; // the per-person rows, if the report lists them
+        QStringList copied;            // the values the work table takes as they are
         RowBuilder rows;
     };
     static Plan planFor(ReportDefinition::Collection collection);
 
-    void collect(const ReportDefinition& report, MemberCursor& members, RowBuilder rowsOf);
-    void writeRows(MemberCursor& members, RowBuilder rowsOf, WorkTableWriter& writer);
+    void collect(const ReportDefinition& report, MemberCursor& members, const Plan& plan);
+    void writeRows(MemberCursor& members, const Plan& plan, WorkTableWriter& writer);
     void refreshMemberUnits();
 
     QList<Row> alarmPlanRows(const MemberCursor& member, Row row) const;

@@ -101,9 +101,13 @@ WorkTableWriter::Row::Row(const WorkTableWriter& writer)
 
 void WorkTableWriter::Row::set(const QString& column, const QVariant& value)
 {
-    const auto found = m_indexes->constFind(column);
-    if (found != m_indexes->cend())
-        m_values[*found] = value;
+    set(m_indexes->value(column, -1), value);
+}
+
+void WorkTableWriter::Row::set(int column, const QVariant& value)
+{
+    if (column >= 0)
+        m_values[column] = value;
 }
 
 void WorkTableWriter::write(const Row& row)

@@ -31,6 +31,8 @@ public:
     public:
         // A column the table does not have is passed over.
         void set(const QString& column, const QVariant& value);
+        // By the column's place (columnOf); -1 is passed over.
+        void set(int column, const QVariant& value);
 
     private:
         friend class WorkTableWriter;
@@ -48,6 +50,8 @@ public:
     void empty();
     // A row with every column empty.
     Row row() const { return Row(*this); }
+    // A column's place in a row, looked up once for values set row after row; -1 when absent.
+    int columnOf(const QString& column) const { return m_indexes.value(column, -1); }
     void write(const Row& row);
     // Writes the rows still waiting for a full block.
     void finish();

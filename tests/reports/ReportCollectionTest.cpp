@@ -172,6 +172,41 @@ private slots:
                              helmet + "|Hjelm|2023-01-01|Depot"}));
     }
 
+    // Members of the same surname come in the order they were entered, and a member's rows in
+    // the per-person table's order: no date first, then by date and by when entered.
+    void rowsComeInSurnameAndThenTheirOwnOrder()
+    {
+        const auto member = [&](const QString& firstNames) {
+            return fb::Statement(transaction(), "INSERT INTO STAMKORT (FORNAVNE, EFTERNAVN) "
+                                                "VALUES (?, 'Andersen') RETURNING PERSONID")
+                .executeScalar({firstNames});
+        };
+        const auto course = [&](const QVariant& person, const QVariant& from, const QString& name) {
+            fb::Statement(transaction(), "INSERT INTO UDDANNELSE (PERSONID, UDDANNELSEFRA, "
+                                         "UDDANNELSE) VALUES (?, ?, ?)")
+                .execute({person, from, name});
+        };
+        const QVariant first = member("Frida");
+        const QVariant second = member("Gustav");
+        const QVariant spring = QDate(2015, 3, 1).startOfDay();
+        course(second, spring, "Skyde");
+        course(second, QDate(2012, 1, 1).startOfDay(), "Signal");
+        course(second, QVariant(), "Ukendt");
+        course(second, spring, "Sanitet");
+        course(first, spring, "Føring");
+        collect("UDDANNELSESOVERSIGT");
+        fb::Statement select(transaction(), "SELECT FORNAVNE, UDDANNELSE FROM "
+                                            "UDSK_UDDANNELSESOVERSIGT ORDER BY "
+                                            "UDDANNELSESOVERSIGTID");
+        select.execute();
+        QStringList rows;
+        while (select.next())
+            rows.append(select.value(0).toString() + "/" + select.value(1).toString());
+        QCOMPARE(rows, (QStringList{"Anna/Grundkursus", "Anna/Førerkursus", "Frida/Føring",
+                                    "Gustav/Ukendt", "Gustav/Signal", "Gustav/Skyde",
+                                    "Gustav/Sanitet", "Bo/Førstehjælp"}));
+    }
+
     void recordCardPrintRefreshesEveryMembersUnit()
     {
         fb::Statement(transaction(), "UPDATE STAMKORT SET ENHED = 'GAMMEL'").execute();
