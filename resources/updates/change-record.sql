@@ -5,8 +5,7 @@
 -- its bytes, and a password never.
 -- Deleting a member erases the member's record and leaves one line without personal data.
 -- A new database gets this script right after its schema; an older one runs it once with
--- Dbopdat, then mandrol-admin prepare-server on the server machine (until then only the
--- owner may read the record; saving works at once).
+-- Dbopdat, then mandrol-admin prepare-server on the server machine.
 -- Rights: no program user may write or delete here; only the triggers may (granted below).
 CREATE TABLE AENDRINGSLOG (
   AENDRINGID INTEGER NOT NULL,
@@ -143,8 +142,20 @@ BEGIN
 END';
     EXECUTE STATEMENT 'GRANT ALL ON AENDRINGSLOG TO TRIGGER ' || TABEL || '_LOG';
     EXECUTE STATEMENT 'GRANT ALL ON AENDRINGSFELT TO TRIGGER ' || TABEL || '_LOG';
-    -- Saves go on working before prepare-server has given the roles the new generator.
-    EXECUTE STATEMENT 'GRANT USAGE ON GENERATOR GEN_AENDRINGSLOG TO TRIGGER ' || TABEL || '_LOG';
+  END
+END
+&
+-- A served database made before: its roles may go on saving at once (the triggers draw from the
+-- generator as the user who saves) and may read the record, before prepare-server runs again.
+EXECUTE BLOCK AS
+DECLARE VARIABLE ROLLE VARCHAR(31);
+BEGIN
+  FOR SELECT TRIM(RDB$ROLE_NAME) FROM RDB$ROLES
+      WHERE RDB$ROLE_NAME IN ('MANDROL_FULD_ADGANG', 'MANDROL_KUN_LAESE') INTO :ROLLE DO
+  BEGIN
+    EXECUTE STATEMENT 'GRANT USAGE ON GENERATOR GEN_AENDRINGSLOG TO ' || ROLLE;
+    EXECUTE STATEMENT 'GRANT SELECT ON AENDRINGSLOG TO ' || ROLLE;
+    EXECUTE STATEMENT 'GRANT SELECT ON AENDRINGSFELT TO ' || ROLLE;
   END
 END
 &

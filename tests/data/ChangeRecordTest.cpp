@@ -182,6 +182,8 @@ private slots:
                               ScriptRunner::Commit::AfterEachStatement);
             fb::Statement(made, "INSERT INTO STAMKORT (PERSONID, EFTERNAVN) VALUES (1, 'Holm')")
                 .execute();
+            // As prepare-server left a served database.
+            fb::Statement(made, "CREATE ROLE MANDROL_FULD_ADGANG").execute();
             made.commit();
             fb::Transaction update(*older, fb::Transaction::Kind::Default);
             ScriptRunner::run(update,
@@ -196,6 +198,12 @@ private slots:
         const QStringList olderTriggers = test::rowsOf(transaction, triggers);
         QCOMPARE(olderTriggers.size(), 27);
         QCOMPARE(olderTriggers, test::rowsOf(this->transaction(), triggers));
+        // Its roles may save and read before prepare-server runs again.
+        QCOMPARE(test::rowsOf(transaction,
+                              "SELECT TRIM(RDB$RELATION_NAME), RDB$PRIVILEGE FROM "
+                              "RDB$USER_PRIVILEGES WHERE RDB$USER = 'MANDROL_FULD_ADGANG' "
+                              "ORDER BY 1"),
+                 (QStringList{"AENDRINGSFELT|S", "AENDRINGSLOG|S", "GEN_AENDRINGSLOG|G"}));
         runAs(transaction, kUser, {"UPDATE STAMKORT SET EFTERNAVN = 'Holmgaard'"});
         QCOMPARE(recordedSince(transaction, 0),
                  QStringList{"STAMKORT|R|KLAUS|1|1|EFTERNAVN|Holm|Holmgaard"});

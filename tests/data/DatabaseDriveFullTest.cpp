@@ -39,7 +39,8 @@ private slots:
         // A refused commit leaves its rows in the transaction for the next commit.
         int inserted = 0;
         std::optional<fb::DbError> refusal;
-        while (!refusal && inserted < 20) {
+        // Far more than the drive holds, whatever free pages the copied file brings along.
+        while (!refusal && inserted < 200) {
             try {
                 insert.execute({"Fyld", picture});
                 ++inserted;

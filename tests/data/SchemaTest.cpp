@@ -106,6 +106,13 @@ const ExpectedTable kTables[] = {
      "VAABENTYPE text(12), GRAD text(7), KOEREUDDANNELSE text(75), FRA_FUNKTION integer, "
      "TIL_FUNKTION integer, FRA_FAGGRP integer, TIL_FAGGRP integer, MARKERINGSKODE integer, "
      "FRA_VAABENOPB date-time, TIL_VAABENOPB date-time, audit"},
+    // The change record, written by the triggers only: a change, and its changed columns.
+    {"AENDRINGSLOG", "AENDRINGID", "",
+     "AENDRINGID integer required, TIDSPUNKT date-time required, BRUGER text(10), "
+     "TABEL text(31) required, RAEKKE text(40), PERSONID integer, HANDLING text(1) required, "
+     "BESKRIVELSE text(100)"},
+    {"AENDRINGSFELT", "AENDRINGID, FELT", "",
+     "AENDRINGID integer required, FELT text(31) required, FOER text(4000), EFTER text(4000)"},
     // One row per bulk job, locked by the workstation that runs it.
     {"JOBLAAS", "JOBNAVN", "", "JOBNAVN text(20) required"},
     // A primary key column cannot be null, so the key is required here.
@@ -159,6 +166,7 @@ const ExpectedTable kTables[] = {
 };
 
 const char* const kIndexes[] = {
+    "AENDRINGSLOG_PERSONID AENDRINGSLOG (PERSONID)",
     "AFDELING_BESKRIVELSE AFDELING (BESKRIVELSE)",
     "DEKOKODE_BESKRIVELSE DEKOKODE (BESKRIVELSE)",
     "DEKO_PID_ARSTAL DEKO (PERSONID, ARSTAL)",
@@ -382,7 +390,7 @@ private slots:
                         "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
                         "ORDER BY S.RDB$FIELD_POSITION",
                         {QString::fromLatin1(table.name)});
-        QCOMPARE(key, QStringList{QString::fromLatin1(table.key)});
+        QCOMPARE(key, QString::fromLatin1(table.key).split(QStringLiteral(", ")));
     }
 
     void secondaryIndexesAreKept()

@@ -360,30 +360,6 @@ private slots:
                  QVariant(kFull.name));
     }
 
-    // After Dbopdat has added the change record and before prepare-server has run again, the
-    // roles have no right to its generator: saving goes on, and is recorded.
-    void aSaveIsRecordedBeforeTheRolesKnowTheRecord()
-    {
-        asOwner([](fb::Transaction& transaction) {
-            for (const char* role : {"MANDROL_FULD_ADGANG", "MANDROL_KUN_LAESE"})
-                fb::Statement(transaction, QStringLiteral("REVOKE USAGE ON GENERATOR "
-                                                          "GEN_AENDRINGSLOG FROM %1")
-                                               .arg(QLatin1String(role)))
-                    .execute();
-        });
-        auto attachment = fb::Attachment::connect(as(kFull, "MANDROL_FULD_ADGANG"));
-        fb::Transaction transaction(*attachment);
-        fb::Statement(transaction, "UPDATE STAMKORT SET EFTERNAVN = 'Optaget' WHERE PERSONID = "
-                                   "(SELECT MIN(PERSONID) FROM STAMKORT)")
-            .execute();
-        transaction.commit();
-        QCOMPARE(committed("SELECT COUNT(*) FROM AENDRINGSFELT F JOIN AENDRINGSLOG L ON "
-                           "L.AENDRINGID = F.AENDRINGID WHERE L.BRUGER = 'FULDADGANG' "
-                           "AND F.EFTER = 'Optaget'")
-                     .toInt(),
-                 1);
-    }
-
     // Creating, changing the level, changing the password and deleting: the server's user and
     // role follow the row, committed together.
     void userAdministrationKeepsTheServerInStep()
