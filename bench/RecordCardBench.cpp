@@ -3,6 +3,7 @@
 #include "BenchGoals.h"
 #include "BenchSections.h"
 #include "BenchTiming.h"
+#include "common/Components.h"
 #include "common/TestDataModule.h"
 
 #include "data/Dataset.h"
@@ -116,7 +117,7 @@ TfmSTAMKORT* openCard(QMdiArea& area)
 Timing typeLetter(TfmSTAMKORT& card, QChar letter)
 {
     return measure([&] {
-        card.tsOversigt->edSogEfter->insert(QString(letter));
+        test::component<QLineEdit>(card, "edSogEfter")->insert(QString(letter));
         QCoreApplication::processEvents();
         card.repaint();
     });
@@ -128,11 +129,11 @@ constexpr int CardOpenings = 11; // enough for a steady median on a busy machine
 void benchKeystrokes(fb::Transaction& transaction, TfmSTAMKORT& card, int orderIndex)
 {
     const SearchOrder& order = SearchOrder::all().at(orderIndex);
-    card.tsOversigt->applyOrder(orderIndex);
+    test::component<OverviewPage>(card, "tsOversigt")->applyOrder(orderIndex);
     QList<Timing> ours;
     QList<Timing> plain;
     for (const QString& typed : typedTexts(order.column)) {
-        card.tsOversigt->edSogEfter->clear();
+        test::component<QLineEdit>(card, "edSogEfter")->clear();
         for (int length = 1; length <= typed.size() && ours.size() < KeystrokesPerOrder;
              ++length) {
             ours.append(typeLetter(card, typed.at(length - 1)));

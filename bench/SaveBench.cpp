@@ -2,6 +2,8 @@
 // storing the record, the seniority date and the unit, and committing.
 #include "BenchSections.h"
 #include "BenchTiming.h"
+#include "common/CardTabs.h"
+#include "common/Components.h"
 #include "common/TestDataModule.h"
 
 #include "data/Dataset.h"
@@ -22,7 +24,6 @@ namespace mandrol::bench
 namespace
 {
 
-constexpr int ServiceTab = 2;
 constexpr int Saves = 20;
 const QDate NewPeriodStart(2026, 1, 1);
 
@@ -44,13 +45,13 @@ Timing plainSave(test::TestDataModule& data, const QVariant& personId)
 Timing saveNewPeriod(TfmSTAMKORT& card)
 {
     Dataset& service = *card.tables().table("TJENUDN");
-    card.Opret1->trigger();
+    test::component<QAction>(card, "Opret1")->trigger();
     service.setValue("TJENUDNFRA", NewPeriodStart.startOfDay());
     service.setValue("GRAD", "MG");
     service.setValue("FUNKTION", 110);
     service.setValue("ENKADRERING", "1DEL");
     return measure([&] {
-        card.Gem1->trigger();
+        test::component<QAction>(card, "Gem1")->trigger();
         QCoreApplication::processEvents();
     });
 }
@@ -71,7 +72,7 @@ void benchSave(test::TestDataModule& data)
     // The card saves the first members, the plain SQL the last ones.
     for (int save = 0; save < Saves && save < members.rowCount() / 2; ++save) {
         members.moveTo(save);
-        card->PageControl1->setCurrentIndex(ServiceTab);
+        test::showTab(*card, QStringLiteral("TJENUDN"));
         ours.append(saveNewPeriod(*card));
         plain.append(plainSave(data, members.valueAt(members.rowCount() - 1 - save, "PERSONID")));
     }

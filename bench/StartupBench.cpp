@@ -2,6 +2,7 @@
 // window and companions, the login dialog shown) and the login check with the real hash.
 #include "BenchSections.h"
 #include "BenchTiming.h"
+#include "common/Components.h"
 #include "common/TestDataModule.h"
 
 #include "shell/Startup.h"
@@ -27,9 +28,11 @@ void benchStartup()
     });
     report(QStringLiteral("start-up to the login window"), starting);
     TfmLOGIN& login = *startup.loginDialog();
-    login.edBRUGERNAVN->setText(QStringLiteral("SYSADM"));
-    login.edPASSWORD->setText(test::TestDataModule::firstAdminPassword());
-    const Timing checking = measure([&] { login.BitBtnLogin->click(); });
+    test::component<QLineEdit>(login, "edBRUGERNAVN")->setText(QStringLiteral("SYSADM"));
+    test::component<QLineEdit>(login, "edPASSWORD")
+        ->setText(test::TestDataModule::firstAdminPassword());
+    const Timing checking =
+        measure([&] { test::component<QPushButton>(login, "BitBtnLogin")->click(); });
     if (login.result() != QDialog::Accepted)
         throw std::runtime_error("the login was refused");
     report(QStringLiteral("login check (real password hash)"), checking);

@@ -64,8 +64,8 @@ void DeadlineNotice::showAtLogin(TfmMAINMENU& mainWindow)
     }
     if (notice.isEmpty())
         return;
-    mainWindow.StatusBar1->showNotice(
-        notice, [&mainWindow] { mainWindow.openWindow(QStringLiteral("TfmFRISTER")); });
+    mainWindow.showNotice(notice,
+                          [&mainWindow] { mainWindow.openWindow(QStringLiteral("TfmFRISTER")); });
 }
 
 } // namespace mandrol

@@ -183,6 +183,7 @@ QWidget* TfmFRISTER::createButtons()
 void TfmFRISTER::createStatusBar()
 {
     StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     const QString widestDate = Formats::date(QDateTime(QDate(2000, 12, 28), QTime()));
     for (const auto& [width, widest] : {std::pair{90, QStringLiteral("88.888 frister")},
@@ -198,10 +199,7 @@ void TfmFRISTER::createStatusBar()
 void TfmFRISTER::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    FormShow();
+    m_firstShow.run([this] { FormShow(); });
 }
 
 void TfmFRISTER::FormShow()
@@ -287,13 +285,12 @@ void TfmFRISTER::grdFRISTERActivated(int row)
 {
     const Deadline line = m_model->line(row);
     TfmMAINMENU* main = fmMAINMENU();
-    if (!main || !main->openWindow(QStringLiteral("TfmSTAMKORT")))
+    if (!main)
         return;
-    // The card just made is the newest.
-    const QList<QMdiSubWindow*> frames = main->mdiArea->subWindowList(QMdiArea::CreationOrder);
-    if (auto* card =
-            frames.isEmpty() ? nullptr : qobject_cast<TfmSTAMKORT*>(frames.last()->widget()))
-        card->showMember(line.personId, Deadline::cardTab(line.kind));
+    main->openWindow(QStringLiteral("TfmSTAMKORT"), [&line](QWidget* window) {
+        if (auto* card = qobject_cast<TfmSTAMKORT*>(window))
+            card->showMember(line.personId, Deadline::cardTab(line.kind));
+    });
 }
 
 void TfmFRISTER::BitBtnVISClick()
@@ -348,7 +345,7 @@ void TfmFRISTER::guarded(const std::function<void()>& work)
 
 void TfmFRISTER::closeEvent(QCloseEvent* event)
 {
-    if (m_shown)
+    if (m_firstShow.done())
         saveSettings();
     QWidget::closeEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include "frister/DeadlineCriteria.h"
 #include "reports/engine/ReportEngine.h"
+#include "ui/FirstShow.h"
 
 #include <QWidget>
 #include <functional>
@@ -40,6 +41,11 @@ public:
     // Reads the list again, keeping the current line where it still is.
     void refresh();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
     QComboBox* cboxFRIST;
     QLineEdit* edENHED;
     QCheckBox* cbOVERSKREDNE;
@@ -53,11 +59,6 @@ public:
     QPushButton* BitBtnLUK;
     QStatusBar* StatusBar1;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     QWidget* createSelection();
     QWidget* createButtons();
     void createList();
@@ -80,7 +81,7 @@ private:
     QTimer* m_unitPause;
     QList<QLabel*> m_panels;
     QDate m_today;
-    bool m_shown = false;
+    FirstShow m_firstShow;
     bool m_readSinceActivation = false;
 };
 

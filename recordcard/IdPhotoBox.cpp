@@ -32,6 +32,24 @@ IdPhotoBox::IdPhotoBox(QWidget* parent) : QWidget(parent)
     layout->addWidget(BitBtnSelectPicture);
     layout->addWidget(BitBtnFjernBillede);
     layout->addStretch();
+    connect(BitBtnSelectPicture, &QPushButton::clicked, this, &IdPhotoBox::selectPictureClicked);
+    connect(BitBtnFjernBillede, &QPushButton::clicked, this, &IdPhotoBox::removePictureClicked);
+}
+
+bool IdPhotoBox::fitsPicture() const
+{
+    return chboxAutoTilpas->isChecked();
+}
+
+void IdPhotoBox::setFitsPicture(bool fit)
+{
+    chboxAutoTilpas->setChecked(fit);
+}
+
+void IdPhotoBox::enableCommands(bool enabled)
+{
+    BitBtnSelectPicture->setEnabled(enabled);
+    BitBtnFjernBillede->setEnabled(enabled);
 }
 
 void IdPhotoBox::chboxAutoTilpasClick()

@@ -20,12 +20,23 @@ public:
 
     explicit IdPhotoBox(QWidget* parent = nullptr);
 
+    DbImage* picture() const { return DBImageIDBILLEDE; }
+    // "Automatisk tilpas billede": the photo stretched to its frame.
+    bool fitsPicture() const;
+    void setFitsPicture(bool fit);
+    // "Vælg billede" and "Fjern billede" work unless the card is read-only.
+    void enableCommands(bool enabled);
+
+signals:
+    void selectPictureClicked();
+    void removePictureClicked();
+
+private:
     DbImage* DBImageIDBILLEDE;
     QCheckBox* chboxAutoTilpas;
     QPushButton* BitBtnSelectPicture;
     QPushButton* BitBtnFjernBillede;
 
-private:
     void chboxAutoTilpasClick();
 };
 

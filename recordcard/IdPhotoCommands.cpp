@@ -6,8 +6,6 @@
 #include "recordcard/PictureFile.h"
 #include "ui/DbErrorText.h"
 
-#include <QPushButton>
-
 namespace mandrol
 {
 
@@ -21,11 +19,10 @@ const QString Photo = QStringLiteral("IDBILLEDE");
 IdPhotoCommands::IdPhotoCommands(IdPhotoBox& box, Dataset& members, bool readOnly, QObject* parent)
     : QObject(parent), m_box(box), m_members(members)
 {
-    box.BitBtnSelectPicture->setEnabled(!readOnly);
-    box.BitBtnFjernBillede->setEnabled(!readOnly);
-    connect(box.BitBtnSelectPicture, &QPushButton::clicked, this,
+    box.enableCommands(!readOnly);
+    connect(&box, &IdPhotoBox::selectPictureClicked, this,
             &IdPhotoCommands::BitBtnSelectPictureClick);
-    connect(box.BitBtnFjernBillede, &QPushButton::clicked, this,
+    connect(&box, &IdPhotoBox::removePictureClicked, this,
             &IdPhotoCommands::BitBtnFjernBilledeClick);
 }
 

@@ -131,6 +131,11 @@ QString OverviewPage::orderText() const
     return cboxINDEKS->currentText();
 }
 
+int OverviewPage::listWidth() const
+{
+    return DBGrid1->widthOfEveryColumn();
+}
+
 void OverviewPage::enter()
 {
     countMembers();

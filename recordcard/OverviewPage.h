@@ -34,13 +34,8 @@ public:
     QString orderText() const;
     // Entering the tab: the counters anew and the focus in the search field.
     void enter();
-
-    QComboBox* cboxINDEKS;
-    QLineEdit* edSogEfter;
-    DbGrid* DBGrid1;
-    QLabel* lblPOSTER;
-    QLabel* lblPNR;
-    QPushButton* BitBtnANDENSOG;
+    // The width the member list needs to show every column whole.
+    int listWidth() const;
 
 signals:
     void orderChanged();
@@ -50,6 +45,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QComboBox* cboxINDEKS;
+    QLineEdit* edSogEfter;
+    DbGrid* DBGrid1;
+    QLabel* lblPOSTER;
+    QLabel* lblPNR;
+    QPushButton* BitBtnANDENSOG;
+
     QWidget* createSearchBar();
     QWidget* createCounters();
     void cboxINDEKSChange(int index);

@@ -160,7 +160,7 @@ QWidget* TabPageBuilder::createControl(const ControlDefinition& definition) cons
         break;
     case ControlKind::Image: {
         auto* photo = new IdPhotoBox;
-        bound(photo->DBImageIDBILLEDE, m_tables, definition, m_readOnly);
+        bound(photo->picture(), m_tables, definition, m_readOnly);
         return photo;
     }
     }

@@ -33,17 +33,17 @@ public:
     // Prints an image of the window's contents, scaled to the page in proportion.
     void printImage(QPrinter& printer);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
     DbImage* DBImageADRBILLEDE;
     QPushButton* BitBtnIND;
     QPushButton* BitBtnFjernBillede;
     QPushButton* BitBtnUDSKRIV;
     QPushButton* BitBtnLUK;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-
-private:
     QWidget* createButtons();
     bool FormShow();
     void FormClose();

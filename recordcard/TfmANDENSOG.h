@@ -30,16 +30,16 @@ public:
     // Which of the two search buttons closed the dialog.
     SearchFrom searchFrom() const { return m_searchFrom; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     QLineEdit* edSEARCH;
     QComboBox* cboxFELT;
     QPushButton* BitBtnSEARCH;
     QPushButton* BitBtnSearchNext;
     QPushButton* BitBtnANNULLER;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     QWidget* createSearchPage();
     QWidget* createButtons();
     void searchClicked(SearchFrom from);

@@ -7,8 +7,8 @@
 #include "recordcard/BadgeDates.h"
 #include "recordcard/CardLinks.h"
 #include "recordcard/DeferredPage.h"
-#include "recordcard/IdPhotoCommands.h"
 #include "recordcard/IdPhotoBox.h"
+#include "recordcard/IdPhotoCommands.h"
 #include "recordcard/MemberChanges.h"
 #include "recordcard/MemberDataExtract.h"
 #include "recordcard/OverviewPage.h"
@@ -23,15 +23,16 @@
 #include "recordcard/VCardExport.h"
 #include "shell/Session.h"
 #include "shell/WaitPanel.h"
+#include "ui/ChildWindow.h"
 #include "ui/ConflictingSave.h"
 #include "ui/DbErrorText.h"
 #include "ui/DbGrid.h"
-#include "ui/FreshLists.h"
 #include "ui/DbSuggestCombo.h"
 #include "ui/EditStateDisplay.h"
 #include "ui/Formats.h"
-#include "ui/ChildWindow.h"
+#include "ui/FreshLists.h"
 #include "ui/MessageService.h"
+#include "ui/PartNames.h"
 #include "ui/SizeRule.h"
 #include "ui/TypedEntry.h"
 
@@ -78,6 +79,7 @@ TfmSTAMKORT::TfmSTAMKORT(QWidget* parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     createPages();
     StatusBar1 = new RecordCardStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1, 1);
     layout->addWidget(createButtons());
@@ -119,7 +121,7 @@ void TfmSTAMKORT::pageBuilt(QWidget* content)
         fillChoiceLists(*content);
     if (auto* box = content->findChild<IdPhotoBox*>()) {
         photo = box;
-        photo->chboxAutoTilpas->setChecked(m_settings.fitPhoto);
+        photo->setFitsPicture(m_settings.fitPhoto);
         new IdPhotoCommands(*photo, m_tables->members(), m_readOnly, this);
     }
     QLabel* address = labelOf(QStringLiteral("dbeADRESSE"));
@@ -203,6 +205,17 @@ void TfmSTAMKORT::createActions()
     separator();
     // Ctrl+F4 is the main window's, which closes the active child window; shown here only.
     Luk1 = addCommand(QStringLiteral("&Luk\tCtrl+F4"), {}, [this] { closeWindow(); });
+    nameParts({{Frste1, "Frste1"},
+               {Forrige1, "Forrige1"},
+               {Nste1, "Nste1"},
+               {Sidste1, "Sidste1"},
+               {Opret1, "Opret1"},
+               {Gem1, "Gem1"},
+               {Slet1, "Slet1"},
+               {GemsomvCardfil1, "GemsomvCardfil1"},
+               {Historik1, "Historik1"},
+               {Registerindsigt1, "Registerindsigt1"},
+               {Luk1, "Luk1"}});
 }
 
 void TfmSTAMKORT::connectTables()
@@ -239,10 +252,7 @@ QLabel* TfmSTAMKORT::labelOf(const QString& controlName) const
 void TfmSTAMKORT::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    FormShow();
+    m_firstShow.run([this] { FormShow(); });
 }
 
 void TfmSTAMKORT::FormShow()
@@ -293,7 +303,7 @@ QSize TfmSTAMKORT::designSize()
     const int besideList = frame()->width() - PageControl1->currentWidget()->width() +
                            margins.left() + margins.right();
     return SizeRule::scaled(RecordCardSettings::DesignSize)
-        .expandedTo(QSize(tsOversigt->DBGrid1->widthOfEveryColumn() + besideList, 0));
+        .expandedTo(QSize(tsOversigt->listWidth() + besideList, 0));
 }
 
 void TfmSTAMKORT::FormActivate()
@@ -302,7 +312,7 @@ void TfmSTAMKORT::FormActivate()
         return;
     applyPlacement(m_settings.placement);
     if (photo)
-        photo->chboxAutoTilpas->setChecked(m_settings.fitPhoto);
+        photo->setFitsPicture(m_settings.fitPhoto);
     tsOversigt->applyOrder(m_settings.searchOrder);
     navigate(&Dataset::first);
     m_firstActivation = false;
@@ -402,7 +412,7 @@ void TfmSTAMKORT::FormClose()
     m_settings.placement = {kept, frame()->isMaximized() || m_maximized};
     m_settings.searchOrder = tsOversigt->orderIndex();
     if (photo) // a card closed before its details were shown keeps the setting
-        m_settings.fitPhoto = photo->chboxAutoTilpas->isChecked();
+        m_settings.fitPhoto = photo->fitsPicture();
     m_settings.write(config.ini());
     QString problem;
     if (!config.save(&problem))

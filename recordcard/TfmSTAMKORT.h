@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recordcard/RecordCardSettings.h"
+#include "ui/FirstShow.h"
 
 #include <QWidget>
 #include <functional>
@@ -41,6 +42,11 @@ public:
     // open (the deadline list opens a card at its line's member).
     void showMember(int personId, const QString& tabCaption);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
     QTabWidget* PageControl1;
     OverviewPage* tsOversigt;
     QPushButton* BitBtnLUK;
@@ -49,7 +55,6 @@ public:
     QPushButton* BitBtnSLET;
     RecordCardStatusBar* StatusBar1;
     IdPhotoBox* photo = nullptr; // made with the details tab, the first time it is shown
-
     QAction* Frste1;
     QAction* Forrige1;
     QAction* Nste1;
@@ -62,11 +67,6 @@ public:
     QAction* Registerindsigt1;
     QAction* Luk1;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     QWidget* createButtons();
     void createPages();
     void createActions();
@@ -115,7 +115,7 @@ private:
     RecordCardSettings m_settings;
     bool m_maximized = false;
     bool m_readOnly;
-    bool m_shown = false;
+    FirstShow m_firstShow;
     bool m_opened = false;
     bool m_firstActivation = false;
     int m_activeTab = 0;

@@ -11,6 +11,7 @@
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportSources.h"
 #include "reports/export/ExportFolderCheck.h"
+#include "reports/export/ReportTextFile.h"
 #include "reports/export/TableFileExport.h"
 #include "reports/export/TelephoneListExport.h"
 #include "ui/MessageService.h"
@@ -93,9 +94,8 @@ void ReportOutput::send(const PrintJob& job, const QString& templatePath)
         }
         ExportFolderCheck::requireExisting(settings.folder);
         const QString file = settings.folder + job.report->templateFile + QStringLiteral(".TXT");
-        engine.setDevice(ReportEngine::Device::TextFile);
-        engine.setFileName(file);
-        engine.print(reportData, job.window);
+        ReportTextFile(engine.reportTemplate(), reportData, QFileInfo(templatePath).fileName())
+            .write(file);
         // As the telephone list does: the user learns where to find the file.
         MessageService::information(job.window ? job.window->windowTitle() : QString(),
                                     TableFileExport::savedText(file));

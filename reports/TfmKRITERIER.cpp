@@ -261,6 +261,7 @@ QWidget* TfmKRITERIER::createOutputChoice()
     rgUDSKRIVNING = new QGroupBox(QStringLiteral("Udskrivning"));
     rgUDSKRIVNING->setObjectName(QStringLiteral("rgUDSKRIVNING"));
     rgUDSKRIVNINGItems = new QButtonGroup(this);
+    rgUDSKRIVNINGItems->setObjectName(QStringLiteral("rgUDSKRIVNINGItems"));
     auto* items = new QHBoxLayout(rgUDSKRIVNING);
     const QStringList texts{QStringLiteral("&Vis på skærm"), QStringLiteral("&Til printer"),
                             QStringLiteral("&Lav tekstfil")};

@@ -54,6 +54,16 @@ public:
     // pending.
     void reject() override;
 
+    void BitBtnUDSKRIVClick();
+    void BitBtnANNULLERClick();
+    void BitBtnNULSTILClick();
+    void BitBtnUdskrivKriterierClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
     QTabWidget* PageControl1 = nullptr;
     DbDateEdit* dbdeFRA_FODSELSDAG = nullptr;
     DbDateEdit* dbdeTIL_FODSELSDAG = nullptr;
@@ -81,16 +91,6 @@ public:
     QPushButton* BitBtnUdskrivKriterier = nullptr;
     EditStatusBar* StatusBar1 = nullptr;
 
-    void BitBtnUDSKRIVClick();
-    void BitBtnANNULLERClick();
-    void BitBtnNULSTILClick();
-    void BitBtnUdskrivKriterierClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     QWidget* createCriteriaPage();
     QWidget* createOutputChoice();
     QWidget* createButtons();

@@ -6,6 +6,7 @@
 #include "ui/DbErrorText.h"
 #include "ui/FieldLooks.h"
 #include "ui/MessageService.h"
+#include "ui/PartNames.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,6 +81,18 @@ TfmFOERSTESTART::TfmFOERSTESTART(QWidget* parent) : QDialog(parent)
     connect(BitBtnFORTSAET, &QPushButton::clicked, this, &TfmFOERSTESTART::BitBtnFORTSAETClick);
     connect(BitBtnANNULLER, &QPushButton::clicked, this, &TfmFOERSTESTART::reject);
     choiceChanged();
+    nameParts({{rbNYDATABASE, "rbNYDATABASE"},
+               {lblSTED, "lblSTED"},
+               {cbEKSEMPEL, "cbEKSEMPEL"},
+               {rbSERVER, "rbSERVER"},
+               {pnSERVER, "pnSERVER"},
+               {edSERVER, "edSERVER"},
+               {edSTI, "edSTI"},
+               {gbSYSADM, "gbSYSADM"},
+               {edSYSADM, "edSYSADM"},
+               {edSYSADMIGEN, "edSYSADMIGEN"},
+               {BitBtnFORTSAET, "BitBtnFORTSAET"},
+               {BitBtnANNULLER, "BitBtnANNULLER"}});
 }
 
 QWidget* TfmFOERSTESTART::buildChoice()

@@ -24,6 +24,7 @@ class TfmFOERSTESTART : public QDialog
 public:
     explicit TfmFOERSTESTART(QWidget* parent = nullptr);
 
+private:
     QRadioButton* rbNYDATABASE;
     QLabel* lblSTED;
     QCheckBox* cbEKSEMPEL;
@@ -37,7 +38,6 @@ public:
     QPushButton* BitBtnFORTSAET;
     QPushButton* BitBtnANNULLER;
 
-private:
     QWidget* buildChoice();
     QWidget* buildServerFields();
     QWidget* buildAdministrator();

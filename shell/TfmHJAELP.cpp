@@ -1,6 +1,7 @@
 #include "shell/TfmHJAELP.h"
 
 #include "shell/GuideBrowser.h"
+#include "ui/PartNames.h"
 #include "ui/SizeRule.h"
 
 #include <QHBoxLayout>
@@ -59,6 +60,12 @@ TfmHJAELP::TfmHJAELP(const QUrl& contents, BrowserOpener openInBrowser, QWidget*
     BitBtnFREM->setEnabled(false);
     tbSIDE->setSource(m_contents);
     tbSIDE->setFocus();
+    nameParts({{tbSIDE, "tbSIDE"},
+               {BitBtnTILBAGE, "BitBtnTILBAGE"},
+               {BitBtnFREM, "BitBtnFREM"},
+               {BitBtnINDHOLD, "BitBtnINDHOLD"},
+               {BitBtnBROWSER, "BitBtnBROWSER"},
+               {BitBtnLUK, "BitBtnLUK"}});
 }
 
 QSize TfmHJAELP::designSize()

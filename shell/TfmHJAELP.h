@@ -28,6 +28,7 @@ public:
     // The design size, for the window's first showing.
     static QSize designSize();
 
+private:
     GuideBrowser* tbSIDE;
     QPushButton* BitBtnTILBAGE;
     QPushButton* BitBtnFREM;
@@ -35,7 +36,6 @@ public:
     QPushButton* BitBtnBROWSER;
     QPushButton* BitBtnLUK;
 
-private:
     // The design size, within the screen.
     QSize startSize() const;
     QPushButton* addButton(const QString& caption, void (TfmHJAELP::*click)());

@@ -10,6 +10,7 @@
 #include "ui/DbErrorText.h"
 #include "ui/FieldLooks.h"
 #include "ui/MessageService.h"
+#include "ui/PartNames.h"
 #include "ui/SizeRule.h"
 
 #include <QFormLayout>
@@ -57,6 +58,12 @@ TfmLOGIN::TfmLOGIN(QWidget* parent)
 
     connect(BitBtnLogin, &QPushButton::clicked, this, &TfmLOGIN::BitBtnLoginClick);
     connect(BitBtnAnnuller, &QPushButton::clicked, this, &TfmLOGIN::reject);
+    nameParts({{Image1, "Image1"},
+               {GroupBox1, "GroupBox1"},
+               {edBRUGERNAVN, "edBRUGERNAVN"},
+               {edPASSWORD, "edPASSWORD"},
+               {BitBtnLogin, "BitBtnLogin"},
+               {BitBtnAnnuller, "BitBtnAnnuller"}});
 }
 
 void TfmLOGIN::buildLoginGroup()
@@ -86,6 +93,11 @@ void TfmLOGIN::buildLoginGroup()
     auto* group = new QVBoxLayout(GroupBox1);
     group->addLayout(fields);
     group->addLayout(buttons);
+}
+
+QString TfmLOGIN::userName() const
+{
+    return edBRUGERNAVN->text();
 }
 
 void TfmLOGIN::showEvent(QShowEvent* event)

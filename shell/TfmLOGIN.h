@@ -12,7 +12,7 @@ namespace mandrol
 {
 
 // The login: one attempt per start. Accepted: the user is logged in with LoginLevel and the
-// name in edBRUGERNAVN. Rejected (cancel or a failed attempt): the program must end.
+// name typed in. Rejected (cancel or a failed attempt): the program must end.
 class TfmLOGIN : public QDialog
 {
     Q_OBJECT
@@ -22,7 +22,13 @@ public:
     explicit TfmLOGIN(QWidget* parent = nullptr);
 
     int loginLevel() const { return m_loginLevel; }
+    // The name the user logged in with.
+    QString userName() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     QLabel* Image1;
     QGroupBox* GroupBox1;
     QLineEdit* edBRUGERNAVN;
@@ -30,10 +36,6 @@ public:
     QPushButton* BitBtnLogin;
     QPushButton* BitBtnAnnuller;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     void buildLoginGroup();
     void BitBtnLoginClick();
     // The level of the user with exactly this name and password; nullopt when there is none.

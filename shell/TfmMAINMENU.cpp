@@ -20,11 +20,11 @@
 #include "ui/ChildWindow.h"
 #include "ui/DbErrorText.h"
 #include "ui/MessageService.h"
+#include "ui/PartNames.h"
 #include "ui/SizeRule.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -148,12 +148,34 @@ TfmMAINMENU::TfmMAINMENU(QWidget* parent) : QMainWindow(parent)
     tiKEYBOARD->setInterval(1000);
     connect(tiKEYBOARD, &QTimer::timeout, StatusBar1, &MainStatusBar::refresh);
     tiKEYBOARD->start();
+    nameParts({{mdiArea, "mdiArea"},
+               {StatusBar1, "StatusBar1"},
+               {mnuVINDUE, "mnuVINDUE"},
+               {PopupMenu1, "PopupMenu1"},
+               {tiKEYBOARD, "tiKEYBOARD"},
+               {Stamkort, "Stamkort"},
+               {Klip, "Klip"},
+               {Kopi, "Kopi"},
+               {SaetInd, "SaetInd"},
+               {Slet, "Slet"},
+               {SideOmSideVandret, "SideOmSideVandret"},
+               {SideOmSideLodret, "SideOmSideLodret"},
+               {Overlappet, "Overlappet"},
+               {MinimerAlle, "MinimerAlle"},
+               {Arranger, "Arranger"},
+               {Luk, "Luk"},
+               {NulstilVinduetsStorrelse, "NulstilVinduetsStorrelse"}});
 }
 
 TfmMAINMENU::~TfmMAINMENU()
 {
     if (g_mainMenu == this)
         g_mainMenu = nullptr;
+}
+
+void TfmMAINMENU::showNotice(const QString& text, const std::function<void()>& open)
+{
+    StatusBar1->showNotice(text, open);
 }
 
 QAction* TfmMAINMENU::makeAction(const QString& caption, const QString& hint,
@@ -409,7 +431,7 @@ bool TfmMAINMENU::showFirstTime(TfmLOGIN& login)
     if (login.exec() != QDialog::Accepted)
         return false;
     QCoreApplication::processEvents();
-    startSession(login.edBRUGERNAVN->text(), login.loginLevel());
+    startSession(login.userName(), login.loginLevel());
     setWindowTitle(QStringLiteral("MandROL - ") + companyNumber());
     updateCommandAvailability();
     applyPlacement();
@@ -588,7 +610,7 @@ bool TfmMAINMENU::openWindow(const QString& windowClass,
         return false;
     switch (entry->kind) {
     case WindowRegistry::Kind::Child:
-        return openChild(*entry);
+        return openChild(*entry, prepare);
     case WindowRegistry::Kind::Modal:
         return runModal(*entry, prepare);
     case WindowRegistry::Kind::Companion:
@@ -597,11 +619,14 @@ bool TfmMAINMENU::openWindow(const QString& windowClass,
     return false;
 }
 
-bool TfmMAINMENU::openChild(const WindowRegistry::Entry& entry)
+bool TfmMAINMENU::openChild(const WindowRegistry::Entry& entry,
+                            const std::function<void(QWidget*)>& prepare)
 {
     return guarded([&] {
         QWidget* window = entry.create(mdiArea);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        if (prepare)
+            prepare(window);
         // The window comes made at its converted design size: the frame's outer size.
         const QSize designSize = window->size();
         QMdiSubWindow* frame = mdiArea->addSubWindow(window);

@@ -51,6 +51,8 @@ public:
     // The wait panel (pnVENT) a record card shows while it opens its tables.
     void showWait(int progressMaximum = 0);
     void hideWait();
+    // A notice in the status bar; clicking it runs `open`.
+    void showNotice(const QString& text, const std::function<void()>& open);
 
     // Open child windows of a window class ("TfmSTAMKORT"), whatever its namespace.
     int openWindowCount(const QString& windowClass) const;
@@ -65,10 +67,15 @@ public:
     QWidget* companion(const QString& windowClass) const;
 
     // Opens a registered window as its command does: a child window in the MDI area, or a
-    // modal dialog run at once (`prepare` may set it up before it is shown). False when the
+    // modal dialog run at once; `prepare` may set it up before it is shown. False when the
     // window is not registered or could not be opened.
     bool openWindow(const QString& windowClass, const std::function<void(QWidget*)>& prepare = {});
 
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
     QMdiArea* mdiArea;
     WaitPanel* pnVENT;
     MainStatusBar* StatusBar1;
@@ -76,7 +83,6 @@ public:
     QTimer* tiKEYBOARD;
     QMenu* mnuVINDUE;
     QMenu* PopupMenu1;
-
     QAction* Stamkort;
     QAction* Klip;
     QAction* Kopi;
@@ -90,11 +96,6 @@ public:
     QAction* Luk;
     QAction* NulstilVinduetsStorrelse;
 
-protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     // A menu command that opens a window: available when the window is registered and the
     // user's level allows it.
     struct WindowCommand {
@@ -124,7 +125,8 @@ private:
     void StamkortExecute();
     void BeregningEnkadreringClick();
     void NulstilVinduetsStorrelseClick();
-    bool openChild(const WindowRegistry::Entry& entry);
+    bool openChild(const WindowRegistry::Entry& entry,
+                   const std::function<void(QWidget*)>& prepare);
     bool runModal(const WindowRegistry::Entry& entry, const std::function<void(QWidget*)>& prepare);
 
     void startSession(const QString& user, int level);

@@ -4,6 +4,7 @@
 #include "shell/BusyAnimation.h"
 #include "shell/Pictures.h"
 #include "shell/ProgramVersion.h"
+#include "ui/PartNames.h"
 #include "ui/SizeRule.h"
 
 #include <QCloseEvent>
@@ -72,6 +73,16 @@ TfmSPLASH::TfmSPLASH(QWidget* parent)
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &TfmSPLASH::Timer1Timer);
     Timer1->start();
+    nameParts({{Image1, "Image1"},
+               {Logo, "Logo"},
+               {lblTITLE, "lblTITLE"},
+               {Version, "Version"},
+               {Copyright, "Copyright"},
+               {Comments, "Comments"},
+               {ProgressBar1, "ProgressBar1"},
+               {lblSTART, "lblSTART"},
+               {Animate1, "Animate1"},
+               {Timer1, "Timer1"}});
 }
 
 QLabel* TfmSPLASH::addLabel(const QRect& designGeometry)

@@ -31,6 +31,15 @@ public:
     // A fresh about box, to be run modally; it frees itself when closed.
     static TfmSPLASH* createAboutBox();
 
+public slots:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
     QLabel* Image1;
     QLabel* Logo;
     QLabel* lblTITLE;
@@ -42,15 +51,6 @@ public:
     BusyAnimation* Animate1;
     QTimer* Timer1;
 
-public slots:
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     QLabel* addLabel(const QRect& designGeometry);
     void fillVersionLabels();
     void Timer1Timer();

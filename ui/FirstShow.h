@@ -5,12 +5,13 @@
 namespace mandrol
 {
 
-// A dialog's start-up work, run at its first showing only. A database failure is shown in
+// A window's start-up work, run at its first showing only. A database failure is shown in
 // Danish and leaves the dialog open, so the user sees what went wrong where it happened.
 class FirstShow
 {
 public:
     void run(const std::function<void()>& work);
+    bool done() const { return m_done; }
 
 private:
     bool m_done = false;

@@ -357,10 +357,7 @@ void ReferenceTableEditor::applyRights()
 void ReferenceTableEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    FormShow();
+    m_firstShow.run([this] { FormShow(); });
 }
 
 void ReferenceTableEditor::FormShow()

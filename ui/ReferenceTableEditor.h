@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ui/CodeTableDefinition.h"
 #include "data/Dataset.h"
+#include "ui/CodeTableDefinition.h"
 #include "ui/EditStateDisplay.h"
+#include "ui/FirstShow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -111,7 +112,7 @@ private:
     bool m_ownsDataset;
     QList<Dataset*> m_lookupTables;
     EditRights m_rights;
-    bool m_shown = false;
+    FirstShow m_firstShow;
     bool m_commitsHeld = false;
     int m_choice = -1;
 

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace mandrol {
 
@@ -37,12 +36,11 @@ struct LaidOutPage
 };
 
 // The result of laying a template over its data: the pages, ready to paint once the page
-// count is known, and the text-file lines (heading lines, then one per detail row).
+// count is known.
 struct LaidOutReport
 {
     double pageWidth = 210, pageHeight = 297;
     QList<LaidOutPage> pages;
-    QStringList textLines;
 };
 
 } // namespace mandrol

@@ -59,16 +59,6 @@ void ReportDevices::writePdf(const LaidOutReport& report, const QString& path,
     commit(file, path);
 }
 
-void ReportDevices::writeText(const LaidOutReport& report, const QString& path)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fileFailed(file, path);
-    for (const QString& line : report.textLines)
-        file.write(line.toUtf8() + "\r\n");
-    commit(file, path);
-}
-
 void ReportDevices::print(const LaidOutReport& report, QPrinter& printer, const QString& title)
 {
     // Without a printer the attempt is not made: a failed start leaves the printer unusable.

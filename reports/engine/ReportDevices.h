@@ -21,7 +21,6 @@ public:
 
     static void writePdf(const LaidOutReport& report, const QString& path,
                          const QString& title = QString(), const PageProgress& progress = {});
-    static void writeText(const LaidOutReport& report, const QString& path);
     static void print(const LaidOutReport& report, QPrinter& printer,
                       const QString& title = QString());
 

@@ -54,9 +54,6 @@ void ReportEngine::print(const ReportData& data, QWidget* parent)
     case Device::Printer:
         ReportDevices::print(report, PrinterSettings::printer(), m_template.title);
         break;
-    case Device::TextFile:
-        ReportDevices::writeText(report, m_fileName);
-        break;
     case Device::Pdf:
         ReportDevices::writePdf(report, m_fileName, m_template.title);
         break;

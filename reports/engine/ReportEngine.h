@@ -18,7 +18,7 @@ class ReportPreview;
 class ReportEngine
 {
 public:
-    enum class Device { Screen, Printer, TextFile, Pdf };
+    enum class Device { Screen, Printer, Pdf };
 
     void setTemplateFileName(const QString& path) { m_templateFile = path; }
     QString templateFileName() const { return m_templateFile; }
@@ -27,7 +27,7 @@ public:
     const ReportTemplate& reportTemplate() const { return m_template; }
 
     void setDevice(Device device) { m_device = device; }
-    // The file of the text-file and PDF devices.
+    // The file of the PDF device.
     void setFileName(const QString& path) { m_fileName = path; }
 
     LaidOutReport layout(const ReportData& data) const;

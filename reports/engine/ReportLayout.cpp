@@ -1,6 +1,5 @@
 #include "reports/engine/ReportLayout.h"
 
-#include "reports/engine/ReportError.h"
 #include "ui/Formats.h"
 
 #include <QFile>
@@ -11,7 +10,7 @@ using Kind = ReportBand::Kind;
 
 ReportLayout::ReportLayout(const ReportTemplate& layout, const ReportData& data,
                            QString templateName, QDateTime printed)
-    : m_template(layout), m_data(data), m_templateName(std::move(templateName)),
+    : m_template(layout), m_values(layout, data, std::move(templateName)),
       m_printedDate(Formats::date(printed)),
       m_printedTime(printed.toString(QStringLiteral("HH:mm")))
 {
@@ -22,12 +21,11 @@ LaidOutReport ReportLayout::run()
     m_result = LaidOutReport();
     m_result.pageWidth = m_template.pageWidth;
     m_result.pageHeight = m_template.pageHeight;
-    const Pipeline& main = pipeline(m_template.pipeline, 1);
+    const Pipeline& main = m_values.pipeline(m_template.pipeline, 1);
     const ReportBand* groupHeader = m_template.band(Kind::GroupHeader);
     const ReportBand* detail = m_template.band(Kind::Detail);
     Context context;
     context.mainRow = main.rowCount() > 0 ? 0 : -1;
-    writeHeadingLines();
     m_groupOpen = false;
     startPage(context, false);
     place(m_template.band(Kind::Title), context);
@@ -36,7 +34,8 @@ LaidOutReport ReportLayout::run()
         context.mainRow = row;
         bool startsGroup = false;
         if (groupHeader) {
-            const QString group = formatValue(main.value(row, groupHeader->groupField), {});
+            const QString group =
+                BandValues::formatValue(main.value(row, groupHeader->groupField), {});
             startsGroup = row == 0 || group != context.group;
             if (startsGroup) {
                 if (row > 0) {
@@ -82,31 +81,20 @@ LaidOutReport ReportLayout::run()
 void ReportLayout::placeDetails(const Context& context)
 {
     // Each detail source of the template prints its header, rows and footer under the row.
-    QStringList done;
-    for (const ReportBand& band : m_template.bands) {
-        if (band.kind != Kind::SubHeader && band.kind != Kind::SubDetail &&
-            band.kind != Kind::SubFooter)
-            continue;
-        if (done.contains(band.pipeline))
-            continue;
-        done.append(band.pipeline);
-        const Pipeline& sub = pipeline(band.pipeline, 0);
-        const Pipeline& master = pipeline(sub.master(), 0);
+    for (const BandValues::DetailSource& source : m_values.detailSources()) {
         Context subContext = context;
-        subContext.sub = &sub;
-        const QList<int> rows = sub.rowsFor(master.value(context.mainRow, sub.masterColumn()));
-        for (const ReportBand& b : m_template.bands) {
-            if (b.pipeline != band.pipeline)
-                continue;
-            if (b.kind == Kind::SubDetail) {
+        subContext.sub = source.source;
+        const QList<int> rows = m_values.detailRows(*source.source, context.mainRow);
+        for (const ReportBand* b : source.bands) {
+            if (b->kind == Kind::SubDetail) {
                 for (int r : rows) {
                     subContext.subRow = r;
-                    place(&b, subContext);
+                    place(b, subContext);
                 }
                 subContext.subRow = -1;
             } else {
                 subContext.count = int(rows.size());
-                place(&b, subContext);
+                place(b, subContext);
             }
         }
     }
@@ -173,8 +161,6 @@ void ReportLayout::place(const ReportBand* band, const Context& context)
         m_rowStartY = m_y;
     }
     placeAt(std::move(items), m_y);
-    if (band->kind == Kind::Detail || band->kind == Kind::SubDetail)
-        writeTextLine(*band, context);
     m_y += height;
     m_pageHasBody = true;
 }
@@ -253,96 +239,6 @@ void ReportLayout::growForTwoLines(QList<PageItem>& items, int grown, double ext
     }
 }
 
-void ReportLayout::writeHeadingLines()
-{
-    // One heading line per kind of line, so that another program can read the file.
-    const ReportBand* detail = m_template.band(Kind::Detail);
-    if (!detail)
-        return;
-    QList<const ReportBand*> kinds{detail};
-    kinds += subBands(Kind::SubDetail);
-    m_severalLineKinds = kinds.size() > 1;
-    for (const ReportBand* band : std::as_const(kinds)) {
-        QStringList names;
-        if (m_severalLineKinds)
-            names.append(band->pipeline.isEmpty() ? m_template.pipeline : band->pipeline);
-        for (const TextCell& cell : identityCells(*band, nullptr) + textCells(band, nullptr))
-            names.append(cell.name);
-        m_result.textLines.append(names.join(QLatin1Char('\t')));
-    }
-}
-
-QList<const ReportBand*> ReportLayout::subBands(Kind kind) const
-{
-    QList<const ReportBand*> bands;
-    for (const ReportBand& band : m_template.bands)
-        if (band.kind == kind)
-            bands.append(&band);
-    return bands;
-}
-
-void ReportLayout::writeTextLine(const ReportBand& band, const Context& context)
-{
-    // The row's fields from left to right, after those that say whose row it is.
-    QStringList values;
-    if (m_severalLineKinds)
-        values.append(band.pipeline.isEmpty() ? m_template.pipeline : band.pipeline);
-    for (const TextCell& cell : identityCells(band, &context) + textCells(&band, &context))
-        values.append(cell.value);
-    m_result.textLines.append(values.join(QLatin1Char('\t')));
-}
-
-QList<ReportLayout::TextCell> ReportLayout::textCells(const ReportBand* band,
-                                                      const Context* context) const
-{
-    QList<TextCell> cells;
-    if (!band)
-        return cells;
-    for (const ReportElement* e : textFields(*band))
-        cells.append({e->field, context ? formatValue(fieldValue(*e, *band, *context),
-                                                      e->kind == ReportElement::Kind::Field
-                                                          ? e->format
-                                                          : QString())
-                                        : QString()});
-    return cells;
-}
-
-const QList<const ReportElement*>& ReportLayout::textFields(const ReportBand& band) const
-{
-    auto found = m_textFields.constFind(&band);
-    if (found != m_textFields.constEnd())
-        return *found;
-    QList<const ReportElement*> fields;
-    for (const ReportElement& e : band.elements)
-        if (e.kind == ReportElement::Kind::Field || e.kind == ReportElement::Kind::Check)
-            fields.append(&e);
-    std::stable_sort(fields.begin(), fields.end(),
-                     [](const ReportElement* a, const ReportElement* b) {
-                         return a->y < b->y - 1 || (std::abs(a->y - b->y) <= 1 && a->x < b->x);
-                     });
-    return *m_textFields.insert(&band, fields);
-}
-
-QList<ReportLayout::TextCell> ReportLayout::identityCells(const ReportBand& band,
-                                                          const Context* context) const
-{
-    // The group heading's fields that the line does not hold itself, and for a detail
-    // source's line the first two of its row's (a member's name).
-    const QList<TextCell> own = textCells(&band, context);
-    QList<TextCell> cells;
-    for (const TextCell& cell : textCells(m_template.band(Kind::GroupHeader), context))
-        if (std::none_of(own.begin(), own.end(),
-                         [&](const TextCell& o) { return o.name == cell.name; }))
-            cells.append(cell);
-    if (band.kind == Kind::SubDetail) {
-        Context row;
-        if (context)
-            row.mainRow = context->mainRow;
-        cells += textCells(m_template.band(Kind::Detail), context ? &row : nullptr).mid(0, 2);
-    }
-    return cells;
-}
-
 PageItem ReportLayout::item(const ReportElement& e, const ReportBand& band,
                             const Context& context) const
 {
@@ -358,14 +254,15 @@ PageItem ReportLayout::item(const ReportElement& e, const ReportBand& band,
         i.text = printedWords(e, resolveText(e.text, context), context);
         break;
     case ReportElement::Kind::Field:
-        i.text = printedWords(e, formatValue(fieldValue(e, band, context), e.format), context);
+        i.text = printedWords(
+            e, BandValues::formatValue(m_values.fieldValue(e, band, context), e.format), context);
         break;
     case ReportElement::Kind::Check:
-        i.checked = fieldValue(e, band, context).toString().trimmed().toUpper() ==
+        i.checked = m_values.fieldValue(e, band, context).toString().trimmed().toUpper() ==
                     QLatin1String("JA");
         break;
     case ReportElement::Kind::Picture:
-        i.picture = e.file.isEmpty() ? fieldValue(e, band, context).toByteArray()
+        i.picture = e.file.isEmpty() ? m_values.fieldValue(e, band, context).toByteArray()
                                      : pictureFile(e.file);
         break;
     case ReportElement::Kind::Line:
@@ -396,35 +293,6 @@ QByteArray ReportLayout::pictureFile(const QString& path) const
     return *found;
 }
 
-QVariant ReportLayout::fieldValue(const ReportElement& e, const ReportBand& band,
-                                  const Context& context) const
-{
-    const QString name = !e.pipeline.isEmpty() ? e.pipeline
-                         : !band.pipeline.isEmpty() ? band.pipeline
-                                                    : m_template.pipeline;
-    const Pipeline& source = pipeline(name, e.line);
-    // An element always reads the same source: its column is looked up once per report.
-    auto column = m_columnOf.constFind(&e);
-    if (column == m_columnOf.constEnd())
-        column = m_columnOf.insert(&e, source.columnIndex(e.field));
-    if (*column < 0)
-        fail(e.line, QStringLiteral("datakilden %1 har intet felt %2").arg(name, e.field));
-    int row = 0;
-    if (context.sub && name == context.sub->name())
-        row = context.subRow;
-    else if (name == m_template.pipeline)
-        row = context.mainRow;
-    return source.value(row, *column);
-}
-
-const Pipeline& ReportLayout::pipeline(const QString& name, int line) const
-{
-    const Pipeline* found = m_data.find(name);
-    if (!found)
-        fail(line, QStringLiteral("datakilden %1 findes ikke").arg(name));
-    return *found;
-}
-
 QString ReportLayout::resolveText(QString text, const Context& context) const
 {
     // Most texts are plain labels, printed on every page.
@@ -436,29 +304,6 @@ QString ReportLayout::resolveText(QString text, const Context& context) const
     text.replace(QLatin1String("{group}"), context.group);
     text.replace(QLatin1String("{page}"), QString::number(m_result.pages.size()));
     return text; // {pages} waits for the painting pass
-}
-
-QString ReportLayout::formatValue(const QVariant& value, const QString& format)
-{
-    if (value.isNull())
-        return QString();
-    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
-        const QDateTime dt = value.toDateTime();
-        return format.isEmpty() ? Formats::date(dt) : dt.toString(format);
-    }
-    if (value.typeId() == QMetaType::Double) {
-        const int point = int(format.indexOf(QLatin1Char('.')));
-        return Formats::number(value.toDouble(), point < 0 ? 2 : int(format.size()) - point - 1);
-    }
-    return value.toString();
-}
-
-void ReportLayout::fail(int line, const QString& reason) const
-{
-    throw ReportError(QStringLiteral("Rapportskabelonen %1 kan ikke udskrives.\n\nLinje %2: %3")
-                          .arg(m_templateName)
-                          .arg(line)
-                          .arg(reason));
 }
 
 } // namespace mandrol

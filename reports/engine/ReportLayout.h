@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/BandValues.h"
 #include "reports/engine/LaidOutReport.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportTemplate.h"
@@ -20,25 +21,11 @@ public:
 
     LaidOutReport run();
 
-    // A value as a field element prints it: dates by the format (default dd-MM-yyyy).
-    static QString formatValue(const QVariant& value, const QString& format);
-
 private:
-    struct Context
-    {
-        int mainRow = -1;
-        const Pipeline* sub = nullptr;
-        int subRow = -1;
+    struct Context : BandRow {
         QString group;
         int count = 0;
         bool continued = false; // a group heading repeated on a new page
-    };
-
-    // A text-file cell: the column's name (for the heading line) and the row's value.
-    struct TextCell
-    {
-        QString name;
-        QString value;
     };
 
     void startPage(const Context& context, bool continuesGroup);
@@ -52,32 +39,17 @@ private:
     PageItem item(const ReportElement& e, const ReportBand& band, const Context& context) const;
     // A text or value with the element's words for an empty one and for a continued heading.
     static QString printedWords(const ReportElement& e, QString words, const Context& context);
-    void writeHeadingLines();
-    void writeTextLine(const ReportBand& band, const Context& context);
-    QList<TextCell> textCells(const ReportBand* band, const Context* context) const;
-    QList<TextCell> identityCells(const ReportBand& band, const Context* context) const;
-    // A band's fields and check boxes from left to right, line by line.
-    const QList<const ReportElement*>& textFields(const ReportBand& band) const;
-    QVariant fieldValue(const ReportElement& e, const ReportBand& band,
-                        const Context& context) const;
     QByteArray pictureFile(const QString& path) const;
-    const Pipeline& pipeline(const QString& name, int line) const;
     QString resolveText(QString text, const Context& context) const;
     double bodyBottom() const;
-    QList<const ReportBand*> subBands(ReportBand::Kind kind) const;
-    [[noreturn]] void fail(int line, const QString& reason) const;
 
     const ReportTemplate& m_template;
-    const ReportData& m_data;
-    QString m_templateName;
+    BandValues m_values;
     QString m_printedDate; // {date} and {time}
     QString m_printedTime;
     LaidOutReport m_result;
     TextFit m_fit;
-    mutable QHash<const ReportBand*, QList<const ReportElement*>> m_textFields;
-    mutable QHash<const ReportElement*, int> m_columnOf;
     mutable QHash<QString, QByteArray> m_pictureFiles;
-    bool m_severalLineKinds = false; // lines then begin with their data source's name
     double m_y = 0;
     bool m_pageOpen = false;
     bool m_pageHasBody = false;

@@ -45,7 +45,11 @@ void TableExporter::write(const Pipeline& rows, ExportFormat format, const QStri
 {
     const HeapReuse::DuringJob job;
     ExportProgress progress(rows.rowCount(), parent);
-    const QByteArray data = content(rows, format, title, [&](int row) { progress.step(row); });
+    writeFile(path, content(rows, format, title, [&](int row) { progress.step(row); }));
+}
+
+void TableExporter::writeFile(const QString& path, const QByteArray& data)
+{
     QSaveFile file(path);
     QString reason;
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() ||

@@ -12,6 +12,9 @@ namespace mandrol {
 class TableExporter
 {
 public:
+    // Writes `data` as the whole file at `path`; ReportError with the system's words when
+    // any of it could not be written.
+    static void writeFile(const QString& path, const QByteArray& data);
     static void write(const Pipeline& rows, ExportFormat format, const QString& path,
                       const QString& title, QWidget* parent = nullptr);
     static QByteArray content(const Pipeline& rows, ExportFormat format, const QString& title,

@@ -1,4 +1,5 @@
 #include "TypedText.h"
+#include "common/Components.h"
 #include "common/TestDataModule.h"
 #include "common/TestRunner.h"
 #include "reports/ReportCompany.h"
@@ -49,7 +50,7 @@ class CriteriaTextTest : public QObject
         const QVariant members = scalar("SELECT COUNT(*) FROM STAMKORT");
         edit->setFocus();
         test::typeText(edit, typed);
-        m_window->BitBtnUDSKRIV->click();
+        test::component<QPushButton>(*m_window, "BitBtnUDSKRIV")->click();
         QVERIFY2(m_module->responder().shown().isEmpty(),
                  qPrintable(m_module->responder().last().text));
         QCOMPARE(scalar("SELECT " + column + " FROM KRITERIER").toString(),
@@ -83,7 +84,8 @@ private slots:
         // Current units: A 110, C 120, D A1, E 1; B has no service record and one blank.
         const QHash<QString, QString> patterns{{"%", "A,B,C,D,E"}, {"_", "B,E"}};
         openWindow("TELEFONLISTE");
-        printWith(m_window->dbeENKADRERING, "ENKADRERING", typed, kept, patterns.value(kept), 10);
+        printWith(test::component<DbEdit>(*m_window, "dbeENKADRERING"), "ENKADRERING", typed, kept,
+                  patterns.value(kept), 10);
     }
 
     void drivingLicencePatternIsAValue_data() { test::addSqlLookingRows(); }
@@ -95,8 +97,8 @@ private slots:
         // A holds "Lastbil C", C "Personbil B".
         const QHash<QString, QString> patterns{{"%", "A,C"}};
         openWindow("STAMKORT");
-        printWith(m_window->dbeKOEREUDDANNELSE, "KOEREUDDANNELSE", typed, kept,
-                  patterns.value(kept), 75);
+        printWith(test::component<DbEdit>(*m_window, "dbeKOEREUDDANNELSE"), "KOEREUDDANNELSE",
+                  typed, kept, patterns.value(kept), 75);
     }
 };
 

@@ -1,4 +1,6 @@
 #include "TypedText.h"
+#include "common/CardTabs.h"
+#include "common/Components.h"
 #include "common/TestDataModule.h"
 #include "common/TestRunner.h"
 #include "recordcard/CardHost.h"
@@ -77,24 +79,24 @@ private slots:
 
     void recordCardTabs_data()
     {
-        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("table");
         // The tabs with text edits; the others edit through lists and date fields.
-        QTest::newRow("2 Detaljer") << 1;
-        QTest::newRow("6 Udmærkelser mm") << 5;
-        QTest::newRow("7 Våben") << 6;
-        QTest::newRow("9 Udrustning") << 8;
+        QTest::newRow("2 Detaljer") << "STAMKORT";
+        QTest::newRow("6 Udmærkelser mm") << "DUELIG";
+        QTest::newRow("7 Våben") << "VABENOPBKONTROL";
+        QTest::newRow("9 Udrustning") << "UDLEVUDRUST";
     }
 
     void recordCardTabs()
     {
-        QFETCH(int, tab);
+        QFETCH(QString, table);
         test::CardHost host;
         TfmSTAMKORT* card = host.openCard();
         Dataset& members = card->tables().members();
         QVERIFY(members.locate(
             [&](int row) { return members.valueAt(row, "PERSONID").toInt() == m_company->anders(); }));
-        card->PageControl1->setCurrentIndex(tab);
-        const QStringList wrong = typeTooMuch(card->PageControl1->widget(tab));
+        test::showTab(*card, table);
+        const QStringList wrong = typeTooMuch(test::tabPage(*card, table));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
     }
 

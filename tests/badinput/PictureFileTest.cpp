@@ -1,4 +1,6 @@
 #include "BadFiles.h"
+#include "common/CardTabs.h"
+#include "common/Components.h"
 #include "common/TestRunner.h"
 #include "recordcard/PhotoCardSession.h"
 
@@ -20,8 +22,6 @@ using test::BadFile;
 
 namespace
 {
-
-constexpr int PhotoTab = 5;
 
 // A photo of some size with detail in it, so that its compressed data fill most of the file.
 QByteArray photo(const char* format)
@@ -69,13 +69,13 @@ private slots:
         QVERIFY(members.locate([&](int row) {
             return members.valueAt(row, "PERSONID").toInt() == m_session->company.anders();
         }));
-        card->PageControl1->setCurrentIndex(PhotoTab);
+        test::showTab(*card, QStringLiteral("DUELIG")); // the ID photo
         for (const char* format : {"JPEG", "BMP"}) {
             const QString path = m_files.filePath("foto.jpg");
             test::writeBadFile(path, kind, photo(format));
             FileDialogService::setResponder([&](const FileDialogRequest&) { return path; });
             m_session->module.responder().clear();
-            card->photo->BitBtnSelectPicture->click();
+            test::component<QPushButton>(*card, "BitBtnSelectPicture")->click();
             QVERIFY2(m_session->module.responder().last().text.contains(message), format);
             QCOMPARE(m_session->module.responder().last().icon, QMessageBox::Critical);
             QVERIFY(members.value("IDBILLEDE").isNull());

@@ -1,4 +1,6 @@
 #include "TypedText.h"
+#include "common/CardTabs.h"
+#include "common/Components.h"
 #include "common/TestDataModule.h"
 #include "common/TestRunner.h"
 #include "recordcard/CardHost.h"
@@ -65,7 +67,7 @@ class RecordCardTextTest : public QObject
 
     Dataset& members() { return m_card->tables().members(); }
     int current() { return members().value("PERSONID").toInt(); }
-    QLineEdit* searchField() { return m_card->tsOversigt->edSogEfter; }
+    QLineEdit* searchField() { return test::component<QLineEdit>(*m_card, "edSogEfter"); }
 
     void openOrderedBy(int order)
     {
@@ -161,14 +163,15 @@ private slots:
         for (bool present : {false, true}) {
             QTimer::singleShot(0, this, [&] {
                 TfmANDENSOG& dialog = TfmANDENSOG::instance();
-                dialog.edSEARCH->clear();
-                test::typeText(dialog.edSEARCH, present ? typed.left(7) : typed + "?");
-                dialog.cboxFELT->setCurrentText("P-nummer");
-                dialog.BitBtnSEARCH->click();
+                test::component<QLineEdit>(dialog, "edSEARCH")->clear();
+                test::typeText(test::component<QLineEdit>(dialog, "edSEARCH"),
+                               present ? typed.left(7) : typed + "?");
+                test::component<QComboBox>(dialog, "cboxFELT")->setCurrentText("P-nummer");
+                test::component<QPushButton>(dialog, "BitBtnSEARCH")->click();
             });
             moveTo(dorte);
             m_module->responder().clear();
-            m_card->tsOversigt->BitBtnANDENSOG->click();
+            test::component<QPushButton>(*m_card, "BitBtnANDENSOG")->click();
             if (present) {
                 QCOMPARE(current(), wanted);
             } else {
@@ -187,7 +190,7 @@ private slots:
         const int carl = addMember("Carl", "2");
         openOrderedBy(1);
         moveTo(carl);
-        m_card->PageControl1->setCurrentIndex(1);
+        test::showTab(*m_card, "STAMKORT");
         for (const char* name : {"dbeEFTERNAVN", "dbeFORNAVNE"}) {
             auto* edit = m_card->findChild<DbEdit*>(name);
             QVERIFY(edit);
@@ -195,7 +198,7 @@ private slots:
             edit->selectAll();
             test::typeText(edit, typed);
         }
-        m_card->BitBtnGEM->click();
+        test::component<QPushButton>(*m_card, "BitBtnGEM")->click();
         QVERIFY2(m_module->responder().shown().isEmpty(),
                  qPrintable(m_module->responder().last().text));
         QCOMPARE(stored(carl, "EFTERNAVN"), kept);

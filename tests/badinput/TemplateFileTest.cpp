@@ -1,4 +1,5 @@
 #include "BadFiles.h"
+#include "common/Components.h"
 #include "common/TestDataModule.h"
 #include "common/TestRunner.h"
 
@@ -65,8 +66,10 @@ private slots:
         });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.rgUDSKRIVNINGItems->button(2)->click(); // "&Lav tekstfil"
-        window.BitBtnUDSKRIV->click();
+        test::component<QButtonGroup>(window, "rgUDSKRIVNINGItems")
+            ->button(2)
+            ->click(); // "&Lav tekstfil"
+        test::component<QPushButton>(window, "BitBtnUDSKRIV")->click();
 
         const Message shown = m_module->responder().last();
         QCOMPARE(shown.title, QString("Fejl"));

@@ -1,4 +1,6 @@
 #include "DeadlineCompany.h"
+#include "common/CardTabs.h"
+#include "common/Components.h"
 #include "common/TestDataModule.h"
 #include "common/TestRunner.h"
 #include "gallery/shots/Stage.h"
@@ -58,7 +60,7 @@ class TfmFRISTERTest : public QObject
 
     template <typename Window> Window* activeWindow() const
     {
-        QMdiSubWindow* frame = m_main->mdiArea->activeSubWindow();
+        QMdiSubWindow* frame = test::component<QMdiArea>(*m_main, "mdiArea")->activeSubWindow();
         return frame ? qobject_cast<Window*>(frame->widget()) : nullptr;
     }
 
@@ -99,7 +101,7 @@ private slots:
 
     void cleanup()
     {
-        m_main->mdiArea->closeAllSubWindows();
+        test::component<QMdiArea>(*m_main, "mdiArea")->closeAllSubWindows();
         Stage::settle();
         m_module->responder().clear();
     }
@@ -117,7 +119,7 @@ private slots:
         const QList<Deadline> expected = expectedLines();
         const QString line = DeadlineNotice::text(expected, 60);
         QVERIFY(line.contains(QStringLiteral("frister overskredet, ")));
-        QLabel* notice = m_main->StatusBar1->notice();
+        QLabel* notice = test::component<MainStatusBar>(*m_main, "StatusBar1")->notice();
         QVERIFY(notice->isVisible());
         QVERIFY2(notice->text().contains(line), qPrintable(notice->text()));
         QVERIFY(m_module->responder().shown().isEmpty()); // no box to click away
@@ -138,9 +140,9 @@ private slots:
 
     void lineIsQuietForLevelTwoAndWhenNothingIsDue()
     {
-        QLabel* notice = m_main->StatusBar1->notice();
+        QLabel* notice = test::component<MainStatusBar>(*m_main, "StatusBar1")->notice();
         Session::start(QStringLiteral("LAESER"), 2);
-        m_main->StatusBar1->showNotice(QString(), {});
+        test::component<MainStatusBar>(*m_main, "StatusBar1")->showNotice(QString(), {});
         DeadlineNotice::showAtLogin(*m_main);
         QVERIFY(!notice->isVisible());
         Session::start(QStringLiteral("SYSADM"), 0);
@@ -164,20 +166,20 @@ private slots:
     {
         TfmFRISTER* list = openList();
         QVERIFY(list);
-        list->cboxFRIST->setCurrentText(QStringLiteral("Årstegn"));
+        test::component<QComboBox>(*list, "cboxFRIST")->setCurrentText(QStringLiteral("Årstegn"));
         QCOMPARE(list->model().rowCount(), 2);
-        QTest::keyClicks(list->edENHED, QStringLiteral("2%"));
+        QTest::keyClicks(test::component<QLineEdit>(*list, "edENHED"), QStringLiteral("2%"));
         QTRY_COMPARE(list->model().rowCount(), 1);
-        list->grdFRISTER->setFocus();
-        list->grdFRISTER->setCurrentIndex(list->model().index(0, 0));
-        QTest::keyClick(list->grdFRISTER, Qt::Key_Return);
+        test::component<QTableView>(*list, "grdFRISTER")->setFocus();
+        test::component<QTableView>(*list, "grdFRISTER")
+            ->setCurrentIndex(list->model().index(0, 0));
+        QTest::keyClick(test::component<QTableView>(*list, "grdFRISTER"), Qt::Key_Return);
         Stage::settle();
         TfmSTAMKORT* card = activeWindow<TfmSTAMKORT>();
         QVERIFY(card);
         QTRY_COMPARE(card->tables().members().value(QStringLiteral("PERSONID")).toInt(),
                      m_company->bent());
-        QCOMPARE(card->PageControl1->tabText(card->PageControl1->currentIndex()),
-                 QStringLiteral("&5 Dekorationer"));
+        QCOMPARE(test::cardTabs(*card)->currentIndex(), test::tabOf(QStringLiteral("DEKO")));
     }
 
     void printsToARealPdf()
@@ -186,7 +188,7 @@ private slots:
         QVERIFY(list);
         const QString pdf = m_dir.filePath(QStringLiteral("frister.pdf"));
         FileDialogService::setResponder([&](const FileDialogRequest&) { return pdf; });
-        QTest::mouseClick(list->BitBtnPDF, Qt::LeftButton);
+        QTest::mouseClick(test::component<QPushButton>(*list, "BitBtnPDF"), Qt::LeftButton);
         FileDialogService::setResponder({});
         QProcess text;
         text.start(QStringLiteral("pdftotext"),
@@ -209,7 +211,7 @@ private slots:
             .execute({m_dir.path() + QLatin1Char('/')});
         TfmFRISTER* list = openList();
         QVERIFY(list);
-        QTest::mouseClick(list->BitBtnEKSPORT, Qt::LeftButton);
+        QTest::mouseClick(test::component<QPushButton>(*list, "BitBtnEKSPORT"), Qt::LeftButton);
         QFile file(m_dir.filePath(QStringLiteral("FRISTER.CSV")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString content = QString::fromUtf8(file.readAll());
@@ -223,17 +225,17 @@ private slots:
     {
         TfmFRISTER* list = openList();
         QVERIFY(list);
-        QCOMPARE(list->sePERIODE->value(), 60);
+        QCOMPARE(test::component<QSpinBox>(*list, "sePERIODE")->value(), 60);
         const int lines = list->model().rowCount();
-        list->sePERIODE->setValue(0);
+        test::component<QSpinBox>(*list, "sePERIODE")->setValue(0);
         QTRY_VERIFY(list->model().rowCount() < lines);
         for (const Deadline& line : list->model().lines())
             QVERIFY(!line.date.isValid() || line.daysLeft <= 0);
         cleanup();
         QCOMPARE(IniFile(m_module->iniPath()).readInteger("Frister", "Periode", -1), 0);
         list = openList();
-        QCOMPARE(list->sePERIODE->value(), 0);
-        list->sePERIODE->setValue(60);
+        QCOMPARE(test::component<QSpinBox>(*list, "sePERIODE")->value(), 0);
+        test::component<QSpinBox>(*list, "sePERIODE")->setValue(60);
     }
 };
 

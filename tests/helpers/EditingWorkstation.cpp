@@ -1,5 +1,7 @@
 #include "CardHost.h"
 #include "SmallCompany.h"
+#include "common/CardTabs.h"
+#include "common/Components.h"
 #include "common/ScriptedResponder.h"
 #include "common/TestDatabase.h"
 
@@ -46,13 +48,13 @@ int main(int argc, char** argv)
 
     test::CardHost host;
     TfmSTAMKORT* card = host.openCard();
-    card->PageControl1->setCurrentIndex(1); // the member's details; the overview only shows
+    test::showTab(*card, QStringLiteral("STAMKORT")); // the overview only shows
     Dataset& members = card->tables().members();
     members.setValue(QStringLiteral("ADRESSE"), QStringLiteral("Gemt vej 1"));
-    card->BitBtnGEM->click();
-    card->Nste1->trigger();
+    test::component<QPushButton>(*card, "BitBtnGEM")->click();
+    test::component<QAction>(*card, "Nste1")->trigger();
     members.setValue(QStringLiteral("ADRESSE"), QStringLiteral("Flyttet vej 1"));
-    card->Nste1->trigger();
+    test::component<QAction>(*card, "Nste1")->trigger();
     members.setValue(QStringLiteral("ADRESSE"), QStringLiteral("Redigeres vej 1"));
     // Only a workstation that got that far is worth killing.
     const QVariant stored =

@@ -1,4 +1,5 @@
 #include "ImportFixture.h"
+#include "common/Components.h"
 #include "common/TestDataModule.h"
 #include "common/TestRunner.h"
 
@@ -293,7 +294,7 @@ private slots:
         QVERIFY(qobject_cast<TfmIMPEXCEL*>(window.get()));
         QVERIFY(m_module->responder().shown().isEmpty());
 
-        main.mdiArea->addSubWindow(new test::TfmSTAMKORT)->show();
+        test::component<QMdiArea>(main, "mdiArea")->addSubWindow(new test::TfmSTAMKORT)->show();
         QVERIFY(!entry->create(&main));
         const Message shown = m_module->responder().last();
         QCOMPARE(shown.title, kCaption);

@@ -1,5 +1,7 @@
 #include "CardHost.h"
 #include "SmallCompany.h"
+#include "common/CardTabs.h"
+#include "common/Components.h"
 #include "common/PersonalDataSearch.h"
 #include "common/TestDataModule.h"
 #include "common/TestRunner.h"
@@ -34,7 +36,10 @@ using namespace mandrol;
 namespace
 {
 
-constexpr int DetailsTab = 1;
+int detailsTab()
+{
+    return test::tabOf("STAMKORT");
+}
 
 QString pdfText(const QString& path)
 {
@@ -95,7 +100,7 @@ class MemberDataTest : public QObject
         QVERIFY(members().locate([&](int row) {
             return members().valueAt(row, "PERSONID").toInt() == m_company->anders();
         }));
-        m_card->PageControl1->setCurrentIndex(tab);
+        test::cardTabs(*m_card)->setCurrentIndex(tab);
     }
 
     // Runs `work` on the modal window of type T that `open` shows, then closes it.
@@ -137,14 +142,14 @@ private slots:
     // A save from the card is recorded by the database and shown in Historik, filtered by tab.
     void aSaveFromTheCardIsShownInHistorik()
     {
-        openOnAnders(DetailsTab);
+        openOnAnders(detailsTab());
         auto* lastName = m_card->findChild<QLineEdit*>("dbeEFTERNAVN");
         QVERIFY(lastName);
         QApplication::setActiveWindow(m_host.get());
         lastName->setFocus();
         lastName->selectAll();
         QTest::keyClicks(lastName, "Andersson");
-        m_card->BitBtnGEM->click();
+        test::component<QPushButton>(*m_card, "BitBtnGEM")->click();
         QCOMPARE(fb::Statement(transaction(), "SELECT EFTERNAVN FROM STAMKORT WHERE PERSONID = ?")
                      .executeScalar({m_company->anders()})
                      .toString(),
@@ -152,7 +157,7 @@ private slots:
 
         QStringList all;
         QStringList service;
-        onModal<TfmHISTORIK>([&] { m_card->Historik1->trigger(); },
+        onModal<TfmHISTORIK>([&] { test::component<QAction>(*m_card, "Historik1")->trigger(); },
                              [&](TfmHISTORIK& history) {
                                  QCOMPARE(history.windowTitle(),
                                           QString("Historik - Anders Andersson"));
@@ -184,9 +189,9 @@ private slots:
             asked = request;
             return path;
         });
-        openOnAnders(DetailsTab);
-        QVERIFY(m_card->Registerindsigt1->isEnabled());
-        m_card->Registerindsigt1->trigger();
+        openOnAnders(detailsTab());
+        QVERIFY(test::component<QAction>(*m_card, "Registerindsigt1")->isEnabled());
+        test::component<QAction>(*m_card, "Registerindsigt1")->trigger();
 
         QVERIFY(QFileInfo(asked.folder).fileName().startsWith("Registerindsigt Anders Andersen "));
         QCOMPARE(m_module->responder().last().icon, QMessageBox::Information);
@@ -217,9 +222,9 @@ private slots:
     void theRegisterExtractIsNotForReadingUsers()
     {
         Session::start("LAESER", UserRights::KunLaese);
-        openOnAnders(DetailsTab);
-        QVERIFY(!m_card->Registerindsigt1->isEnabled());
-        QVERIFY(m_card->Historik1->isEnabled());
+        openOnAnders(detailsTab());
+        QVERIFY(!test::component<QAction>(*m_card, "Registerindsigt1")->isEnabled());
+        QVERIFY(test::component<QAction>(*m_card, "Historik1")->isEnabled());
     }
 
     // Only members whose every period ended before the cut are offered; the ones ticked go

@@ -1,5 +1,7 @@
 #include "CardHost.h"
 #include "SmallCompany.h"
+#include "common/CardTabs.h"
+#include "common/Components.h"
 #include "common/TestDataModule.h"
 #include "common/TestRunner.h"
 
@@ -31,10 +33,25 @@ using namespace mandrol;
 namespace
 {
 
-constexpr int Details = 1;
-constexpr int Service = 2;
-constexpr int Education = 3;
-constexpr int Decorations = 4;
+int detailsTab()
+{
+    return test::tabOf("STAMKORT");
+}
+
+int serviceTab()
+{
+    return test::tabOf("TJENUDN");
+}
+
+int educationTab()
+{
+    return test::tabOf("UDDANNELSE");
+}
+
+int decorationsTab()
+{
+    return test::tabOf("DEKO");
+}
 
 QString twoDigits(int year)
 {
@@ -80,8 +97,8 @@ class RecordCardEditingTest : public QObject
         m_card = m_host->openCard();
         QVERIFY(members().locate(
             [&](int row) { return members().valueAt(row, "PERSONID").toInt() == personId; }));
-        m_card->PageControl1->setCurrentIndex(tab);
-        QCOMPARE(m_card->PageControl1->currentIndex(), tab);
+        test::cardTabs(*m_card)->setCurrentIndex(tab);
+        QCOMPARE(test::cardTabs(*m_card)->currentIndex(), tab);
     }
 
     int rowsOf(int personId)
@@ -135,7 +152,10 @@ class RecordCardEditingTest : public QObject
                    {m_company->anders()}));
     }
 
-    QString stateWord() { return m_card->StatusBar1->panelText(0); }
+    QString stateWord()
+    {
+        return test::component<RecordCardStatusBar>(*m_card, "StatusBar1")->panelText(0);
+    }
 
     // Anders's card on tab 2, with a year and a contract date to type over.
     void openAndersWithAYearAndAContract()
@@ -144,7 +164,7 @@ class RecordCardEditingTest : public QObject
                       "UPDATE STAMKORT SET MILITARARGANG = 1985, KONTRAKTDATO = '2001-03-04' "
                       "WHERE PERSONID = ?")
             .execute({m_company->anders()});
-        openOn(m_company->anders(), Details);
+        openOn(m_company->anders(), detailsTab());
     }
 
 private slots:
@@ -181,9 +201,10 @@ private slots:
         QFETCH(QDate, born);
         QFETCH(QString, firstNames);
         QFETCH(QString, lastName);
-        openOn(m_company->dorte(), Details);
-        m_card->BitBtnOPRET->click();
-        QCOMPARE(m_card->StatusBar1->panelText(0), QString("Opret"));
+        openOn(m_company->dorte(), detailsTab());
+        test::component<QPushButton>(*m_card, "BitBtnOPRET")->click();
+        QCOMPARE(test::component<RecordCardStatusBar>(*m_card, "StatusBar1")->panelText(0),
+                 QString("Opret"));
         const QWidget* birthDate = m_card->findChild<QWidget*>("dbdeFODSELSDAG");
         QVERIFY(m_card->focusWidget() == birthDate ||
                 birthDate->isAncestorOf(m_card->focusWidget()));
@@ -191,20 +212,21 @@ private slots:
             members().setValue("FOEDSELSDATO", born.startOfDay());
         members().setValue("FORNAVNE", firstNames);
         members().setValue("EFTERNAVN", lastName);
-        m_card->BitBtnGEM->click();
+        test::component<QPushButton>(*m_card, "BitBtnGEM")->click();
 
         const int newest = scalar("SELECT MAX(PERSONID) FROM STAMKORT").toInt();
         QVERIFY(newest > m_company->dorte());
         QCOMPARE(current(), newest);
         QCOMPARE(members().state(), DatasetState::Browse);
         QCOMPARE(members().rowCount(), 5);
-        QCOMPARE(m_card->PageControl1->currentIndex(), Details);
-        QCOMPARE(m_card->StatusBar1->panelText(0), QString("Gennemse"));
+        QCOMPARE(test::cardTabs(*m_card)->currentIndex(), detailsTab());
+        QCOMPARE(test::component<RecordCardStatusBar>(*m_card, "StatusBar1")->panelText(0),
+                 QString("Gennemse"));
         // Records added now belong to the new member.
-        m_card->PageControl1->setCurrentIndex(Service);
-        m_card->BitBtnOPRET->click();
+        test::cardTabs(*m_card)->setCurrentIndex(serviceTab());
+        test::component<QPushButton>(*m_card, "BitBtnOPRET")->click();
         table("TJENUDN").setValue("TJENUDNFRA", QDate(2020, 1, 1).startOfDay());
-        m_card->BitBtnGEM->click();
+        test::component<QPushButton>(*m_card, "BitBtnGEM")->click();
         QCOMPARE(scalar("SELECT COUNT(*) FROM TJENUDN WHERE PERSONID = ?", {newest}).toInt(), 1);
         transaction().rollbackRetaining(); // Gem committed both
         QCOMPARE(rowsOf(newest), 2);
@@ -244,10 +266,10 @@ private slots:
         QFETCH(bool, warned);
         fb::Statement(transaction(), "UPDATE STAMKORT SET ENHED = 'GAMMEL' WHERE PERSONID = ?")
             .execute({m_company->bo()});
-        openOn(m_company->bo(), Service);
+        openOn(m_company->bo(), serviceTab());
         Dataset& service = table("TJENUDN");
         for (const Period& period : periods) {
-            m_card->Opret1->trigger(); // stores the record before
+            test::component<QAction>(*m_card, "Opret1")->trigger(); // stores the record before
             service.setValue("TJENUDNFRA", period.from.startOfDay());
             service.setValue("TJENUDNTIL",
                              period.to.isValid() ? QVariant(period.to.startOfDay()) : QVariant());
@@ -255,7 +277,7 @@ private slots:
             service.setValue("ENKADRERING", period.unit);
         }
         m_module->responder().clear();
-        m_card->Gem1->trigger();
+        test::component<QAction>(*m_card, "Gem1")->trigger();
 
         QCOMPARE(members().value("ANCDATO").toDateTime().date(), seniority);
         QCOMPARE(members().text("ENHED"), unit);
@@ -286,11 +308,11 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("caption"); // of the delete button while pending
         QTest::addColumn<QString>("word");
-        QTest::newRow("tab 5, badge check box") << Decorations << "Fortr&yd"
+        QTest::newRow("tab 5, badge check box") << decorationsTab() << "Fortr&yd"
                                                 << "Rediger";
-        QTest::newRow("tab 4, new record") << Education << "Fortr&yd"
+        QTest::newRow("tab 4, new record") << educationTab() << "Fortr&yd"
                                            << "Opret";
-        QTest::newRow("tab 3, new record") << Service << "&Slet"
+        QTest::newRow("tab 3, new record") << serviceTab() << "&Slet"
                                            << "Opret";
     }
 
@@ -301,35 +323,36 @@ private slots:
         QFETCH(QString, word);
         openOn(m_company->anders(), tab);
         const int stored = rowsOf(m_company->anders());
-        if (tab == Decorations) {
+        if (tab == decorationsTab()) {
             auto* box = m_card->findChild<DbCheckBox*>("dbchbTEGN10AR");
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
             QCOMPARE(members().text("TEGN10AR"), QString("JA"));
         } else {
-            m_card->BitBtnOPRET->click();
+            test::component<QPushButton>(*m_card, "BitBtnOPRET")->click();
         }
-        QCOMPARE(m_card->BitBtnSLET->text(), caption);
-        QCOMPARE(m_card->StatusBar1->panelText(0), word);
-        QVERIFY(m_card->BitBtnGEM->isEnabled());
-        QVERIFY(!m_card->BitBtnOPRET->isEnabled());
+        QCOMPARE(test::component<QPushButton>(*m_card, "BitBtnSLET")->text(), caption);
+        QCOMPARE(test::component<RecordCardStatusBar>(*m_card, "StatusBar1")->panelText(0), word);
+        QVERIFY(test::component<QPushButton>(*m_card, "BitBtnGEM")->isEnabled());
+        QVERIFY(!test::component<QPushButton>(*m_card, "BitBtnOPRET")->isEnabled());
         m_module->responder().clear();
-        m_card->BitBtnSLET->click();
+        test::component<QPushButton>(*m_card, "BitBtnSLET")->click();
 
         QVERIFY(m_module->responder().shown().isEmpty()); // no question
         QVERIFY(!m_card->editing().hasPending());
         QVERIFY(members().value("TEGN10AR").isNull());
-        QCOMPARE(m_card->BitBtnSLET->text(), QString("&Slet"));
-        QCOMPARE(m_card->StatusBar1->panelText(0), QString("Gennemse"));
+        QCOMPARE(test::component<QPushButton>(*m_card, "BitBtnSLET")->text(), QString("&Slet"));
+        QCOMPARE(test::component<RecordCardStatusBar>(*m_card, "StatusBar1")->panelText(0),
+                 QString("Gennemse"));
         QCOMPARE(rowsOf(m_company->anders()), stored);
     }
 
     void aRefusalDuringGemKeepsTheRowPendingAndCommitsNothing()
     {
-        openOn(m_company->anders(), Decorations);
-        m_card->BitBtnOPRET->click();
+        openOn(m_company->anders(), decorationsTab());
+        test::component<QPushButton>(*m_card, "BitBtnOPRET")->click();
         table("DEKO").setValue("DEKORATION", QString(40, 'X'));
         members().setValue("TEGN10AR", "JA");
-        m_card->BitBtnGEM->click();
+        test::component<QPushButton>(*m_card, "BitBtnGEM")->click();
         QCOMPARE(m_module->responder().last().icon, QMessageBox::Critical);
         QCOMPARE(table("DEKO").state(), DatasetState::Insert);
         QCOMPARE(members().state(), DatasetState::Browse); // stored before the failing step
@@ -340,27 +363,27 @@ private slots:
 
     void tabChangeIsRefusedWhileChangesArePending()
     {
-        openOn(m_company->anders(), Service);
+        openOn(m_company->anders(), serviceTab());
         table("TJENUDN").setValue("GRAD", "OS");
-        m_card->PageControl1->setCurrentIndex(Education);
-        QCOMPARE(m_card->PageControl1->currentIndex(), Service);
+        test::cardTabs(*m_card)->setCurrentIndex(educationTab());
+        QCOMPARE(test::cardTabs(*m_card)->currentIndex(), serviceTab());
         QCOMPARE(lastMessage(),
                  QString("Ændringer skal gemmes eller fortrydes, før der kan skiftes "
                          "til andet faneblad."));
         QCOMPARE(m_module->responder().last().title, QString("Stamkort"));
         QCOMPARE(table("TJENUDN").state(), DatasetState::Edit);
-        m_card->BitBtnSLET->click(); // Fortryd
-        m_card->PageControl1->setCurrentIndex(Education);
-        QCOMPARE(m_card->PageControl1->currentIndex(), Education);
+        test::component<QPushButton>(*m_card, "BitBtnSLET")->click(); // Fortryd
+        test::cardTabs(*m_card)->setCurrentIndex(educationTab());
+        QCOMPARE(test::cardTabs(*m_card)->currentIndex(), educationTab());
     }
 
     void movingToAnotherMemberStoresPendingRecords()
     {
-        openOn(m_company->anders(), Decorations);
-        m_card->Opret1->trigger();
+        openOn(m_company->anders(), decorationsTab());
+        test::component<QAction>(*m_card, "Opret1")->trigger();
         table("DEKO").setValue("ARSTAL", 2001);
         members().setValue("TEGN20AR", "JA");
-        m_card->Nste1->trigger();
+        test::component<QAction>(*m_card, "Nste1")->trigger();
         QCOMPARE(current(), m_company->bo());
         QCOMPARE(
             scalar("SELECT COUNT(*) FROM DEKO WHERE PERSONID = ?", {m_company->anders()}).toInt(),
@@ -386,9 +409,9 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, left);
         transaction().commitRetaining(); // the company, as other workstations find it
-        openOn(m_company->anders(), Service);
+        openOn(m_company->anders(), serviceTab());
         m_module->responder().answer(QMessageBox::StandardButton(answer));
-        m_card->BitBtnSLET->click();
+        test::component<QPushButton>(*m_card, "BitBtnSLET")->click();
         QCOMPARE(m_module->responder().last().title,
                  QString("Slet post i Tjenenste og Udnævnelser"));
         QCOMPARE(lastMessage(),
@@ -404,9 +427,9 @@ private slots:
 
     void deletingOnTab3WithoutRecordsDoesNothing()
     {
-        openOn(m_company->bo(), Service);
-        m_card->BitBtnSLET->click();
-        m_card->Slet1->trigger();
+        openOn(m_company->bo(), serviceTab());
+        test::component<QPushButton>(*m_card, "BitBtnSLET")->click();
+        test::component<QAction>(*m_card, "Slet1")->trigger();
         QVERIFY(m_module->responder().shown().isEmpty());
         QCOMPARE(rowsOf(m_company->bo()), 1);
     }
@@ -438,9 +461,9 @@ private slots:
         }
         transaction().commitRetaining();
         QCOMPARE(rowsOf(anders), 9);
-        openOn(anders, Details);
+        openOn(anders, detailsTab());
         m_module->responder().answer(QMessageBox::Yes);
-        m_card->BitBtnSLET->click();
+        test::component<QPushButton>(*m_card, "BitBtnSLET")->click();
         const Message question = m_module->responder().shown().first();
         QCOMPARE(question.title, QString("Slet post"));
         QCOMPARE(question.text,
@@ -458,14 +481,15 @@ private slots:
 
     void ctrlSOnTheOverviewOnlyCommits()
     {
-        openOn(m_company->anders(), 0);
+        openOn(m_company->anders(), test::OverviewTab);
         fb::Statement(transaction(), "INSERT INTO FUNKKODE (FUNKTION, BESKRIVELSE) VALUES (1, 'X')")
             .execute();
-        m_card->Opret1->trigger();
-        m_card->Slet1->trigger();
+        test::component<QAction>(*m_card, "Opret1")->trigger();
+        test::component<QAction>(*m_card, "Slet1")->trigger();
         QVERIFY(!m_card->editing().hasPending());
-        QCOMPARE(m_card->Gem1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-        m_card->Gem1->trigger();
+        QCOMPARE(test::component<QAction>(*m_card, "Gem1")->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_S));
+        test::component<QAction>(*m_card, "Gem1")->trigger();
         transaction().rollbackRetaining();
         QCOMPARE(scalar("SELECT COUNT(*) FROM FUNKKODE WHERE FUNKTION = 1").toInt(), 1);
         QCOMPARE(members().rowCount(), 4);
@@ -492,38 +516,41 @@ private slots:
         for (const auto& [name, keys] : {std::pair{"Alt+G", altG}, {"Ctrl+S", ctrlS}, {"Tab", tab},
                                          {"PgDn", pageDown}})
             QTest::newRow(qPrintable(QString("no 31 November, %1").arg(name)))
-                << Details << "dbdeFODSELSDAG"
+                << detailsTab() << "dbdeFODSELSDAG"
                 << "FOEDSELSDATO"
                 << "31-11-1970" << keys << notADate << "30-11-1970";
         QTest::newRow("a letter in the year, Alt+G")
-            << Details << "dbeMILITARARGANG"
+            << detailsTab() << "dbeMILITARARGANG"
             << "MILITARARGANG"
             << "9x9" << altG << "'9x9' er ikke et gyldigt heltal."
             << "1986";
         QTest::newRow("a year too large, Tab")
-            << Details << "dbeMILITARARGANG"
+            << detailsTab() << "dbeMILITARARGANG"
             << "MILITARARGANG"
             << "123456789012345" << tab << "'123456789012345' er for stort; højst 2147483647."
             << "1986";
         const QString notAPostalCode = " er ikke et gyldigt postnummer. Et postnummer er fire cifre.";
         QTest::newRow("letters as postal code, Alt+G")
-            << Details << "dbePOSTNR"
+            << detailsTab() << "dbePOSTNR"
             << "POSTNR"
             << "ab" << altG << "'ab'" + notAPostalCode << "8000";
         QTest::newRow("three digits as postal code, Tab")
-            << Details << "dbePOSTNR"
+            << detailsTab() << "dbePOSTNR"
             << "POSTNR"
             << "800" << tab << "'800'" + notAPostalCode << "8000";
         const QString notAnExpiry = " er ikke et gyldigt udløb. Skriv udløbet som mm.åååå.";
-        QTest::newRow("month 13, Tab") << Education << "dbeUDLOB" << "UDLOB"
-                                       << "13.2028" << tab << "'13.2028'" + notAnExpiry
-                                       << "12.2028";
-        QTest::newRow("month 00, Ctrl+S") << Education << "dbeUDLOB" << "UDLOB"
-                                          << "00.2028" << ctrlS << "'00.2028'" + notAnExpiry
-                                          << "01.2028";
-        QTest::newRow("half a year, Alt+G") << Education << "dbeUDLOB" << "UDLOB"
-                                            << "03.20" << altG << "'03.20'" + notAnExpiry
-                                            << "03.2020";
+        QTest::newRow("month 13, Tab")
+            << educationTab() << "dbeUDLOB"
+            << "UDLOB"
+            << "13.2028" << tab << "'13.2028'" + notAnExpiry << "12.2028";
+        QTest::newRow("month 00, Ctrl+S")
+            << educationTab() << "dbeUDLOB"
+            << "UDLOB"
+            << "00.2028" << ctrlS << "'00.2028'" + notAnExpiry << "01.2028";
+        QTest::newRow("half a year, Alt+G")
+            << educationTab() << "dbeUDLOB"
+            << "UDLOB"
+            << "03.20" << altG << "'03.20'" + notAnExpiry << "03.2020";
     }
 
     void aRefusedEntryStaysTypedForCorrection()
@@ -538,8 +565,8 @@ private slots:
         fb::Statement(transaction(), "INSERT INTO UDDANNELSE (PERSONID, UDLOB) VALUES (?, '06.2004')")
             .execute({m_company->anders()});
         openAndersWithAYearAndAContract();
-        m_card->PageControl1->setCurrentIndex(tab);
-        const QString table = tab == Education ? "UDDANNELSE" : "STAMKORT";
+        test::cardTabs(*m_card)->setCurrentIndex(tab);
+        const QString table = tab == educationTab() ? "UDDANNELSE" : "STAMKORT";
         const QString before = storedText(table, column);
         QLineEdit* edit = entry(field);
         activate();
@@ -613,7 +640,7 @@ private slots:
 
         QCOMPARE(entry(field)->text(), shown.isEmpty() ? typed : shown);
         QCOMPARE(m_module->responder().shown().size(), shown.isEmpty() ? 1 : 0);
-        m_card->BitBtnGEM->click();
+        test::component<QPushButton>(*m_card, "BitBtnGEM")->click();
         const QString column = field == "dbdeFODSELSDAG" ? "FOEDSELSDATO" : "KONTRAKTDATO";
         QCOMPARE(stored(column).toDate().toString("dd-MM-yyyy"),
                  shown.isEmpty() ? before : shown);
@@ -627,7 +654,8 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<int>("answer"); // NoButton: not asked
         QTest::addColumn<int>("stored");
-        for (const auto& [name, tab] : {std::pair{"service", Service}, {"education", Education}}) {
+        for (const auto& [name, tab] :
+             {std::pair{"service", serviceTab()}, {"education", educationTab()}}) {
             QTest::newRow(qPrintable(QString("%1, No").arg(name)))
                 << tab << "01-01-1937" << int(QMessageBox::No) << 0;
             QTest::newRow(qPrintable(QString("%1, Yes").arg(name)))
@@ -644,8 +672,8 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, stored);
         openOn(m_company->bo(), tab);
-        m_card->BitBtnOPRET->click();
-        const bool service = tab == Service;
+        test::component<QPushButton>(*m_card, "BitBtnOPRET")->click();
+        const bool service = tab == serviceTab();
         const QString toField = service ? "dbeDateTJENUDNTIL" : "DBDateEditPlusUDDTILDATO";
         typeAndLeave(service ? "dbeDateTJENUDNFRA" : "DBDateEditPlusUDDFRADATO", "01-01-2009");
         typeAndLeave(toField, to);
@@ -684,7 +712,7 @@ private slots:
     void anAltLetterWithoutACommandTypesNothing()
     {
         QFETCH(QKeySequence, keys);
-        openOn(m_company->anders(), Details);
+        openOn(m_company->anders(), detailsTab());
         activate();
         QLineEdit* driving = entry("dbeKOREUDDANNELSE");
         driving->setFocus();
@@ -703,18 +731,19 @@ private slots:
         const QStringList fields{"dbdeFODSELSDAG",  "dbeDateTJENUDNFRA", "DBDateEditPlusUDDFRADATO",
                                  "dbeARSTAL",       "dbeUDMARSTAL",      "DBDateEditPlusVABENOPDATO",
                                  "dbeMARKKODE",     "dbeUDRUSTNR"};
-        for (int tab = Details; tab <= Details + 7; ++tab)
-            QTest::newRow(qPrintable(QString("Alt+%1").arg(tab + 1))) << tab << fields[tab - Details];
+        for (int tab = detailsTab(); tab <= detailsTab() + 7; ++tab)
+            QTest::newRow(qPrintable(QString("Alt+%1").arg(tab + 1)))
+                << tab << fields[tab - detailsTab()];
     }
 
     void anAltDigitOpensTheTabAtItsFirstField()
     {
         QFETCH(int, tab);
         QFETCH(QString, field);
-        openOn(m_company->anders(), 0);
+        openOn(m_company->anders(), test::OverviewTab);
         activate();
         QTest::keySequence(QApplication::focusWidget(), QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(Qt::Key_1 + tab))));
-        QCOMPARE(m_card->PageControl1->currentIndex(), tab);
+        QCOMPARE(test::cardTabs(*m_card)->currentIndex(), tab);
         const QWidget* first = m_card->findChild<QWidget*>(field);
         QVERIFY(first);
         QVERIFY2(QApplication::focusWidget() == first ||
@@ -724,10 +753,10 @@ private slots:
 
     void discardingANewMemberReturnsToTheMemberBefore()
     {
-        openOn(m_company->bo(), Details); // not the last in last-name order
-        m_card->BitBtnOPRET->click();
+        openOn(m_company->bo(), detailsTab()); // not the last in last-name order
+        test::component<QPushButton>(*m_card, "BitBtnOPRET")->click();
         QCOMPARE(stateWord(), QString("Opret"));
-        m_card->BitBtnSLET->click();
+        test::component<QPushButton>(*m_card, "BitBtnSLET")->click();
         QCOMPARE(current(), m_company->bo());
         QCOMPARE(stateWord(), QString("Gennemse"));
         QCOMPARE(members().rowCount(), 4);
@@ -751,7 +780,7 @@ private slots:
         QFETCH(QString, message);
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", "/nonexistent"); // no xdg-open nor any browser to be found
-        openOn(m_company->bo(), Details);
+        openOn(m_company->bo(), detailsTab());
         members().setValue("EMAIL", email);
         auto* label = m_card->findChild<QLabel*>("WebLabel1");
         QTest::mouseClick(label, Qt::LeftButton);

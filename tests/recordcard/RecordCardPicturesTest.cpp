@@ -1,4 +1,6 @@
 #include "PhotoCardSession.h"
+#include "common/CardTabs.h"
+#include "common/Components.h"
 #include "common/TestRunner.h"
 
 #include "data/ConfigFile.h"
@@ -28,7 +30,15 @@ using namespace mandrol;
 namespace
 {
 
-constexpr int PhotoTab = 5;
+int photoTab()
+{
+    return test::tabOf("DUELIG");
+}
+
+int detailsTab()
+{
+    return test::tabOf("STAMKORT");
+}
 
 QByteArray picture(const char* format, QSize size = {40, 30})
 {
@@ -110,7 +120,7 @@ class RecordCardPicturesTest : public QObject
     // A label of the details tab.
     QLabel* label(const QString& text)
     {
-        for (QLabel* candidate : m_card->PageControl1->widget(1)->findChildren<QLabel*>())
+        for (QLabel* candidate : test::tabPage(*m_card, "STAMKORT")->findChildren<QLabel*>())
             if (candidate->text() == text)
                 return candidate;
         qFatal("no label %s", qPrintable(text));
@@ -122,7 +132,7 @@ class RecordCardPicturesTest : public QObject
         QVERIFY(members().locate([&](int row) {
             return members().valueAt(row, "PERSONID").toInt() == m_session->company.anders();
         }));
-        m_card->PageControl1->setCurrentIndex(tab);
+        test::cardTabs(*m_card)->setCurrentIndex(tab);
     }
 
 private slots:
@@ -148,13 +158,14 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
-        openOnAnders(PhotoTab);
+        openOnAnders(photoTab());
         members().setValue("FORNAVNE", "Anders Bo"); // a pending change the photo joins
         chooseFile(writeFile("foto.jpg", bytes));
-        m_card->photo->BitBtnSelectPicture->click();
+        test::component<QPushButton>(*m_card, "BitBtnSelectPicture")->click();
         if (message.isEmpty()) {
             QCOMPARE(members().value("IDBILLEDE").toByteArray(), bytes);
-            QCOMPARE(m_card->photo->DBImageIDBILLEDE->image().size(), QSize(40, 30));
+            QCOMPARE(test::component<DbImage>(*m_card, "DBImageIDBILLEDE")->image().size(),
+                     QSize(40, 30));
             QVERIFY(m_session->module.responder().shown().isEmpty());
         } else {
             QVERIFY(members().value("IDBILLEDE").isNull());
@@ -168,18 +179,18 @@ private slots:
     void photoIsStoredByGemAndDiscardedByFortryd()
     {
         const QByteArray jpeg = picture("JPEG");
-        openOnAnders(PhotoTab);
+        openOnAnders(photoTab());
         chooseFile(writeFile("foto.jpg", jpeg));
-        m_card->photo->BitBtnSelectPicture->click();
-        QCOMPARE(m_card->BitBtnSLET->text(), QString("Fortr&yd"));
-        m_card->BitBtnSLET->click();
+        test::component<QPushButton>(*m_card, "BitBtnSelectPicture")->click();
+        QCOMPARE(test::component<QPushButton>(*m_card, "BitBtnSLET")->text(), QString("Fortr&yd"));
+        test::component<QPushButton>(*m_card, "BitBtnSLET")->click();
         QVERIFY(members().value("IDBILLEDE").isNull());
-        QVERIFY(m_card->photo->DBImageIDBILLEDE->image().isNull());
+        QVERIFY(test::component<DbImage>(*m_card, "DBImageIDBILLEDE")->image().isNull());
 
-        m_card->photo->BitBtnSelectPicture->click();
-        m_card->BitBtnGEM->click();
+        test::component<QPushButton>(*m_card, "BitBtnSelectPicture")->click();
+        test::component<QPushButton>(*m_card, "BitBtnGEM")->click();
         QCOMPARE(stored("IDBILLEDE").toByteArray(), jpeg);
-        m_card->photo->BitBtnFjernBillede->click(); // stored at once
+        test::component<QPushButton>(*m_card, "BitBtnFjernBillede")->click(); // stored at once
         QVERIFY(stored("IDBILLEDE").isNull());
         QCOMPARE(members().state(), DatasetState::Browse);
     }
@@ -187,16 +198,17 @@ private slots:
     void mapStoredByItsWindowSurvivesTheCardsSave()
     {
         const QByteArray map = picture("JPEG", {300, 200});
-        openOnAnders(1);
+        openOnAnders(detailsTab());
         members().edit(); // the card holds its own copy of the row, map included
         TfmADRKORT& window = TfmADRKORT::instance();
         window.setPersonId(m_session->company.anders());
         window.show();
         chooseFile(writeFile("kort.jpg", map));
-        window.BitBtnIND->click();
+        test::component<QPushButton>(window, "BitBtnIND")->click();
         QCOMPARE(stored("ADRBILLEDE").toByteArray(), map);
         QCOMPARE(committedMap().toByteArray(), map); // the map window commits at once
-        QCOMPARE(window.DBImageADRBILLEDE->image().size(), QSize(300, 200));
+        QCOMPARE(test::component<DbImage>(window, "DBImageADRBILLEDE")->image().size(),
+                 QSize(300, 200));
 
         const QString pdf = m_files.filePath("kort.pdf");
         QPrinter printer;
@@ -204,19 +216,19 @@ private slots:
         printer.setOutputFileName(pdf);
         window.printImage(printer);
         QVERIFY(QFileInfo(pdf).size() > 0);
-        window.BitBtnLUK->click();
+        test::component<QPushButton>(window, "BitBtnLUK")->click();
         QVERIFY(window.isHidden());
 
         members().setValue("FORNAVNE", "Anders Bo");
-        m_card->BitBtnGEM->click();
+        test::component<QPushButton>(*m_card, "BitBtnGEM")->click();
         QCOMPARE(stored("FORNAVNE").toString(), QString("Anders Bo"));
         QCOMPARE(stored("ADRBILLEDE").toByteArray(), map);
 
         window.show();
-        window.BitBtnFjernBillede->click();
+        test::component<QPushButton>(window, "BitBtnFjernBillede")->click();
         QVERIFY(stored("ADRBILLEDE").isNull());
         QVERIFY(committedMap().isNull());
-        window.BitBtnLUK->click();
+        test::component<QPushButton>(window, "BitBtnLUK")->click();
     }
 
     void readingUsersSeeTheMapButCannotChangeIt()
@@ -226,10 +238,10 @@ private slots:
         window.setPersonId(m_session->company.anders());
         window.show();
         QVERIFY(window.isVisible());
-        QVERIFY(!window.BitBtnIND->isEnabled());
-        QVERIFY(!window.BitBtnFjernBillede->isEnabled());
-        QVERIFY(window.BitBtnUDSKRIV->isEnabled());
-        window.BitBtnLUK->click();
+        QVERIFY(!test::component<QPushButton>(window, "BitBtnIND")->isEnabled());
+        QVERIFY(!test::component<QPushButton>(window, "BitBtnFjernBillede")->isEnabled());
+        QVERIFY(test::component<QPushButton>(window, "BitBtnUDSKRIV")->isEnabled());
+        test::component<QPushButton>(window, "BitBtnLUK")->click();
     }
 
     void mapOfAMemberThatIsGone()
@@ -244,7 +256,7 @@ private slots:
 
     void addressLabelWhileTheCardRowIsPending()
     {
-        openOnAnders(1);
+        openOnAnders(detailsTab());
         members().setValue("ADRESSE", "Ny vej 2");
         QLabel* address = label("Adresse 1");
         QCOMPARE(address->toolTip(), QString("Klik for at få vindue med kort"));
@@ -258,7 +270,7 @@ private slots:
         OpenedUrls opened;
         QDesktopServices::setUrlHandler("mailto", &opened, "open");
         QDesktopServices::setUrlHandler("https", &opened, "open");
-        openOnAnders(1);
+        openOnAnders(detailsTab());
         QLabel* email = label("E-mail adresse");
         QCOMPARE(email->toolTip(), QString("Klik for at oprette en e-mail til personen"));
         QTest::mouseClick(email, Qt::LeftButton);

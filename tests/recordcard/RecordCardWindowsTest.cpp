@@ -1,4 +1,5 @@
 #include "SmallCompany.h"
+#include "common/Components.h"
 #include "common/TestDataModule.h"
 #include "common/TestRunner.h"
 
@@ -34,15 +35,15 @@ private slots:
         window.createCompanion("TfmANDENSOG");
         QCOMPARE(static_cast<QWidget*>(&TfmANDENSOG::instance()), window.companion("TfmANDENSOG"));
 
-        window.Stamkort->trigger();
-        window.Stamkort->trigger();
+        test::component<QAction>(window, "Stamkort")->trigger();
+        test::component<QAction>(window, "Stamkort")->trigger();
         QCoreApplication::processEvents();
         QCOMPARE(window.openWindowCount("TfmSTAMKORT"), 2);
         QVERIFY(window.isRecordCardOpen());
-        QVERIFY(window.pnVENT->isHidden());
+        QVERIFY(test::component<WaitPanel>(window, "pnVENT")->isHidden());
 
-        for (QMdiSubWindow* frame : window.mdiArea->subWindowList())
-            qobject_cast<TfmSTAMKORT*>(frame->widget())->BitBtnLUK->click();
+        for (QMdiSubWindow* frame : test::component<QMdiArea>(window, "mdiArea")->subWindowList())
+            test::component<QPushButton>(*frame, "BitBtnLUK")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!window.isRecordCardOpen());
     }

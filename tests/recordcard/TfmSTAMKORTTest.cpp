@@ -1,5 +1,7 @@
 #include "CardHost.h"
 #include "SmallCompany.h"
+#include "common/CardTabs.h"
+#include "common/Components.h"
 #include "common/TestDataModule.h"
 #include "common/TestRunner.h"
 
@@ -36,11 +38,6 @@
 
 using namespace mandrol;
 
-namespace
-{
-constexpr int PhotoTab = 5; // "&6 Udmærkelser mm" holds the member's picture
-}
-
 class TfmSTAMKORTTest : public QObject
 {
     Q_OBJECT
@@ -52,15 +49,13 @@ class TfmSTAMKORTTest : public QObject
 
     template <typename T> T* component(const QString& name)
     {
-        auto* found = m_card->findChild<T*>(name);
-        if (!found)
-            qFatal("no component %s", qPrintable(name));
-        return found;
+        return test::component<T>(*m_card, name);
     }
 
+    void showTab(const QString& table) { test::showTab(*m_card, table); }
     Dataset& members() { return m_card->tables().members(); }
     int current() { return members().value("PERSONID").toInt(); }
-    QLineEdit* searchField() { return m_card->tsOversigt->edSogEfter; }
+    QLineEdit* searchField() { return component<QLineEdit>("edSogEfter"); }
 
     IniFile ini() { return IniFile(m_module->iniPath()); }
     void writeIni(const std::function<void(IniFile&)>& change)
@@ -84,7 +79,7 @@ class TfmSTAMKORTTest : public QObject
 
     void closeCard()
     {
-        m_card->BitBtnLUK->click();
+        component<QPushButton>("BitBtnLUK")->click();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!m_card);
@@ -95,9 +90,11 @@ class TfmSTAMKORTTest : public QObject
     {
         QTimer::singleShot(0, this, [=] {
             TfmANDENSOG& dialog = TfmANDENSOG::instance();
-            dialog.edSEARCH->setText(text);
-            dialog.cboxFELT->setCurrentText(field);
-            (fromTop ? dialog.BitBtnSEARCH : dialog.BitBtnSearchNext)->click();
+            test::component<QLineEdit>(dialog, "edSEARCH")->setText(text);
+            test::component<QComboBox>(dialog, "cboxFELT")->setCurrentText(field);
+            (fromTop ? test::component<QPushButton>(dialog, "BitBtnSEARCH")
+                     : test::component<QPushButton>(dialog, "BitBtnSearchNext"))
+                ->click();
         });
     }
 
@@ -143,24 +140,25 @@ private slots:
         std::iota(steps.begin(), steps.end(), 0);
         QCOMPARE(progress, steps); // from empty, one step per table
 
-        QCOMPARE(m_card->tsOversigt->cboxINDEKS->currentText(), QString("Fødselsdag"));
+        QCOMPARE(component<QComboBox>("cboxINDEKS")->currentText(), QString("Fødselsdag"));
         QCOMPARE(current(), m_company->bo());
         QCOMPARE(m_card->windowTitle(), QString("Stamkort - [10-03-1965 Bo hAnsen   ]"));
-        QCOMPARE(m_card->PageControl1->currentIndex(), 0);
+        QCOMPARE(test::cardTabs(*m_card)->currentIndex(), test::OverviewTab);
         for (const Dataset* records : m_card->tables().perPerson())
             QVERIFY(!records->isOpen()); // the overview shows no per-person records
-        QCOMPARE(m_card->tsOversigt->lblPOSTER->text(), QString("4"));
-        QCOMPARE(m_card->tsOversigt->lblPNR->text(), QString("3"));
-        QCOMPARE(m_card->StatusBar1->panelText(0), QString("Gennemse"));
-        QCOMPARE(m_card->StatusBar1->panelText(3), QString(" Sortering: Fødselsdag"));
+        QCOMPARE(component<QLabel>("lblPOSTER")->text(), QString("4"));
+        QCOMPARE(component<QLabel>("lblPNR")->text(), QString("3"));
+        QCOMPARE(component<RecordCardStatusBar>("StatusBar1")->panelText(0), QString("Gennemse"));
+        QCOMPARE(component<RecordCardStatusBar>("StatusBar1")->panelText(3),
+                 QString(" Sortering: Fødselsdag"));
     }
 
     void closingWritesThePlacementBackAndTheNextCardUsesIt()
     {
         open();
-        m_card->tsOversigt->cboxINDEKS->activated(1);
-        m_card->PageControl1->setCurrentIndex(PhotoTab);
-        m_card->photo->chboxAutoTilpas->setChecked(true);
+        component<QComboBox>("cboxINDEKS")->activated(1);
+        showTab("DUELIG"); // the member's picture
+        component<QCheckBox>("chboxAutoTilpas")->setChecked(true);
         closeCard();
         QCOMPARE(ini().readString("Stamkort", "Maximized"), QString("True"));
         QCOMPARE(ini().readInteger("Stamkort", "SøgPå", -1), 1);
@@ -179,13 +177,13 @@ private slots:
         const QSize design = ChildWindow::designSize(*m_card->parentWidget());
         QCOMPARE(m_card->parentWidget()->size(),
                  QSize(600, 400).expandedTo(design).boundedTo(m_host->mdiArea->viewport()->size()));
-        QCOMPARE(m_card->tsOversigt->cboxINDEKS->currentText(), QString("Efternavn"));
+        QCOMPARE(component<QComboBox>("cboxINDEKS")->currentText(), QString("Efternavn"));
         QCOMPARE(current(), m_company->anders()); // first in last-name order
         closeCard(); // the picture's tab never shown: its setting stays as it was
         QVERIFY(ini().readBool("Stamkort", "AutoTilpasBilledeID", false));
         open();
-        m_card->PageControl1->setCurrentIndex(PhotoTab);
-        QVERIFY(m_card->photo->chboxAutoTilpas->isChecked());
+        showTab("DUELIG"); // the member's picture
+        QVERIFY(component<QCheckBox>("chboxAutoTilpas")->isChecked());
     }
 
     void searchAsYouType_data()
@@ -275,19 +273,19 @@ private slots:
     void otherSearch()
     {
         openOrderedBy(1);
-        m_card->tsOversigt->cboxINDEKS->activated(1);
+        component<QComboBox>("cboxINDEKS")->activated(1);
         members().moveTo(2); // Carl, mobile 20 33 33 33
         answerOtherSearch("20 33", "Mobiltelefon", false);
-        m_card->tsOversigt->BitBtnANDENSOG->click();
+        component<QPushButton>("BitBtnANDENSOG")->click();
         QCOMPARE(current(), m_company->carl()); // the current member matches and stays
 
         answerOtherSearch("4100000", "P-nummer", true);
-        m_card->tsOversigt->BitBtnANDENSOG->click();
+        component<QPushButton>("BitBtnANDENSOG")->click();
         QCOMPARE(current(), m_company->anders());
         QVERIFY(m_module->responder().shown().isEmpty());
 
         answerOtherSearch("99", "P-nummer", true);
-        m_card->tsOversigt->BitBtnANDENSOG->click();
+        component<QPushButton>("BitBtnANDENSOG")->click();
         QCOMPARE(current(), m_company->anders());
         QCOMPARE(m_module->responder().last().text, QString("Ingen stamkort fundet."));
         QCOMPARE(m_module->responder().last().title, QString("Stamkort"));
@@ -297,11 +295,12 @@ private slots:
     void blueTitlesOrderTheList()
     {
         openOrderedBy(0);
-        DbGrid* grid = m_card->tsOversigt->DBGrid1;
+        DbGrid* grid = component<DbGrid>("DBGrid1");
         grid->titleClicked(3); // "Efternavn"
-        QCOMPARE(m_card->tsOversigt->cboxINDEKS->currentText(), QString("Efternavn"));
+        QCOMPARE(component<QComboBox>("cboxINDEKS")->currentText(), QString("Efternavn"));
         QCOMPARE(members().order(), QStringList{"EFTERNAVN"});
-        QCOMPARE(m_card->StatusBar1->panelText(3), QString(" Sortering: Efternavn"));
+        QCOMPARE(component<RecordCardStatusBar>("StatusBar1")->panelText(3),
+                 QString(" Sortering: Efternavn"));
         grid->titleClicked(2); // "P-nummer" is not blue
         QCOMPARE(members().order(), QStringList{"EFTERNAVN"});
     }
@@ -315,7 +314,7 @@ private slots:
             ExtraColumns::write(file, list);
         });
         open();
-        const DbGrid* grid = m_card->tsOversigt->DBGrid1;
+        const DbGrid* grid = component<DbGrid>("DBGrid1");
         const int columns = grid->model()->columnCount();
         QCOMPARE(grid->model()->headerData(columns - 3, Qt::Horizontal).toString(),
                  QString("Mobil"));
@@ -330,28 +329,28 @@ private slots:
     void badgeDatesFollowTheMemberOnTab5()
     {
         openOrderedBy(0); // Bo, Anders, Carl, Dorte
-        m_card->PageControl1->setCurrentIndex(4);
+        showTab("DEKO");
         QCOMPARE(badgeDates(), (QStringList{"28-02-1994", "29-02-2004", "28-02-2009", "29-02-2024",
                                             "28-02-2034"}));
-        QTest::keyClick(m_card->PageControl1, Qt::Key_PageDown);
+        QTest::keyClick(test::cardTabs(*m_card), Qt::Key_PageDown);
         QCOMPARE(current(), m_company->anders());
         QCOMPARE(badgeDates(), (QStringList{"15-06-1995", "15-06-2005", "15-06-2010", "15-06-2025",
                                             "15-06-2035"}));
-        QTest::keyClick(m_card->PageControl1, Qt::Key_PageDown);
+        QTest::keyClick(test::cardTabs(*m_card), Qt::Key_PageDown);
         QCOMPARE(badgeDates(), (QStringList{"", "", "", "", ""})); // Carl has no seniority date
     }
 
     void tabsShowTheMembersRecordsWithTheirTexts()
     {
         openOrderedBy(1); // Anders first
-        m_card->PageControl1->setCurrentIndex(1);
+        showTab("STAMKORT");
         QCOMPARE(component<DbEdit>("dbeFORNAVNE")->text(), QString("Anders"));
         QCOMPARE(boxTexts({"edSENESTETJENUDNFRA", "edSENESTETJENUDNTIL", "edSENESTEGRAD",
                            "edSENESTEFUNKBESK", "edSENESTEFUNK2BESK", "edSENESTEENKADRERING"}),
                  (QStringList{"01-01-2001", "", "KP", "Gruppefører", "Skytte", "2DEL"}));
         QCOMPARE(component<DbEdit>("dbtANCDATO")->text(), QString("15-06-1985"));
 
-        m_card->PageControl1->setCurrentIndex(2);
+        showTab("TJENUDN");
         const QAbstractItemModel* service = component<DbGrid>("DBGridTJENUDN")->model();
         QCOMPARE(service->rowCount(), 2);
         QCOMPARE(service->index(0, 3).data().toString(), QString("Skytte"));
@@ -359,13 +358,13 @@ private slots:
         QCOMPARE(component<DbSuggestCombo>("dbsgENKADRERING")->count(), 2);
         QCOMPARE(m_card->tables().table("TJENUDN")->currentRow(), 1); // the latest record
         const QString grid = "DBGrid%1";
-        m_card->PageControl1->setCurrentIndex(4);
+        showTab("DEKO");
         QCOMPARE(component<DbGrid>(grid.arg("DEKO"))->model()->index(0, 2).data().toString(),
                  QString("FN-medaljen"));
-        m_card->PageControl1->setCurrentIndex(7);
+        showTab("MARKERING");
         QCOMPARE(component<DbGrid>(grid.arg("MARKERING"))->model()->index(0, 1).data().toString(),
                  QString("Sanitet"));
-        m_card->PageControl1->setCurrentIndex(8);
+        showTab("UDLEVUDRUST");
         const QAbstractItemModel* equipment = component<DbGrid>(grid.arg("UDLEVUDRUST"))->model();
         QCOMPARE(equipment->index(0, 1).data().toString(), QString("Feltflaske"));
         QCOMPARE(equipment->index(0, 2).data().toString(), QString("04-03-2020"));
@@ -375,7 +374,7 @@ private slots:
     {
         m_host->resize(1600, 1000); // an office screen
         openOrderedBy(1);           // maximised when nothing is stored
-        m_card->PageControl1->setCurrentIndex(1);
+        showTab("STAMKORT");
         auto* email = component<DbEdit>("dbeEMAIL");
         const QString address = "anders.frederiksen.bjornskov@example.dk";
         members().edit();
@@ -403,10 +402,10 @@ private slots:
             QApplication::setFont(font);
             open();
             QVERIFY(m_card->parentWidget()->isMaximized());
-            m_card->PageControl1->setCurrentIndex(2);
+            showTab("TJENUDN");
             QCoreApplication::processEvents();
             widths.append(QList<int>());
-            for (auto* group : m_card->PageControl1->currentWidget()->findChildren<QGroupBox*>())
+            for (auto* group : test::cardTabs(*m_card)->currentWidget()->findChildren<QGroupBox*>())
                 if (group->title() == QLatin1String("Person"))
                     for (DbEdit* field : group->findChildren<DbEdit*>())
                         widths.last().append(field->width());
@@ -423,11 +422,13 @@ private slots:
     void statusBarFollowsTheActiveTabsTable()
     {
         openOrderedBy(0); // Bo, who has no service records
-        QVERIFY(m_card->StatusBar1->panelText(1).startsWith(" Oprettet "));
-        QVERIFY(m_card->StatusBar1->panelText(1).size() > QString(" Oprettet ").size());
-        m_card->PageControl1->setCurrentIndex(2);
-        QCOMPARE(m_card->StatusBar1->panelText(1), QString(" Oprettet "));
-        QCOMPARE(m_card->StatusBar1->panelText(2), QString(" Rettet "));
+        QVERIFY(
+            component<RecordCardStatusBar>("StatusBar1")->panelText(1).startsWith(" Oprettet "));
+        QVERIFY(component<RecordCardStatusBar>("StatusBar1")->panelText(1).size() >
+                QString(" Oprettet ").size());
+        showTab("TJENUDN");
+        QCOMPARE(component<RecordCardStatusBar>("StatusBar1")->panelText(1), QString(" Oprettet "));
+        QCOMPARE(component<RecordCardStatusBar>("StatusBar1")->panelText(2), QString(" Rettet "));
     }
 
     void levelDecidesWhetherControlsEdit_data()
@@ -444,31 +445,34 @@ private slots:
         QFETCH(bool, edits);
         Session::start("TEST", level);
         openOrderedBy(1);
-        for (int tab = 0; tab < m_card->PageControl1->count(); ++tab) {
-            m_card->PageControl1->setCurrentIndex(tab);
+        for (int tab = 0; tab < test::cardTabs(*m_card)->count(); ++tab) {
+            test::cardTabs(*m_card)->setCurrentIndex(tab);
             // Entering a tab of a record: Opret and Slet, Gem only once something is pending.
-            QCOMPARE(m_card->BitBtnOPRET->isEnabled(), edits && tab > 0);
-            QCOMPARE(m_card->BitBtnSLET->isEnabled(), edits && tab > 0);
-            QVERIFY(!m_card->BitBtnGEM->isEnabled());
-            for (QAction* action : {m_card->Opret1, m_card->Gem1, m_card->Slet1})
+            QCOMPARE(component<QPushButton>("BitBtnOPRET")->isEnabled(),
+                     edits && tab != test::OverviewTab);
+            QCOMPARE(component<QPushButton>("BitBtnSLET")->isEnabled(),
+                     edits && tab != test::OverviewTab);
+            QVERIFY(!component<QPushButton>("BitBtnGEM")->isEnabled());
+            for (QAction* action : {component<QAction>("Opret1"), component<QAction>("Gem1"),
+                                    component<QAction>("Slet1")})
                 QCOMPARE(action->isEnabled(), edits);
         }
-        m_card->PageControl1->setCurrentIndex(5);
-        QCOMPARE(m_card->photo->BitBtnSelectPicture->isEnabled(), edits);
-        QCOMPARE(m_card->photo->BitBtnFjernBillede->isEnabled(), edits);
-        m_card->PageControl1->setCurrentIndex(1);
+        showTab("DUELIG");
+        QCOMPARE(component<QPushButton>("BitBtnSelectPicture")->isEnabled(), edits);
+        QCOMPARE(component<QPushButton>("BitBtnFjernBillede")->isEnabled(), edits);
+        showTab("STAMKORT");
         QTest::keyClicks(component<DbEdit>("dbeFORNAVNE"), "x");
         QCOMPARE(members().state() == DatasetState::Edit, edits);
         members().cancel();
-        m_card->PageControl1->setCurrentIndex(4);
+        showTab("DEKO");
         QTest::mouseClick(component<DbCheckBox>("dbchbTEGN10AR"), Qt::LeftButton, {},
                           QPoint(2, component<DbCheckBox>("dbchbTEGN10AR")->height() / 2));
         QCOMPARE(members().state() == DatasetState::Edit, edits);
         members().cancel();
         // Browsing and searching stay available.
-        m_card->Nste1->trigger();
+        component<QAction>("Nste1")->trigger();
         QCOMPARE(current(), m_company->bo());
-        m_card->PageControl1->setCurrentIndex(0);
+        test::cardTabs(*m_card)->setCurrentIndex(test::OverviewTab);
         QTest::keyClicks(searchField(), "jen");
         QCOMPARE(current(), m_company->dorte());
     }
@@ -477,7 +481,7 @@ private slots:
     {
         openOrderedBy(1);
         QPointer<TfmSTAMKORT> first = m_card;
-        first->Sidste1->trigger();
+        test::component<QAction>(*first, "Sidste1")->trigger();
         open();
         QVERIFY(first && m_card != first);
         QCOMPARE(current(), m_company->anders());

@@ -1,4 +1,5 @@
 #include "CardHost.h"
+#include "common/Components.h"
 #include "common/TestDataModule.h"
 #include "common/TestRunner.h"
 
@@ -82,7 +83,7 @@ private slots:
             return m_files.filePath(QFileInfo(request.folder).fileName());
         });
         TfmSTAMKORT* card = m_host->openCard();
-        card->GemsomvCardfil1->trigger();
+        test::component<QAction>(*card, "GemsomvCardfil1")->trigger();
 
         QCOMPARE(asked.title, QString("Gem som vCard-fil"));
         QCOMPARE(QFileInfo(asked.folder).fileName(),
@@ -104,7 +105,7 @@ private slots:
             .execute();
         FileDialogService::setResponder(
             [&](const FileDialogRequest&) { return m_files.filePath("mangler/Bo Ek.vcf"); });
-        m_host->openCard()->GemsomvCardfil1->trigger();
+        test::component<QAction>(*m_host->openCard(), "GemsomvCardfil1")->trigger();
         QCOMPARE(m_module->responder().last().icon, QMessageBox::Critical);
         const QString text = m_module->responder().last().text;
         QVERIFY2(text.startsWith("Filen " + m_files.filePath("mangler/Bo Ek.vcf") +

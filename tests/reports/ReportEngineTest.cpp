@@ -8,6 +8,7 @@
 #include "reports/engine/ReportPreview.h"
 #include "reports/engine/ReportSources.h"
 #include "reports/engine/TemplateParser.h"
+#include "reports/export/ReportTextFile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -100,9 +101,8 @@ private slots:
     {
         ReportEngine e = engine(QStringLiteral("ENHED"), false, 5);
         const QString path = m_dir.filePath(QStringLiteral("PRØVE.RTM.TXT"));
-        e.setDevice(ReportEngine::Device::TextFile);
-        e.setFileName(path);
-        e.print(telephoneList());
+        ReportTextFile(e.reportTemplate(), telephoneList(), QStringLiteral("PRØVE.RTM"))
+            .write(path);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"),
@@ -329,20 +329,24 @@ private slots:
 
     void fileErrorsCarryTheirOwnText_data()
     {
-        QTest::addColumn<int>("device");
-        QTest::newRow("text file") << int(ReportEngine::Device::TextFile);
-        QTest::newRow("pdf") << int(ReportEngine::Device::Pdf);
+        QTest::addColumn<bool>("textFile");
+        QTest::newRow("text file") << true;
+        QTest::newRow("pdf") << false;
     }
 
     void fileErrorsCarryTheirOwnText()
     {
-        QFETCH(int, device);
+        QFETCH(bool, textFile);
         ReportEngine e = engine(QStringLiteral("ENHED"), false, 5);
         const QString path = m_dir.filePath(QStringLiteral("findes-ikke/PRØVE.TXT"));
-        e.setDevice(ReportEngine::Device(device));
+        e.setDevice(ReportEngine::Device::Pdf);
         e.setFileName(path);
         try {
-            e.print(telephoneList());
+            if (textFile)
+                ReportTextFile(e.reportTemplate(), telephoneList(), QStringLiteral("PRØVE.RTM"))
+                    .write(path);
+            else
+                e.print(telephoneList());
             QFAIL("written");
         } catch (const ReportError& error) {
             QVERIFY2(error.message().startsWith(QStringLiteral("Filen ") + path +

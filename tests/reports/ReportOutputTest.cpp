@@ -1,4 +1,5 @@
 #include "ReportTestData.h"
+#include "common/Components.h"
 #include "common/TestDataModule.h"
 #include "common/TestRunner.h"
 
@@ -249,8 +250,8 @@ private slots:
             ReportOutput::print(ours);
         });
         window.show();
-        window.rgUDSKRIVNINGItems->button(2)->click();
-        window.BitBtnUDSKRIV->click();
+        test::component<QButtonGroup>(window, "rgUDSKRIVNINGItems")->button(2)->click();
+        test::component<QPushButton>(window, "BitBtnUDSKRIV")->click();
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QVERIFY(!window.isVisible());
         QCOMPARE(m_module->responder().shown().size(), 1);

@@ -5,6 +5,7 @@
 #include "data/fb/Statement.h"
 #include "reports/engine/ReportEngine.h"
 #include "reports/engine/ReportSources.h"
+#include "reports/export/ReportTextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,9 +148,7 @@ private slots:
         QVERIFY2(lastPage.contains(lastName), qPrintable(lastName + "\n" + lastPage));
 
         const QString textFile = m_dir.filePath(file + QStringLiteral(".TXT"));
-        engine.setDevice(ReportEngine::Device::TextFile);
-        engine.setFileName(textFile);
-        engine.print(reportData);
+        ReportTextFile(engine.reportTemplate(), reportData, file).write(textFile);
         QFile written(textFile);
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(written.readAll())

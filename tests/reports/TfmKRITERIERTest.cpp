@@ -1,4 +1,5 @@
 #include "ReportCompany.h"
+#include "common/Components.h"
 #include "common/TestDataModule.h"
 #include "common/TestRunner.h"
 
@@ -70,7 +71,7 @@ class TfmKRITERIERTest : public QObject
         m_window->setProperty("ReportKey", reportKey);
         m_window->setOutput([this](const PrintJob& job) {
             m_jobs.append(job);
-            const QProgressBar* bar = m_window->ProgressBar1;
+            const QProgressBar* bar = test::component<QProgressBar>(*m_window, "ProgressBar1");
             m_progressSeen = QString("%1 %2/%3 %4")
                                  .arg(int(bar->isVisible()))
                                  .arg(bar->value())
@@ -94,8 +95,8 @@ class TfmKRITERIERTest : public QObject
 
     void typeUnitPattern(const QString& pattern)
     {
-        m_window->dbeENKADRERING->setFocus();
-        QTest::keyClicks(m_window->dbeENKADRERING, pattern);
+        test::component<DbEdit>(*m_window, "dbeENKADRERING")->setFocus();
+        QTest::keyClicks(test::component<DbEdit>(*m_window, "dbeENKADRERING"), pattern);
     }
 
 private slots:
@@ -123,9 +124,12 @@ private slots:
         for (int i = 0; i < CriteriaValues::columns().size(); ++i)
             expected.append(QVariant());
         QCOMPARE(storedCriteria(), expected);
-        QCOMPARE(m_window->StatusBar1->panelText(0), QString("Gennemse"));
-        QVERIFY(m_window->StatusBar1->panelText(1).startsWith(" Oprettet "));
-        QVERIFY(!m_window->ProgressBar1->isVisible());
+        QCOMPARE(test::component<EditStatusBar>(*m_window, "StatusBar1")->panelText(0),
+                 QString("Gennemse"));
+        QVERIFY(test::component<EditStatusBar>(*m_window, "StatusBar1")
+                    ->panelText(1)
+                    .startsWith(" Oprettet "));
+        QVERIFY(!test::component<QProgressBar>(*m_window, "ProgressBar1")->isVisible());
     }
 
     void windowOffersTheReportsCriteria_data()
@@ -191,14 +195,15 @@ private slots:
         criteria()->refresh();
         openWindow("VÅBENLISTE", "Udskrift - Våbenliste");
         typeUnitPattern("2");
-        m_window->BitBtnNULSTIL->click();
+        test::component<QPushButton>(*m_window, "BitBtnNULSTIL")->click();
         QVariantList expected{1};
         for (int i = 0; i < CriteriaValues::columns().size(); ++i)
             expected.append(QVariant());
         QCOMPARE(storedCriteria(), expected);
         QVERIFY(m_window->isVisible());
-        QCOMPARE(m_window->StatusBar1->panelText(0), QString("Gennemse"));
-        QVERIFY(m_window->dbeENKADRERING->text().isEmpty());
+        QCOMPARE(test::component<EditStatusBar>(*m_window, "StatusBar1")->panelText(0),
+                 QString("Gennemse"));
+        QVERIFY(test::component<DbEdit>(*m_window, "dbeENKADRERING")->text().isEmpty());
     }
 
     // Enter prints, also after "&Nulstil" was clicked and a date picked from a calendar, with
@@ -208,11 +213,15 @@ private slots:
         openWindow("ALARMERINGSPLAN", "Udskrift - Alarmeringsplan");
         QApplication::setActiveWindow(m_window.get());
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QTest::mouseClick(m_window->BitBtnNULSTIL, Qt::LeftButton);
-        QTest::mouseClick(m_window->dbdeFRA_FODSELSDAG->findChild<QToolButton*>(),
-                          Qt::LeftButton);
-        emit m_window->dbdeFRA_FODSELSDAG->calendar()->clicked(QDate(1970, 1, 1));
-        QLineEdit* bornTo = m_window->dbdeTIL_FODSELSDAG->lineEdit();
+        QTest::mouseClick(test::component<QPushButton>(*m_window, "BitBtnNULSTIL"), Qt::LeftButton);
+        QTest::mouseClick(
+            test::component<DbDateEdit>(*m_window, "dbdeFRA_FODSELSDAG")->findChild<QToolButton*>(),
+            Qt::LeftButton);
+        emit test::component<DbDateEdit>(*m_window, "dbdeFRA_FODSELSDAG")
+            ->calendar()
+            ->clicked(QDate(1970, 1, 1));
+        QLineEdit* bornTo =
+            test::component<DbDateEdit>(*m_window, "dbdeTIL_FODSELSDAG")->lineEdit();
         bornTo->setFocus();
         QTest::keyClicks(bornTo, "31-12-80");
         QTest::keyClick(bornTo, Qt::Key_Return);
@@ -245,13 +254,15 @@ private slots:
         openWindow("ALARMERINGSPLAN", "Udskrift - Alarmeringsplan");
         QApplication::setActiveWindow(m_window.get());
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QLineEdit* bornFrom = m_window->dbdeFRA_FODSELSDAG->lineEdit();
+        QLineEdit* bornFrom =
+            test::component<DbDateEdit>(*m_window, "dbdeFRA_FODSELSDAG")->lineEdit();
         bornFrom->setFocus();
         bornFrom->selectAll();
         QTest::keyClicks(bornFrom, "32-01-2000");
 
         if (how == "click") {
-            QTest::mouseClick(m_window->BitBtnUDSKRIV, Qt::LeftButton);
+            QTest::mouseClick(test::component<QPushButton>(*m_window, "BitBtnUDSKRIV"),
+                              Qt::LeftButton);
         } else {
             if (how == "Tab")
                 QTest::keyClick(bornFrom, Qt::Key_Tab);
@@ -282,16 +293,17 @@ private slots:
     {
         openWindow("TELEFONLISTE");
         typeUnitPattern("1%");
-        QCOMPARE(m_window->StatusBar1->panelText(0), QString("Rediger"));
-        m_window->rgUDSKRIVNINGItems->button(2)->click();
-        m_window->BitBtnUDSKRIV->click();
+        QCOMPARE(test::component<EditStatusBar>(*m_window, "StatusBar1")->panelText(0),
+                 QString("Rediger"));
+        test::component<QButtonGroup>(*m_window, "rgUDSKRIVNINGItems")->button(2)->click();
+        test::component<QPushButton>(*m_window, "BitBtnUDSKRIV")->click();
         QCOMPARE(m_jobs.size(), 1);
         QCOMPARE(m_jobs.first().output, PrintJob::Output::TextFile);
         QCOMPARE(m_jobs.first().window, m_window.get());
         QCOMPARE(m_printed, (QStringList{"A", "C", "E"}));
         QCOMPARE(m_progressSeen, QString("0 5/5 0")); // the bar reached the end and went
         QVERIFY(!QApplication::overrideCursor());
-        QVERIFY(!m_window->ProgressBar1->isVisible());
+        QVERIFY(!test::component<QProgressBar>(*m_window, "ProgressBar1")->isVisible());
         QCOMPARE(storedCriteria().value(6), QVariant("1%"));
         QVERIFY(!m_window->isVisible());
         QCOMPARE(m_window->result(), int(QDialog::Accepted));
@@ -301,18 +313,18 @@ private slots:
     {
         openWindow("TELEFONLISTE");
         m_window->setOutput([](const PrintJob&) { throw fb::DbError("Skabelonen er i stykker"); });
-        m_window->BitBtnUDSKRIV->click();
+        test::component<QPushButton>(*m_window, "BitBtnUDSKRIV")->click();
         QVERIFY(m_module->responder().last().text.contains("Skabelonen er i stykker"));
         QCOMPARE(m_module->responder().last().icon, QMessageBox::Critical);
         QVERIFY(!m_window->isVisible());
-        QVERIFY(m_window->BitBtnUDSKRIV->isEnabled());
+        QVERIFY(test::component<QPushButton>(*m_window, "BitBtnUDSKRIV")->isEnabled());
     }
 
     void cancelDiscardsTheChange()
     {
         openWindow("TELEFONLISTE");
         typeUnitPattern("1%");
-        m_window->BitBtnANNULLER->click();
+        test::component<QPushButton>(*m_window, "BitBtnANNULLER")->click();
         QVERIFY(!m_window->isVisible());
         QVERIFY(!criteria()->isEditing());
         QVERIFY(criteria()->value("ENKADRERING").isNull());
@@ -348,7 +360,7 @@ private slots:
         printer.setOutputFileName(folder.filePath("mangler/kriterier.pdf"));
         openWindow("TELEFONLISTE");
         typeUnitPattern("1%");
-        m_window->BitBtnUdskrivKriterier->click();
+        test::component<QPushButton>(*m_window, "BitBtnUdskrivKriterier")->click();
         printer.setOutputFormat(QPrinter::NativeFormat);
         QCOMPARE(m_module->responder().last().text,
                  QString("Printeren kunne ikke bruges. Kontroller Filer - Printeropsætning."));

@@ -1,3 +1,4 @@
+#include "common/Components.h"
 #include "common/ScriptedResponder.h"
 #include "common/TestDatabase.h"
 #include "common/TestRunner.h"
@@ -42,8 +43,8 @@ void whenShown(const std::function<void(TfmFOERSTESTART&)>& fill)
 
 void choosePassword(TfmFOERSTESTART& window, const QString& first, const QString& second)
 {
-    QTest::keyClicks(window.edSYSADM, first);
-    QTest::keyClicks(window.edSYSADMIGEN, second);
+    QTest::keyClicks(test::component<QLineEdit>(window, "edSYSADM"), first);
+    QTest::keyClicks(test::component<QLineEdit>(window, "edSYSADMIGEN"), second);
 }
 
 } // namespace
@@ -94,11 +95,12 @@ private slots:
     {
         test::ScriptedResponder responder;
         whenShown([](TfmFOERSTESTART& window) {
-            QVERIFY(window.rbNYDATABASE->isChecked());
-            QVERIFY(!window.edSERVER->isEnabled());
-            window.cbEKSEMPEL->setChecked(true);
+            QVERIFY(test::component<QRadioButton>(window, "rbNYDATABASE")->isChecked());
+            QVERIFY(!test::component<QLineEdit>(window, "edSERVER")->isEnabled());
+            test::component<QCheckBox>(window, "cbEKSEMPEL")->setChecked(true);
             choosePassword(window, Password, Password);
-            QTest::mouseClick(window.BitBtnFORTSAET, Qt::LeftButton);
+            QTest::mouseClick(test::component<QPushButton>(window, "BitBtnFORTSAET"),
+                              Qt::LeftButton);
         });
         {
             Startup startup;
@@ -112,9 +114,7 @@ private slots:
 
             startup.closeSplash();
             QTimer::singleShot(0, startup.loginDialog(), [&] {
-                QTest::keyClicks(startup.loginDialog()->edBRUGERNAVN, QStringLiteral("sysadm"));
-                QTest::keyClicks(startup.loginDialog()->edPASSWORD, Password);
-                QTest::mouseClick(startup.loginDialog()->BitBtnLogin, Qt::LeftButton);
+                test::enterLogin(*startup.loginDialog(), QStringLiteral("sysadm"), Password);
             });
             QVERIFY(startup.mainWindow()->showFirstTime(*startup.loginDialog()));
         }
@@ -126,7 +126,8 @@ private slots:
     {
         test::ScriptedResponder responder;
         whenShown([](TfmFOERSTESTART& window) {
-            QTest::mouseClick(window.BitBtnANNULLER, Qt::LeftButton);
+            QTest::mouseClick(test::component<QPushButton>(window, "BitBtnANNULLER"),
+                              Qt::LeftButton);
         });
         Startup startup;
         QVERIFY(!startup.prepare());
@@ -163,12 +164,12 @@ private slots:
         test::ScriptedResponder responder;
         TfmFOERSTESTART window;
         window.show();
-        window.rbSERVER->setChecked(server);
-        QCOMPARE(window.edSERVER->isEnabled(), server);
-        QCOMPARE(window.cbEKSEMPEL->isEnabled(), !server);
-        QTest::keyClicks(window.edSERVER, serverName);
+        test::component<QRadioButton>(window, "rbSERVER")->setChecked(server);
+        QCOMPARE(test::component<QLineEdit>(window, "edSERVER")->isEnabled(), server);
+        QCOMPARE(test::component<QCheckBox>(window, "cbEKSEMPEL")->isEnabled(), !server);
+        QTest::keyClicks(test::component<QLineEdit>(window, "edSERVER"), serverName);
         choosePassword(window, first, second);
-        QTest::mouseClick(window.BitBtnFORTSAET, Qt::LeftButton);
+        QTest::mouseClick(test::component<QPushButton>(window, "BitBtnFORTSAET"), Qt::LeftButton);
         QCOMPARE(responder.shown().size(), 1);
         QVERIFY2(responder.last().text.startsWith(message), qPrintable(responder.last().text));
         QVERIFY2(details.isEmpty() ? responder.last().details.isEmpty()
@@ -186,11 +187,11 @@ private slots:
         test::ScriptedResponder responder;
         TfmFOERSTESTART window;
         window.show();
-        window.rbSERVER->setChecked(true);
-        QVERIFY(!window.edSYSADM->isEnabled());
-        window.edSERVER->setText("kontorserver");
-        window.edSTI->setText("/srv/mandrol/mandrol.fdb");
-        QTest::mouseClick(window.BitBtnFORTSAET, Qt::LeftButton);
+        test::component<QRadioButton>(window, "rbSERVER")->setChecked(true);
+        QVERIFY(!test::component<QLineEdit>(window, "edSYSADM")->isEnabled());
+        test::component<QLineEdit>(window, "edSERVER")->setText("kontorserver");
+        test::component<QLineEdit>(window, "edSTI")->setText("/srv/mandrol/mandrol.fdb");
+        QTest::mouseClick(test::component<QPushButton>(window, "BitBtnFORTSAET"), Qt::LeftButton);
         QVERIFY2(responder.shown().isEmpty(), qPrintable(responder.last().text));
         QCOMPARE(window.result(), int(QDialog::Accepted));
 

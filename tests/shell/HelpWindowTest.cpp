@@ -1,3 +1,4 @@
+#include "common/Components.h"
 #include "common/ScriptedResponder.h"
 #include "common/TestRunner.h"
 
@@ -114,27 +115,27 @@ private slots:
     void linksBackForwardAndContents()
     {
         TfmHJAELP& help = openHelp(false);
-        QCOMPARE(help.tbSIDE->source(), page("index.html"));
-        QVERIFY(!help.BitBtnTILBAGE->isEnabled());
-        QVERIFY(!help.BitBtnFREM->isEnabled());
+        QCOMPARE(test::component<GuideBrowser>(help, "tbSIDE")->source(), page("index.html"));
+        QVERIFY(!test::component<QPushButton>(help, "BitBtnTILBAGE")->isEnabled());
+        QVERIFY(!test::component<QPushButton>(help, "BitBtnFREM")->isEnabled());
 
         // The link by keyboard, as in a browser: Tab to it, Enter.
-        QTest::keyClick(help.tbSIDE, Qt::Key_Tab);
-        QTest::keyClick(help.tbSIDE, Qt::Key_Return);
-        QCOMPARE(help.tbSIDE->source(), page("stamkort.html"));
+        QTest::keyClick(test::component<GuideBrowser>(help, "tbSIDE"), Qt::Key_Tab);
+        QTest::keyClick(test::component<GuideBrowser>(help, "tbSIDE"), Qt::Key_Return);
+        QCOMPARE(test::component<GuideBrowser>(help, "tbSIDE")->source(), page("stamkort.html"));
         QCOMPARE(help.windowTitle(), QStringLiteral("Stamkort"));
-        QVERIFY(help.BitBtnTILBAGE->isEnabled());
+        QVERIFY(test::component<QPushButton>(help, "BitBtnTILBAGE")->isEnabled());
 
-        QTest::mouseClick(help.BitBtnTILBAGE, Qt::LeftButton);
-        QCOMPARE(help.tbSIDE->source(), page("index.html"));
+        QTest::mouseClick(test::component<QPushButton>(help, "BitBtnTILBAGE"), Qt::LeftButton);
+        QCOMPARE(test::component<GuideBrowser>(help, "tbSIDE")->source(), page("index.html"));
         QCOMPARE(help.windowTitle(), QStringLiteral("Brugervejledning til Mandrol"));
-        QVERIFY(help.BitBtnFREM->isEnabled());
-        QTest::mouseClick(help.BitBtnFREM, Qt::LeftButton);
-        QCOMPARE(help.tbSIDE->source(), page("stamkort.html"));
-        QTest::mouseClick(help.BitBtnINDHOLD, Qt::LeftButton);
-        QCOMPARE(help.tbSIDE->source(), page("index.html"));
-        QTest::mouseClick(help.BitBtnTILBAGE, Qt::LeftButton);
-        QCOMPARE(help.tbSIDE->source(), page("stamkort.html"));
+        QVERIFY(test::component<QPushButton>(help, "BitBtnFREM")->isEnabled());
+        QTest::mouseClick(test::component<QPushButton>(help, "BitBtnFREM"), Qt::LeftButton);
+        QCOMPARE(test::component<GuideBrowser>(help, "tbSIDE")->source(), page("stamkort.html"));
+        QTest::mouseClick(test::component<QPushButton>(help, "BitBtnINDHOLD"), Qt::LeftButton);
+        QCOMPARE(test::component<GuideBrowser>(help, "tbSIDE")->source(), page("index.html"));
+        QTest::mouseClick(test::component<QPushButton>(help, "BitBtnTILBAGE"), Qt::LeftButton);
+        QCOMPARE(test::component<GuideBrowser>(help, "tbSIDE")->source(), page("stamkort.html"));
 
         QTest::keyClick(&help, Qt::Key_Escape);
         QTRY_VERIFY(!UserGuide::window());
@@ -148,11 +149,14 @@ private slots:
         for (const double factor : {1.0, 0.6, 1.3}) {
             help.resize(int(help.width() * factor), help.height());
             QCoreApplication::processEvents();
-            const int shown = shownPictureWidth(*help.tbSIDE);
-            QVERIFY2(shown <= help.tbSIDE->viewport()->width(), qPrintable(QString::number(shown)));
-            QVERIFY2(shown > help.tbSIDE->viewport()->width() * 3 / 4,
+            const int shown = shownPictureWidth(*test::component<GuideBrowser>(help, "tbSIDE"));
+            QVERIFY2(shown <= test::component<GuideBrowser>(help, "tbSIDE")->viewport()->width(),
                      qPrintable(QString::number(shown)));
-            QCOMPARE(help.tbSIDE->horizontalScrollBar()->maximum(), 0);
+            QVERIFY2(shown >
+                         test::component<GuideBrowser>(help, "tbSIDE")->viewport()->width() * 3 / 4,
+                     qPrintable(QString::number(shown)));
+            QCOMPARE(
+                test::component<GuideBrowser>(help, "tbSIDE")->horizontalScrollBar()->maximum(), 0);
         }
     }
 
@@ -178,10 +182,10 @@ private slots:
         m_browserStarts = browserStarts;
         test::ScriptedResponder responder;
         TfmHJAELP& help = openHelp(browserExists);
-        QCOMPARE(help.BitBtnBROWSER->isVisible(), browserExists);
-        help.tbSIDE->setSource(page("stamkort.html"));
+        QCOMPARE(test::component<QPushButton>(help, "BitBtnBROWSER")->isVisible(), browserExists);
+        test::component<GuideBrowser>(help, "tbSIDE")->setSource(page("stamkort.html"));
         if (browserExists)
-            QTest::mouseClick(help.BitBtnBROWSER, Qt::LeftButton);
+            QTest::mouseClick(test::component<QPushButton>(help, "BitBtnBROWSER"), Qt::LeftButton);
         QCOMPARE(m_handed, browserExists ? QList<QUrl>{page("stamkort.html")} : QList<QUrl>{});
         QCOMPARE(responder.shown().size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty())

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "common/Components.h"
 #include "common/TestDatabase.h"
 #include "common/TestRunner.h"
 
@@ -34,8 +35,8 @@ class LoginTest : public QObject
         m_fixture->responder().clear();
         TfmLOGIN login;
         login.show();
-        test::ShellFixture::typeLogin(login, name, password);
-        return {login.result() == QDialog::Accepted, login.loginLevel(), login.edBRUGERNAVN->text(),
+        test::enterLogin(login, name, password);
+        return {login.result() == QDialog::Accepted, login.loginLevel(), login.userName(),
                 m_fixture->responder().shown()};
     }
 
@@ -158,11 +159,13 @@ private slots:
         m_fixture->responder().clear();
         TfmLOGIN login;
         login.show();
-        QTest::keyClicks(login.edBRUGERNAVN, QStringLiteral("SYSADM"));
+        QTest::keyClicks(test::component<QLineEdit>(login, "edBRUGERNAVN"),
+                         QStringLiteral("SYSADM"));
         if (escape)
             QTest::keyClick(&login, Qt::Key_Escape);
         else
-            QTest::mouseClick(login.BitBtnAnnuller, Qt::LeftButton);
+            QTest::mouseClick(test::component<QPushButton>(login, "BitBtnAnnuller"),
+                              Qt::LeftButton);
         QCOMPARE(login.result(), int(QDialog::Rejected));
         QVERIFY(m_fixture->responder().shown().isEmpty());
     }
@@ -171,13 +174,14 @@ private slots:
     {
         TfmLOGIN login;
         login.show();
-        QTest::keyClicks(login.edBRUGERNAVN, QStringLiteral("SYSADM"));
-        QTest::keyClicks(login.edPASSWORD, QStringLiteral("x"));
+        QTest::keyClicks(test::component<QLineEdit>(login, "edBRUGERNAVN"),
+                         QStringLiteral("SYSADM"));
+        QTest::keyClicks(test::component<QLineEdit>(login, "edPASSWORD"), QStringLiteral("x"));
         login.hide();
         login.show();
-        QVERIFY(login.edBRUGERNAVN->text().isEmpty());
-        QVERIFY(login.edPASSWORD->text().isEmpty());
-        QCOMPARE(login.edPASSWORD->echoMode(), QLineEdit::Password);
+        QVERIFY(login.userName().isEmpty());
+        QVERIFY(test::component<QLineEdit>(login, "edPASSWORD")->text().isEmpty());
+        QCOMPARE(test::component<QLineEdit>(login, "edPASSWORD")->echoMode(), QLineEdit::Password);
     }
 };
 

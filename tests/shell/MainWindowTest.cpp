@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "common/Components.h"
 #include "common/TestRunner.h"
 
 #include "data/ConfigFile.h"
@@ -224,7 +225,7 @@ private slots:
         QCOMPARE(item(functions, "&Beregning enkadrering...")->isEnabled(), functionsAvailable);
         // Registered windows every level may open.
         QVERIFY(item("&Filer", "&Stamkort...")->isEnabled());
-        QVERIFY(m_window->Stamkort->isEnabled());
+        QVERIFY(test::component<QAction>(*m_window, "Stamkort")->isEnabled());
         QVERIFY(item("&Referencer", "&Afdelinger...")->isEnabled());
         QVERIFY(item("&Udskrifter", "&Telefonliste...")->isEnabled());
         // Windows not built yet are shown but unavailable.
@@ -319,16 +320,17 @@ private slots:
         QApplication::setFont(font);
         TfmMAINMENU& window = startAsAdministrator();
         QVERIFY(window.isMaximized());
-        QCOMPARE(window.PopupMenu1->actions().size(), 1);
-        QCOMPARE(window.PopupMenu1->actions().first()->text(),
+        QCOMPARE(test::component<QMenu>(window, "PopupMenu1")->actions().size(), 1);
+        QCOMPARE(test::component<QMenu>(window, "PopupMenu1")->actions().first()->text(),
                  QStringLiteral("&Nulstil vinduets størrelse"));
-        window.PopupMenu1->actions().first()->trigger();
+        test::component<QMenu>(window, "PopupMenu1")->actions().first()->trigger();
         const QSize converted = SizeRule::scaled(QSize(800, 600));
         QApplication::setFont(original);
         QVERIFY(!window.isMaximized());
         QCOMPARE(window.pos(), QPoint(0, 0));
         QCOMPARE(window.size(), converted);
-        const QLabel* memory = window.StatusBar1->panel(MainStatusBar::Memory);
+        const QLabel* memory =
+            test::component<MainStatusBar>(window, "StatusBar1")->panel(MainStatusBar::Memory);
         QTRY_VERIFY(memory->isVisible());
         const QRect shown(memory->mapTo(&window, QPoint(0, 0)), memory->size());
         QVERIFY2(window.rect().contains(shown) && memory->width() > 0,
@@ -343,8 +345,13 @@ private slots:
         item("&Referencer", "&Afdelinger...")->trigger();
         const QImage own = Pictures::windowIcon().pixmap(16, 16).toImage();
         QVERIFY(!own.isNull());
-        QCOMPARE(window.mdiArea->subWindowList().size(), 1);
-        QCOMPARE(window.mdiArea->subWindowList().first()->windowIcon().pixmap(16, 16).toImage(),
+        QCOMPARE(test::component<QMdiArea>(window, "mdiArea")->subWindowList().size(), 1);
+        QCOMPARE(test::component<QMdiArea>(window, "mdiArea")
+                     ->subWindowList()
+                     .first()
+                     ->windowIcon()
+                     .pixmap(16, 16)
+                     .toImage(),
                  own);
     }
 
@@ -354,9 +361,9 @@ private slots:
         item("&Referencer", "&Afdelinger...")->trigger();
         item("&Referencer", "&Afdelinger...")->trigger();
         QCOMPARE(window.openWindowCount("TfmAFDELINGER"), 2);
-        QCOMPARE(window.mdiArea->subWindowList().size(), 2);
+        QCOMPARE(test::component<QMdiArea>(window, "mdiArea")->subWindowList().size(), 2);
         QTest::keyClick(&window, Qt::Key_F4, Qt::ControlModifier);
-        QTRY_COMPARE(window.mdiArea->subWindowList().size(), 1);
+        QTRY_COMPARE(test::component<QMdiArea>(window, "mdiArea")->subWindowList().size(), 1);
     }
 
     void recordCardShowsWaitPanelAndBlocksCalculation()
@@ -366,14 +373,16 @@ private slots:
         m_calculation = {};
         QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
         QVERIFY(window.isRecordCardOpen());
-        QVERIFY(window.pnVENT->isVisible());
-        QVERIFY((window.pnVENT->geometry().center() - window.rect().center()).manhattanLength() <=
-                2);
-        QCOMPARE(window.pnVENT->label()->text(), QStringLiteral("Åbner stamkort. Vent..."));
-        QVERIFY(!window.pnVENT->progressBar()->isVisible());
+        QVERIFY(test::component<WaitPanel>(window, "pnVENT")->isVisible());
+        QVERIFY((test::component<WaitPanel>(window, "pnVENT")->geometry().center() -
+                 window.rect().center())
+                    .manhattanLength() <= 2);
+        QCOMPARE(test::component<WaitPanel>(window, "pnVENT")->label()->text(),
+                 QStringLiteral("Åbner stamkort. Vent..."));
+        QVERIFY(!test::component<WaitPanel>(window, "pnVENT")->progressBar()->isVisible());
         window.showWait(22);
-        QVERIFY(window.pnVENT->progressBar()->isVisible());
-        QCOMPARE(window.pnVENT->progressBar()->maximum(), 22);
+        QVERIFY(test::component<WaitPanel>(window, "pnVENT")->progressBar()->isVisible());
+        QCOMPARE(test::component<WaitPanel>(window, "pnVENT")->progressBar()->maximum(), 22);
         window.hideWait();
 
         calculate->trigger();
@@ -383,7 +392,7 @@ private slots:
                  QStringLiteral("Der kan ikke beregnes enkadrering, når Stamkort er åbent."));
         QCOMPARE(m_fixture->responder().last().icon, QMessageBox::Critical);
 
-        window.mdiArea->closeAllSubWindows();
+        test::component<QMdiArea>(window, "mdiArea")->closeAllSubWindows();
         QTRY_VERIFY(!window.isRecordCardOpen());
         calculate->trigger();
         QCOMPARE(m_calculation.opened, 1);
@@ -431,7 +440,7 @@ private slots:
         QWidget* target = &window;
         if (fromChildWindow) {
             item("&Referencer", "&Afdelinger...")->trigger();
-            target = window.mdiArea->activeSubWindow()->widget();
+            target = test::component<QMdiArea>(window, "mdiArea")->activeSubWindow()->widget();
         }
         if (byMenu)
             item("&Hjælp", "&Brugervejledning")->trigger();
@@ -440,7 +449,8 @@ private slots:
         TfmHJAELP* help = UserGuide::window();
         QVERIFY(help);
         QVERIFY(QTest::qWaitForWindowExposed(help));
-        QCOMPARE(help->tbSIDE->source(), QUrl::fromLocalFile(index));
+        QCOMPARE(test::component<GuideBrowser>(*help, "tbSIDE")->source(),
+                 QUrl::fromLocalFile(index));
         QCOMPARE(help->windowTitle(), QStringLiteral("Brugervejledning til Mandrol"));
         QCOMPARE(handedToBrowser, 0);
         QVERIFY(m_fixture->responder().shown().isEmpty());
@@ -468,12 +478,18 @@ private slots:
     void hintsGoToTheFirstPanel()
     {
         TfmMAINMENU& window = startAsAdministrator();
-        QCOMPARE(window.Stamkort->toolTip(), QStringLiteral("Stamkort"));
-        window.Stamkort->showStatusText(&window);
-        QCOMPARE(window.StatusBar1->panel(MainStatusBar::Hint)->text(),
+        QCOMPARE(test::component<QAction>(window, "Stamkort")->toolTip(),
+                 QStringLiteral("Stamkort"));
+        test::component<QAction>(window, "Stamkort")->showStatusText(&window);
+        QCOMPARE(test::component<MainStatusBar>(window, "StatusBar1")
+                     ->panel(MainStatusBar::Hint)
+                     ->text(),
                  QStringLiteral("Åbner stamkort"));
-        window.Arranger->showStatusText(&window);
-        QCOMPARE(window.StatusBar1->panel(MainStatusBar::Hint)->text(), QStringLiteral("Arranger"));
+        test::component<QAction>(window, "Arranger")->showStatusText(&window);
+        QCOMPARE(test::component<MainStatusBar>(window, "StatusBar1")
+                     ->panel(MainStatusBar::Hint)
+                     ->text(),
+                 QStringLiteral("Arranger"));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "common/Components.h"
 #include "common/ScriptedResponder.h"
 #include "common/TestDataModule.h"
 #include "common/TestDatabase.h"
@@ -93,12 +94,10 @@ class ServerAccessTest : public QObject
             return false;
         TfmLOGIN login;
         login.show();
-        QTest::keyClicks(login.edBRUGERNAVN, name);
-        QTest::keyClicks(login.edPASSWORD, password);
-        QTest::mouseClick(login.BitBtnLogin, Qt::LeftButton);
+        test::enterLogin(login, name, password);
         if (login.result() != QDialog::Accepted)
             return false;
-        Session::start(login.edBRUGERNAVN->text(), login.loginLevel());
+        Session::start(login.userName(), login.loginLevel());
         return true;
     }
 

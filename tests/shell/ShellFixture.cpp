@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "common/Components.h"
 #include "data/Dataset.h"
 #include "data/PasswordHash.h"
 #include "data/fb/Statement.h"
@@ -56,17 +57,10 @@ QString ShellFixture::storedPassword(const QString& name)
     return select.executeScalar({name}).toString();
 }
 
-void ShellFixture::typeLogin(TfmLOGIN& login, const QString& name, const QString& password)
-{
-    QTest::keyClicks(login.edBRUGERNAVN, name);
-    QTest::keyClicks(login.edPASSWORD, password);
-    QTest::mouseClick(login.BitBtnLogin, Qt::LeftButton);
-}
-
 bool ShellFixture::showMainWindow(TfmMAINMENU& window, TfmLOGIN& login, const QString& name,
                                   const QString& password)
 {
-    QTimer::singleShot(0, &login, [&] { typeLogin(login, name, password); });
+    QTimer::singleShot(0, &login, [&] { enterLogin(login, name, password); });
     return window.showFirstTime(login);
 }
 

@@ -34,8 +34,6 @@ public:
     void addLegacyUser(const QString& name, const QString& password, int level);
     QString storedPassword(const QString& name);
 
-    // Types into the shown login dialog and presses "&Login".
-    static void typeLogin(TfmLOGIN& login, const QString& name, const QString& password);
     // Runs the main window's first show, answering its login with name and password.
     static bool showMainWindow(TfmMAINMENU& window, TfmLOGIN& login, const QString& name,
                                const QString& password);

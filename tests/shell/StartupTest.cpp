@@ -1,3 +1,4 @@
+#include "common/Components.h"
 #include "common/ScriptedResponder.h"
 #include "common/TestDataModule.h"
 #include "common/TestDatabase.h"
@@ -71,12 +72,14 @@ private slots:
         TfmSPLASH* splash = startup.splash();
         QVERIFY(splash && splash->isVisible());
         QCOMPARE(splash->windowTitle(), QStringLiteral("Programmet starter. Vent..."));
-        QVERIFY(splash->ProgressBar1->isVisible());
-        QCOMPARE(splash->ProgressBar1->minimum(), 0);
-        QCOMPARE(splash->ProgressBar1->maximum(), Startup::SplashSteps);
-        QCOMPARE(splash->ProgressBar1->value(), 6);
-        QVERIFY(splash->Animate1->isPlaying());
-        QTRY_COMPARE(splash->lblSTART->text(), QStringLiteral("Databasen er startet!"));
+        QVERIFY(test::component<QProgressBar>(*splash, "ProgressBar1")->isVisible());
+        QCOMPARE(test::component<QProgressBar>(*splash, "ProgressBar1")->minimum(), 0);
+        QCOMPARE(test::component<QProgressBar>(*splash, "ProgressBar1")->maximum(),
+                 Startup::SplashSteps);
+        QCOMPARE(test::component<QProgressBar>(*splash, "ProgressBar1")->value(), 6);
+        QVERIFY(test::component<BusyAnimation>(*splash, "Animate1")->isPlaying());
+        QTRY_COMPARE(test::component<QLabel>(*splash, "lblSTART")->text(),
+                     QStringLiteral("Databasen er startet!"));
 
         // While it serves as splash, clicks, Escape and closing do nothing.
         QTest::mouseClick(splash, Qt::LeftButton, {}, background(*splash));
@@ -124,10 +127,8 @@ private slots:
             QVERIFY(responder.shown().isEmpty());
             startup.closeSplash();
             QTimer::singleShot(0, startup.loginDialog(), [&] {
-                QTest::keyClicks(startup.loginDialog()->edBRUGERNAVN, QStringLiteral("SYSADM"));
-                QTest::keyClicks(startup.loginDialog()->edPASSWORD,
+                test::enterLogin(*startup.loginDialog(), QStringLiteral("SYSADM"),
                                  test::TestDataModule::firstAdminPassword());
-                QTest::mouseClick(startup.loginDialog()->BitBtnLogin, Qt::LeftButton);
             });
             QVERIFY(!startup.mainWindow()->showFirstTime(*startup.loginDialog()));
             QCOMPARE(responder.last().text,
@@ -156,9 +157,9 @@ private slots:
         QString status;
         QTimer::singleShot(0, about, [&] {
             modal = QApplication::activeModalWidget() == about;
-            barVisible = about->ProgressBar1->isVisible();
-            animationVisible = about->Animate1->isVisible();
-            status = about->lblSTART->text();
+            barVisible = test::component<QProgressBar>(*about, "ProgressBar1")->isVisible();
+            animationVisible = test::component<BusyAnimation>(*about, "Animate1")->isVisible();
+            status = test::component<QLabel>(*about, "lblSTART")->text();
             QTest::mouseClick(about, Qt::LeftButton, {}, background(*about));
         });
         about->exec();
@@ -174,12 +175,14 @@ private slots:
         TfmSPLASH splash;
         splash.show();
         QVERIFY(QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+\\.\\d+\\.\\d+$"))
-                    .match(splash.Version->text())
+                    .match(test::component<QLabel>(splash, "Version")->text())
                     .hasMatch());
-        QVERIFY(splash.Version->text().endsWith(ProgramVersion::productVersion()));
+        QVERIFY(test::component<QLabel>(splash, "Version")
+                    ->text()
+                    .endsWith(ProgramVersion::productVersion()));
         QVERIFY(ProgramVersion::productVersion().startsWith(QStringLiteral(MANDROL_VERSION)));
-        QVERIFY(!splash.Copyright->text().isEmpty());
-        QVERIFY(!splash.Comments->text().isEmpty());
+        QVERIFY(!test::component<QLabel>(splash, "Copyright")->text().isEmpty());
+        QVERIFY(!test::component<QLabel>(splash, "Comments")->text().isEmpty());
     }
 
     void standardButtonsSpeakDanish()

@@ -1,3 +1,4 @@
+#include "common/Components.h"
 #include "common/TestRunner.h"
 #include "gallery/shots/Stage.h"
 
@@ -67,12 +68,12 @@ class ChildWindowClosingTest : public QObject
 
     std::unique_ptr<gallery::Stage> m_stage;
 
-    QMdiArea& area() { return *m_stage->mainWindow().mdiArea; }
+    QMdiArea& area() { return *test::component<QMdiArea>(m_stage->mainWindow(), "mdiArea"); }
 
     // The entries below the window commands of "&Vindue": the open child windows.
     int windowListEntries()
     {
-        QMenu* windows = m_stage->mainWindow().mnuVINDUE;
+        QMenu* windows = test::component<QMenu>(m_stage->mainWindow(), "mnuVINDUE");
         emit windows->aboutToShow();
         int entries = 0;
         for (QAction* action : windows->actions())
@@ -153,7 +154,7 @@ private slots:
         m_stage->openChild(QStringLiteral("TfmAFDELINGER"));
         QVERIFY(area().activeSubWindow() != card);
         QVERIFY(!card->isMaximized()); // the work area maximises the active window only
-        qobject_cast<TfmSTAMKORT*>(card->widget())->BitBtnLUK->click();
+        test::component<QPushButton>(*card, "BitBtnLUK")->click();
         m_stage->settle();
         QCOMPARE(ConfigFile().ini().readString(QStringLiteral("Stamkort"),
                                                 QStringLiteral("Maximized"), QString()),

@@ -1,3 +1,4 @@
+#include "common/Components.h"
 #include "common/ScratchDrive.h"
 #include "common/TestRunner.h"
 #include "gallery/shots/Stage.h"
@@ -61,7 +62,7 @@ class FileWriteFaultsTest : public QObject
         FileDialogService::setResponder(
             [folder](const FileDialogRequest&) { return folder + "/Medlem.vcf"; });
         QMdiSubWindow* frame = m_stage->openChild("TfmSTAMKORT");
-        qobject_cast<TfmSTAMKORT*>(frame->widget())->GemsomvCardfil1->trigger();
+        test::component<QAction>(*frame, "GemsomvCardfil1")->trigger();
         FileDialogService::setResponder({});
         m_stage->closeAllChildren();
     }

@@ -1,5 +1,6 @@
 #include "ServedProgram.h"
 
+#include "common/Components.h"
 #include "common/TestDataModule.h"
 #include "gallery/shots/Stage.h"
 
@@ -54,7 +55,7 @@ std::unique_ptr<QWidget> ServedProgram::showModal(const QString& windowClass)
 void ServedProgram::end()
 {
     if (m_mainWindow) {
-        m_mainWindow->mdiArea->closeAllSubWindows();
+        test::component<QMdiArea>(*m_mainWindow, "mdiArea")->closeAllSubWindows();
         gallery::Stage::settle();
     }
     m_mainWindow.reset();

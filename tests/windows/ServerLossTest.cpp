@@ -1,4 +1,6 @@
 #include "ServedProgram.h"
+#include "common/CardTabs.h"
+#include "common/Components.h"
 #include "common/TestRunner.h"
 
 #include "ui/ReferenceTableEditor.h"
@@ -22,8 +24,6 @@ using namespace mandrol;
 
 namespace
 {
-
-constexpr int kDetailsTab = 1; // on the overview "&Gem" only commits
 
 const QString kLost = QStringLiteral("Forbindelsen til databasen er afbrudt");
 
@@ -81,7 +81,7 @@ class ServerLossTest : public QObject
             editor->dataset()->setValue(users ? "BRUGERNAVN" : "AFDELINGSKODE", "AFB");
             button(editor, "BitBtnGEM")->click();
         } else if (auto* criteria = qobject_cast<TfmKRITERIER*>(shown)) {
-            criteria->BitBtnUDSKRIV->click();
+            test::component<QPushButton>(*criteria, "BitBtnUDSKRIV")->click();
         } else if (auto* settings = qobject_cast<TfmINDSTILLINGER*>(shown)) {
             QTest::keyClicks(settings->findChild<QWidget*>("dbeADRESSE"), "x");
             button(settings, "BitBtnOK")->click();
@@ -99,7 +99,8 @@ class ServerLossTest : public QObject
         if (child) {
             QMdiSubWindow* frame = m_program->openChild(window);
             if (TfmSTAMKORT* card = recordCard(frame))
-                card->PageControl1->setCurrentIndex(kDetailsTab);
+                test::showTab(*card,
+                              QStringLiteral("STAMKORT")); // on the overview "&Gem" only commits
             return frame ? frame->widget() : nullptr;
         }
         if (window == "TfmKRITERIER") {
@@ -185,7 +186,7 @@ private slots:
     {
         TfmSTAMKORT* card = recordCard(m_program->openChild("TfmSTAMKORT"));
         QVERIFY(card);
-        card->PageControl1->setCurrentIndex(kDetailsTab);
+        test::showTab(*card, QStringLiteral("STAMKORT"));
         Dataset& members = card->tables().members();
         members.last();
         const int member = members.value("PERSONID").toInt();
@@ -197,13 +198,13 @@ private slots:
         m_program->server().stop();
         responder().answer(QMessageBox::Retry);
         responder().answer(QMessageBox::Cancel);
-        card->BitBtnGEM->click();
+        test::component<QPushButton>(*card, "BitBtnGEM")->click();
         QTRY_COMPARE(responder().shown().size(), 2);
         QVERIFY2(responder().last().text.startsWith("Databasen svarer stadig ikke"),
                  qPrintable(responder().last().text));
 
         m_program->server().restart();
-        card->BitBtnGEM->click(); // answered "Prøv igen"
+        test::component<QPushButton>(*card, "BitBtnGEM")->click(); // answered "Prøv igen"
         QTRY_COMPARE(responder().shown().size(), 4);
         QCOMPARE(responder().shown().at(2).title, QString("Forbindelsen er afbrudt"));
         const Message told = responder().last();
@@ -218,7 +219,7 @@ private slots:
                     .toString() != "Ikke gemt vej 1");
 
         members.setValue("EFTERNAVN", "Efter afbrydelsen");
-        card->BitBtnGEM->click();
+        test::component<QPushButton>(*card, "BitBtnGEM")->click();
         QCOMPARE(responder().shown().size(), 4);
         OtherWorkstation third(m_program->server().params(m_program->database().path()));
         QCOMPARE(third.scalar("SELECT EFTERNAVN FROM STAMKORT WHERE PERSONID = ?", {member})
@@ -233,7 +234,7 @@ private slots:
     {
         TfmSTAMKORT* card = recordCard(m_program->openChild("TfmSTAMKORT"));
         QVERIFY(card);
-        card->PageControl1->setCurrentIndex(kDetailsTab);
+        test::showTab(*card, QStringLiteral("STAMKORT"));
         Dataset& members = card->tables().members();
         const int member = members.value("PERSONID").toInt();
         OtherWorkstation other(m_program->server().params(m_program->database().path()));
@@ -241,7 +242,7 @@ private slots:
             .execute({"Anden", member});
 
         members.setValue("EFTERNAVN", "Ventet");
-        card->BitBtnGEM->click(); // waits the lock timeout
+        test::component<QPushButton>(*card, "BitBtnGEM")->click(); // waits the lock timeout
         QCOMPARE(responder().shown().size(), 1);
         QVERIFY2(responder().last().text.startsWith("En anden arbejdsplads retter samme post"),
                  qPrintable(responder().last().text));
@@ -249,7 +250,7 @@ private slots:
         QCOMPARE(members.value("EFTERNAVN").toString(), QString("Ventet"));
 
         other.transaction.commitRetaining();
-        card->BitBtnGEM->click();
+        test::component<QPushButton>(*card, "BitBtnGEM")->click();
         QCOMPARE(responder().shown().size(), 1);
         QCOMPARE(members.state(), DatasetState::Browse);
         OtherWorkstation third(m_program->server().params(m_program->database().path()));

@@ -1,3 +1,4 @@
+#include "common/Components.h"
 #include "common/TestRunner.h"
 #include "gallery/shots/Stage.h"
 
@@ -45,7 +46,7 @@ private slots:
         QVERIFY(card && table && users);
         const QSize cardDesign = ChildWindow::designSize(*card);
         QVERIFY(cardDesign.width() > 0 && cardDesign.height() > 0);
-        m_stage->mainWindow().Overlappet->trigger();
+        test::component<QAction>(m_stage->mainWindow(), "Overlappet")->trigger();
         gallery::Stage::settle();
         QPoint previous(-1, -1);
         for (QMdiSubWindow* window : {card, table, users}) {
@@ -56,7 +57,8 @@ private slots:
             QVERIFY(window->pos() != previous); // each stands apart, its caption in sight
             previous = window->pos();
         }
-        QCOMPARE(m_stage->mainWindow().mdiArea->activeSubWindow(), users);
+        QCOMPARE(test::component<QMdiArea>(m_stage->mainWindow(), "mdiArea")->activeSubWindow(),
+                 users);
 
         // Made smaller by hand and closed: the stored size is the design size.
         card->resize(cardDesign / 2);
@@ -78,8 +80,10 @@ private slots:
         QMdiSubWindow* again = m_stage->openChild(QStringLiteral("TfmSTAMKORT"));
         QVERIFY(!again->isMaximized());
         // As large as the work area allows.
-        QCOMPARE(again->size(),
-                 cardDesign.boundedTo(m_stage->mainWindow().mdiArea->viewport()->size()));
+        QCOMPARE(
+            again->size(),
+            cardDesign.boundedTo(
+                test::component<QMdiArea>(m_stage->mainWindow(), "mdiArea")->viewport()->size()));
         m_stage->closeAllChildren();
     }
 };

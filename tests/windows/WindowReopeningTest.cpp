@@ -1,3 +1,4 @@
+#include "common/Components.h"
 #include "common/TestRunner.h"
 #include "gallery/shots/Stage.h"
 
@@ -92,7 +93,8 @@ class WindowReopeningTest : public QObject
         QVERIFY(frame);
         frame->close();
         m_stage->settle();
-        QCOMPARE(m_stage->mainWindow().mdiArea->subWindowList().size(), 0);
+        QCOMPARE(
+            test::component<QMdiArea>(m_stage->mainWindow(), "mdiArea")->subWindowList().size(), 0);
     }
 
 private slots:

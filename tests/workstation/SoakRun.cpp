@@ -1,15 +1,16 @@
 #include "workstation/SoakRun.h"
 
-#include "ui/ReferenceTableEditor.h"
+#include "common/CardTabs.h"
+#include "common/Components.h"
 #include "common/ScriptedResponder.h"
 #include "data/Dataset.h"
 #include "enkadrering/TfmBeregnEnkadrering.h"
 #include "recordcard/RecordCardDatasets.h"
-#include "recordcard/RecordCardTabs.h"
 #include "recordcard/TfmSTAMKORT.h"
 #include "reports/TfmKRITERIER.h"
 #include "reports/engine/ReportEngine.h"
 #include "reports/engine/ReportPreview.h"
+#include "ui/ReferenceTableEditor.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,19 +26,9 @@ namespace mandrol::test
 namespace
 {
 
-constexpr int FirstPersonTab = 2;
 const QString kDecorations = QStringLiteral("DEKO");
 const QString kDecoration = QStringLiteral("DEKORATION");
 const QString kCode = QStringLiteral("AFDELINGSKODE");
-
-int tabOf(const QString& table)
-{
-    const auto& tabs = RecordCardTabs::perPerson();
-    for (int i = 0; i < tabs.size(); ++i)
-        if (tabs.at(i).table == table)
-            return FirstPersonTab + i;
-    return -1;
-}
 
 QPushButton* buttonOf(QWidget& window, const char* name)
 {
@@ -145,7 +136,7 @@ bool SoakRun::moveToMember(int personId)
 
 void SoakRun::editMember()
 {
-    m_card.PageControl1->setCurrentIndex(1);
+    test::showTab(m_card, QStringLiteral("STAMKORT"));
     if (!moveToMember(-1))
         return;
     Dataset& members = m_card.tables().members();
@@ -155,7 +146,7 @@ void SoakRun::editMember()
     QStringList& values = m_memberValues[personId];
     if (values.isEmpty())
         values << QStringLiteral("*"); // nothing told saved yet
-    if (saved(m_card.BitBtnGEM, members, m_plan.column, value)) {
+    if (saved(test::component<QPushButton>(m_card, "BitBtnGEM"), members, m_plan.column, value)) {
         values = {value};
         ++m_counts[QStringLiteral("member-saved")];
     } else {
@@ -167,7 +158,7 @@ void SoakRun::editMember()
 
 void SoakRun::showDecorations()
 {
-    m_card.PageControl1->setCurrentIndex(tabOf(kDecorations));
+    test::showTab(m_card, kDecorations);
     QCoreApplication::processEvents();
 }
 
@@ -178,13 +169,13 @@ void SoakRun::addRecord()
         return;
     Dataset& records = *m_card.tables().table(kDecorations);
     const int personId = m_card.tables().members().value(QStringLiteral("PERSONID")).toInt();
-    QTest::mouseClick(m_card.BitBtnOPRET, Qt::LeftButton);
+    QTest::mouseClick(test::component<QPushButton>(m_card, "BitBtnOPRET"), Qt::LeftButton);
     if (records.state() != DatasetState::Insert)
         return;
     const QString text = nextValue();
     records.setValue(kDecoration, text);
     records.setValue(QStringLiteral("ARSTAL"), 2000 + m_random.bounded(26));
-    if (saved(m_card.BitBtnGEM, records, kDecoration, text)) {
+    if (saved(test::component<QPushButton>(m_card, "BitBtnGEM"), records, kDecoration, text)) {
         m_records.insert(text, personId);
         ++m_counts[QStringLiteral("record-saved")];
     } else {
@@ -206,7 +197,7 @@ void SoakRun::deleteRecord()
     if (!records.locate([&](int row) { return records.valueAt(row, kDecoration) == text; }))
         return;
     const qsizetype before = m_responder.shown().size();
-    answerYes(m_card.BitBtnSLET); // "Slet post i Dekorationer"
+    answerYes(test::component<QPushButton>(m_card, "BitBtnSLET")); // "Slet post i Dekorationer"
     const bool gone =
         records.find([&](int row) { return records.valueAt(row, kDecoration) == text; }) < 0;
     if (gone && !failedSince(before)) {
@@ -273,7 +264,7 @@ void SoakRun::printList()
         criteria.setReportKey(QStringLiteral("TELEFONLISTE"));
         criteria.show();
         QCoreApplication::processEvents();
-        criteria.BitBtnUDSKRIV->click();
+        test::component<QPushButton>(criteria, "BitBtnUDSKRIV")->click();
     }
     ReportEngine::setPreviewResponder({});
     ReportPreview::setSaveFileChooser({});

@@ -1,4 +1,6 @@
 #include "workstation/Workstation.h"
+#include "common/CardTabs.h"
+#include "common/Components.h"
 #include "workstation/SoakRun.h"
 
 #include "codetables/CodeTableWindows.h"
@@ -30,8 +32,6 @@ namespace mandrol::test
 
 namespace
 {
-
-constexpr int DetailsTab = 1;
 
 QString stateName(DatasetState state)
 {
@@ -143,12 +143,12 @@ QString Workstation::login(const QStringList& arguments)
         return QStringLiteral("error login USER PASSWORD");
     TfmLOGIN dialog;
     dialog.show();
-    typeInto(dialog.edBRUGERNAVN, arguments.at(0));
-    typeInto(dialog.edPASSWORD, arguments.at(1));
-    QTest::mouseClick(dialog.BitBtnLogin, Qt::LeftButton);
+    typeInto(test::component<QLineEdit>(dialog, "edBRUGERNAVN"), arguments.at(0));
+    typeInto(test::component<QLineEdit>(dialog, "edPASSWORD"), arguments.at(1));
+    QTest::mouseClick(test::component<QPushButton>(dialog, "BitBtnLogin"), Qt::LeftButton);
     if (dialog.result() != QDialog::Accepted)
         return QStringLiteral("error login refused");
-    Session::start(dialog.edBRUGERNAVN->text(), dialog.loginLevel());
+    Session::start(dialog.userName(), dialog.loginLevel());
     return QStringLiteral("ok");
 }
 
@@ -180,7 +180,7 @@ QString Workstation::editMember(const QStringList& arguments)
 {
     if (!m_card || arguments.size() < 2)
         return QStringLiteral("error edit-member FIELD TEXT on an open card");
-    m_card->PageControl1->setCurrentIndex(DetailsTab);
+    test::showTab(*m_card, QStringLiteral("STAMKORT"));
     auto* field = m_card->findChild<DbEdit*>(QStringLiteral("dbe") + arguments.at(0));
     if (!field)
         return QStringLiteral("error no field ") + arguments.at(0);
@@ -206,7 +206,7 @@ QString Workstation::save()
 {
     if (!m_card)
         return QStringLiteral("error no record card");
-    QTest::mouseClick(m_card->BitBtnGEM, Qt::LeftButton);
+    QTest::mouseClick(test::component<QPushButton>(*m_card, "BitBtnGEM"), Qt::LeftButton);
     return QStringLiteral("ok");
 }
 
@@ -283,8 +283,8 @@ QString Workstation::deleteMember()
 {
     if (!m_card)
         return QStringLiteral("error no record card");
-    m_card->PageControl1->setCurrentIndex(DetailsTab);
-    QTest::mouseClick(m_card->BitBtnSLET, Qt::LeftButton);
+    test::showTab(*m_card, QStringLiteral("STAMKORT"));
+    QTest::mouseClick(test::component<QPushButton>(*m_card, "BitBtnSLET"), Qt::LeftButton);
     return QStringLiteral("ok");
 }
 
@@ -332,7 +332,7 @@ QString Workstation::activateCard()
         return QStringLiteral("error no record card");
     QApplication::setActiveWindow(m_host.get());
     m_host->setFocus();
-    m_card->PageControl1->setFocus();
+    test::cardTabs(*m_card)->setFocus();
     return QStringLiteral("ok");
 }
 
@@ -341,13 +341,14 @@ QString Workstation::choices(const QStringList& arguments)
 {
     if (!m_card || arguments.size() != 1)
         return QStringLiteral("error choices? CONTROL on an open card");
-    const int shown = m_card->PageControl1->currentIndex();
+    QTabWidget* tabs = test::cardTabs(*m_card);
+    const int shown = tabs->currentIndex();
     auto* combo = m_card->findChild<QComboBox*>(arguments.first());
-    for (int tab = 0; !combo && tab < m_card->PageControl1->count(); ++tab) {
-        m_card->PageControl1->setCurrentIndex(tab);
+    for (int tab = 0; !combo && tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
         combo = m_card->findChild<QComboBox*>(arguments.first());
     }
-    m_card->PageControl1->setCurrentIndex(shown);
+    tabs->setCurrentIndex(shown);
     if (!combo)
         return QStringLiteral("error no control ") + arguments.first();
     QStringList texts;
@@ -369,7 +370,7 @@ QString Workstation::print(const QStringList& arguments)
     QCoreApplication::processEvents();
     if (!window.isVisible())
         return QStringLiteral("error window closed");
-    QTest::mouseClick(window.BitBtnUDSKRIV, Qt::LeftButton);
+    QTest::mouseClick(test::component<QPushButton>(window, "BitBtnUDSKRIV"), Qt::LeftButton);
     return rows < 0 ? QStringLiteral("error nothing printed")
                     : QStringLiteral("ok printed %1 rows").arg(rows);
 }

@@ -1,4 +1,5 @@
 #include "Stage.h"
+#include "common/Components.h"
 
 #include "ui/ReferenceTableEditor.h"
 #include "shell/TfmMAINMENU.h"
@@ -21,7 +22,8 @@ MANDROL_SHOTS(b_codetables)
     for (QAction* command : references->actions()) {
         command->trigger();
         Stage::settle();
-        QMdiSubWindow* frame = stage.mainWindow().mdiArea->activeSubWindow();
+        QMdiSubWindow* frame =
+            test::component<QMdiArea>(stage.mainWindow(), "mdiArea")->activeSubWindow();
         auto* window = qobject_cast<ReferenceTableEditor*>(frame->widget());
         capture(QStringLiteral("codetable-") + window->definition().windowClass, *frame,
                 SizeRule::scaled(window->definition().size));

@@ -1,4 +1,5 @@
 #include "Stage.h"
+#include "common/Components.h"
 
 #include "frister/TfmFRISTER.h"
 #include "reports/engine/ReportEngine.h"
@@ -22,7 +23,7 @@ MANDROL_SHOTS(s_frister)
         Stage::settle();
         capture(QStringLiteral("reports-preview-FRISTER"), preview, QSize());
     });
-    list->BitBtnVIS->click();
+    test::component<QPushButton>(*list, "BitBtnVIS")->click();
     ReportEngine::setPreviewResponder({});
     stage.closeAllChildren();
 }

@@ -1,4 +1,5 @@
 #include "Stage.h"
+#include "common/Components.h"
 
 #include "data/ProgramFolders.h"
 #include "shell/GuideBrowser.h"
@@ -23,8 +24,9 @@ MANDROL_SHOTS(h_help)
     TfmHJAELP* help = UserGuide::window();
     Stage::settle();
     capture(QStringLiteral("shell-TfmHJAELP"), *help, TfmHJAELP::designSize());
-    const QUrl contents = help->tbSIDE->source();
-    help->tbSIDE->setSource(contents.resolved(QUrl(QStringLiteral("stamkort.html"))));
+    const QUrl contents = test::component<GuideBrowser>(*help, "tbSIDE")->source();
+    test::component<GuideBrowser>(*help, "tbSIDE")
+        ->setSource(contents.resolved(QUrl(QStringLiteral("stamkort.html"))));
     Stage::settle();
     capture(QStringLiteral("shell-TfmHJAELP-stamkort"), *help, TfmHJAELP::designSize());
     help->close();

@@ -1,4 +1,6 @@
 #include "Stage.h"
+#include "common/CardTabs.h"
+#include "common/Components.h"
 
 #include "data/Dataset.h"
 #include "data/TdmMandrol.h"
@@ -26,9 +28,6 @@ using namespace mandrol::gallery;
 namespace
 {
 
-constexpr int DetailsTab = 1;
-constexpr int ServiceTab = 2;
-
 // Moves the card to the first member with service records.
 void findMemberWithService(TfmSTAMKORT& card)
 {
@@ -36,7 +35,7 @@ void findMemberWithService(TfmSTAMKORT& card)
     const Dataset& service = *card.tables().table(QStringLiteral("TJENUDN"));
     members.first();
     while (service.isEmpty() && !members.atLast())
-        card.Nste1->trigger();
+        test::component<QAction>(card, "Nste1")->trigger();
 }
 
 // A map of the member's street as an office saves one from a map site: the sample company has
@@ -94,19 +93,19 @@ MANDROL_SHOTS(c_recordcard_editing)
     frame->showMaximized();
     Stage::settle();
     auto* card = qobject_cast<TfmSTAMKORT*>(frame->widget());
-    card->PageControl1->setCurrentIndex(DetailsTab);
-    card->BitBtnOPRET->click();
+    test::showTab(*card, QStringLiteral("STAMKORT"));
+    test::component<QPushButton>(*card, "BitBtnOPRET")->click();
     Stage::settle();
     capture(QStringLiteral("recordcard-editing-tab2-inserting"), *frame, {});
-    card->BitBtnSLET->click();
+    test::component<QPushButton>(*card, "BitBtnSLET")->click();
 
-    card->PageControl1->setCurrentIndex(ServiceTab);
+    test::showTab(*card, QStringLiteral("TJENUDN"));
     findMemberWithService(*card);
     Dataset& service = *card->tables().table(QStringLiteral("TJENUDN"));
     service.edit();
     Stage::settle();
     capture(QStringLiteral("recordcard-editing-tab3-editing"), *frame, {});
-    card->BitBtnSLET->click();
+    test::component<QPushButton>(*card, "BitBtnSLET")->click();
 
     TfmADRKORT& map = TfmADRKORT::instance();
     const QVariant member = card->tables().members().value(QStringLiteral("PERSONID"));
@@ -118,12 +117,12 @@ MANDROL_SHOTS(c_recordcard_editing)
     map.show();
     Stage::settle();
     capture(QStringLiteral("recordcard-TfmADRKORT"), map, SizeRule::scaled(TfmADRKORT::DesignSize));
-    map.BitBtnLUK->click();
+    test::component<QPushButton>(map, "BitBtnLUK")->click();
 
     // A record long after the others: the save warns, and the warning is shown as the box.
-    card->BitBtnOPRET->click();
+    test::component<QPushButton>(*card, "BitBtnOPRET")->click();
     service.setValue(QStringLiteral("TJENUDNFRA"), QDate(2099, 1, 1).startOfDay());
-    card->BitBtnGEM->click();
+    test::component<QPushButton>(*card, "BitBtnGEM")->click();
     const Message shown = stage.data().responder().last();
     QMessageBox warning(shown.icon, shown.title, shown.text, shown.buttons);
     warning.show();

@@ -1,4 +1,5 @@
 #include "Stage.h"
+#include "common/Components.h"
 
 #include "shell/TfmFOERSTESTART.h"
 #include "shell/TfmLOGIN.h"
@@ -39,8 +40,8 @@ MANDROL_SHOTS(a_shell)
         firstStart.show();
         Stage::settle();
         capture(QStringLiteral("shell-first-start"), firstStart, {});
-        firstStart.rbSERVER->setChecked(true);
-        firstStart.edSERVER->setText(QStringLiteral("kontorserver"));
+        test::component<QRadioButton>(firstStart, "rbSERVER")->setChecked(true);
+        test::component<QLineEdit>(firstStart, "edSERVER")->setText(QStringLiteral("kontorserver"));
         Stage::settle();
         capture(QStringLiteral("shell-first-start-server"), firstStart, {});
     }

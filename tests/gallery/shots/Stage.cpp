@@ -1,5 +1,6 @@
 #include "Stage.h"
 
+#include "common/Components.h"
 #include "shell/TfmLOGIN.h"
 #include "shell/TfmMAINMENU.h"
 #include "shell/WindowRegistry.h"
@@ -34,9 +35,8 @@ void Stage::registerWindows()
 void Stage::logIn(TfmMAINMENU& mainWindow, TfmLOGIN& login)
 {
     QTimer::singleShot(0, &login, [&login] {
-        QTest::keyClicks(login.edBRUGERNAVN, QStringLiteral("SYSADM"));
-        QTest::keyClicks(login.edPASSWORD, test::TestDataModule::firstAdminPassword());
-        QTest::mouseClick(login.BitBtnLogin, Qt::LeftButton);
+        test::enterLogin(login, QStringLiteral("SYSADM"),
+                         test::TestDataModule::firstAdminPassword());
     });
     mainWindow.showFirstTime(login);
     mainWindow.activateWindow();
@@ -57,12 +57,12 @@ QMdiSubWindow* Stage::openChildOf(TfmMAINMENU& mainWindow, const QString& window
 {
     mainWindow.openWindow(windowClass);
     settle();
-    return mainWindow.mdiArea->activeSubWindow();
+    return test::component<QMdiArea>(mainWindow, "mdiArea")->activeSubWindow();
 }
 
 void Stage::closeAllChildren()
 {
-    m_mainWindow->mdiArea->closeAllSubWindows();
+    test::component<QMdiArea>(*m_mainWindow, "mdiArea")->closeAllSubWindows();
     settle();
 }
 
