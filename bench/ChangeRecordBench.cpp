@@ -66,7 +66,7 @@ void yearOfWork(test::TestDataModule& data, int members, int writes)
             run(transaction,
                 "INSERT INTO AFDELING (AFDELINGSKODE, BESKRIVELSE) VALUES (?, "
                 "'Afdeling til prøve')",
-                {QStringLiteral("B%1").arg(done)});
+                {QStringLiteral("B") + QString::number(done, 36)}); // five characters at most
         else if (pick < 90)
             run(transaction, "DELETE FROM AFDELING WHERE AFDELINGSKODE = (SELECT MAX("
                              "AFDELINGSKODE) FROM AFDELING WHERE AFDELINGSKODE STARTING WITH 'B')");
