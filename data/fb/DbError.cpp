@@ -16,30 +16,45 @@ DbError::DbError(const QString& message, QList<long> errorCodes, int systemError
 {
 }
 
+// The codes of one failure name its causes from the outermost on; the kinds are tried in this
+// order, so that the most telling one wins (an unknown host comes with a network error).
 DbError::Kind DbError::kind() const
 {
     if (m_systemError == ENOSPC)
         return Kind::DatabaseDriveFull;
-    for (const long code : m_errorCodes) {
-        switch (code) {
-        case isc_network_error:
-        case isc_net_read_err:
-        case isc_net_write_err:
-        case isc_lost_db_connection:
-        case isc_conn_lost:
-        case isc_att_shutdown:
-        case isc_shutdown:
-            return Kind::ConnectionLost;
-        case isc_lock_timeout:
-        case isc_lock_conflict:
-        case isc_update_conflict:
-        case isc_deadlock:
-            return Kind::RowLocked;
-        default:
-            break;
-        }
-    }
+    if (hasAnyOf({isc_net_lookup_err}))
+        return Kind::ServerUnknown;
+    if (hasAnyOf({isc_network_error, isc_net_connect_err, isc_net_read_err, isc_net_write_err,
+                  isc_lost_db_connection, isc_conn_lost, isc_att_shutdown, isc_shutdown}))
+        return Kind::ConnectionLost;
+    if (hasAnyOf({isc_io_error, isc_io_open_err}))
+        return Kind::DatabaseUnreachable;
+    if (hasAnyOf({isc_login}))
+        return Kind::LoginRefused;
+    if (hasAnyOf({isc_lock_timeout}))
+        return Kind::LockTimeout;
+    if (hasAnyOf({isc_update_conflict}))
+        return Kind::UpdateConflict;
+    if (hasAnyOf({isc_lock_conflict, isc_deadlock}))
+        return Kind::LockTimeout;
+    if (hasAnyOf({isc_unique_key_violation, isc_no_dup}))
+        return Kind::UniqueKey;
+    if (hasAnyOf({isc_foreign_key}))
+        return Kind::ForeignKey;
+    if (hasAnyOf({isc_string_truncation}))
+        return Kind::Truncation;
+    if (hasAnyOf({isc_dsql_relation_err}))
+        return Kind::TableMissing;
     return Kind::Other;
+}
+
+bool DbError::hasAnyOf(std::initializer_list<long> codes) const
+{
+    for (const long code : codes) {
+        if (m_errorCodes.contains(code))
+            return true;
+    }
+    return false;
 }
 
 } // namespace mandrol::fb

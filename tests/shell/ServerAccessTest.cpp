@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <ibase.h>
 #include <memory>
 
 using namespace mandrol;
@@ -108,7 +107,7 @@ class ServerAccessTest : public QObject
             fb::Attachment::connect(as(user))->detach();
             return true;
         } catch (const fb::DbError& error) {
-            return !error.hasCode(isc_login);
+            return error.kind() != fb::DbError::Kind::LoginRefused;
         }
     }
 
