@@ -16,35 +16,42 @@ DbError::DbError(const QString& message, QList<long> errorCodes, int systemError
 {
 }
 
+namespace {
+
+struct KindByCodes {
+    DbError::Kind kind;
+    std::initializer_list<long> codes;
+};
+
 // The codes of one failure name its causes from the outermost on; the kinds are tried in this
-// order, so that the most telling one wins (an unknown host comes with a network error).
+// order, so that the most telling one wins (an unknown host comes with a network error, a lock
+// timeout with a deadlock).
+const KindByCodes kKindsInOrder[] = {
+    {DbError::Kind::ServerUnknown, {isc_net_lookup_err}},
+    {DbError::Kind::ConnectionLost,
+     {isc_network_error, isc_net_connect_err, isc_net_read_err, isc_net_write_err,
+      isc_lost_db_connection, isc_conn_lost, isc_att_shutdown, isc_shutdown}},
+    {DbError::Kind::DatabaseUnreachable, {isc_io_error, isc_io_open_err}},
+    {DbError::Kind::LoginRefused, {isc_login}},
+    {DbError::Kind::LockTimeout, {isc_lock_timeout}},
+    {DbError::Kind::UpdateConflict, {isc_update_conflict}},
+    {DbError::Kind::LockTimeout, {isc_lock_conflict, isc_deadlock}},
+    {DbError::Kind::UniqueKey, {isc_unique_key_violation, isc_no_dup}},
+    {DbError::Kind::ForeignKey, {isc_foreign_key}},
+    {DbError::Kind::Truncation, {isc_string_truncation}},
+    {DbError::Kind::TableMissing, {isc_dsql_relation_err}},
+};
+
+} // namespace
+
 DbError::Kind DbError::kind() const
 {
     if (m_systemError == ENOSPC)
         return Kind::DatabaseDriveFull;
-    if (hasAnyOf({isc_net_lookup_err}))
-        return Kind::ServerUnknown;
-    if (hasAnyOf({isc_network_error, isc_net_connect_err, isc_net_read_err, isc_net_write_err,
-                  isc_lost_db_connection, isc_conn_lost, isc_att_shutdown, isc_shutdown}))
-        return Kind::ConnectionLost;
-    if (hasAnyOf({isc_io_error, isc_io_open_err}))
-        return Kind::DatabaseUnreachable;
-    if (hasAnyOf({isc_login}))
-        return Kind::LoginRefused;
-    if (hasAnyOf({isc_lock_timeout}))
-        return Kind::LockTimeout;
-    if (hasAnyOf({isc_update_conflict}))
-        return Kind::UpdateConflict;
-    if (hasAnyOf({isc_lock_conflict, isc_deadlock}))
-        return Kind::LockTimeout;
-    if (hasAnyOf({isc_unique_key_violation, isc_no_dup}))
-        return Kind::UniqueKey;
-    if (hasAnyOf({isc_foreign_key}))
-        return Kind::ForeignKey;
-    if (hasAnyOf({isc_string_truncation}))
-        return Kind::Truncation;
-    if (hasAnyOf({isc_dsql_relation_err}))
-        return Kind::TableMissing;
+    for (const KindByCodes& candidate : kKindsInOrder) {
+        if (hasAnyOf(candidate.codes))
+            return candidate.kind;
+    }
     return Kind::Other;
 }
 
