@@ -44,13 +44,20 @@ const char* const kRefused =
     "Databasens egen besked står under \"Vis detaljer...\". Vis den til den, der hjælper med "
     "MandROL.";
 
+// An unknown server name is met when connecting anew, where it means the same to the user.
+bool connectionLost(const fb::DbError& error)
+{
+    return error.kind() == fb::DbError::Kind::ConnectionLost ||
+           error.kind() == fb::DbError::Kind::ServerUnknown;
+}
+
 } // namespace
 
 QString DbErrorText::describe(const fb::DbError& error)
 {
-    switch (error.kind()) {
-    case fb::DbError::Kind::ConnectionLost:
+    if (connectionLost(error))
         return QString::fromUtf8(kConnectionLost);
+    switch (error.kind()) {
     case fb::DbError::Kind::LockTimeout:
     case fb::DbError::Kind::UpdateConflict:
         return QString::fromUtf8(kRowLocked);
@@ -62,11 +69,7 @@ QString DbErrorText::describe(const fb::DbError& error)
         return QString::fromUtf8(kForeignKey);
     case fb::DbError::Kind::Truncation:
         return QString::fromUtf8(kTruncation);
-    case fb::DbError::Kind::TableMissing:
-    case fb::DbError::Kind::ServerUnknown:
-    case fb::DbError::Kind::DatabaseUnreachable:
-    case fb::DbError::Kind::LoginRefused:
-    case fb::DbError::Kind::Other:
+    default:
         break;
     }
     return error.fromServer() ? QString::fromUtf8(kRefused) : error.message();
@@ -102,7 +105,7 @@ QString DbErrorText::describeConnectionFailure(const fb::DbError& error, const Q
 
 QString DbErrorText::describeAtEnd(const fb::DbError& error)
 {
-    if (error.kind() == fb::DbError::Kind::ConnectionLost)
+    if (connectionLost(error))
         return QString::fromUtf8(kConnectionLostAtEnd);
     return describe(error);
 }
@@ -120,7 +123,7 @@ Message DbErrorText::message(const fb::DbError& error, const QString& title)
 
 void DbErrorText::show(const fb::DbError& error, const QString& title)
 {
-    if (error.kind() == fb::DbError::Kind::ConnectionLost) {
+    if (connectionLost(error)) {
         ConnectionRecovery::offer(error);
         return;
     }
