@@ -4,8 +4,6 @@
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
 
-#include <ibase.h>
-
 namespace mandrol
 {
 
@@ -18,7 +16,7 @@ void FirstUseRow::create(fb::Attachment& attachment, const QString& insert,
         own.commit();
     } catch (const fb::DbError& error) {
         // Another workstation made it first; the own transaction rolls back as it goes.
-        if (!error.hasCode(isc_unique_key_violation) && !error.hasCode(isc_no_dup))
+        if (error.kind() != fb::DbError::Kind::UniqueKey)
             throw;
     }
 }

@@ -38,7 +38,7 @@ bool isHeldElsewhere(fb::Attachment& attachment, const QString& job)
                                 QStringLiteral("INSERT INTO JOBLAAS (JOBNAVN) VALUES (?)"), {job});
         return false;
     } catch (const fb::DbError& error) {
-        if (error.kind() == fb::DbError::Kind::RowLocked)
+        if (error.rowLocked())
             return true;
         throw;
     }
@@ -51,7 +51,7 @@ bool tryLock(fb::Transaction& transaction, const QString& job)
     try {
         return lockRow(transaction, job);
     } catch (const fb::DbError& error) {
-        if (error.kind() == fb::DbError::Kind::RowLocked)
+        if (error.rowLocked())
             return false;
         throw;
     }

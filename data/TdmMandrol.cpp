@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <ibase.h>
 
 namespace mandrol {
 
@@ -156,7 +155,7 @@ TdmMandrol::ServerLogin TdmMandrol::logInToServer(const QString& name, const QSt
         asking.rollback();
         probe->detach();
     } catch (const fb::DbError& error) {
-        if (error.hasCode(isc_login))
+        if (error.kind() == fb::DbError::Kind::LoginRefused)
             return ServerLogin::Refused;
         reportConnectionFailure(ConfigFile(m_configPath), error);
         return ServerLogin::Failed;
@@ -322,7 +321,7 @@ void TdmMandrol::insertFirstAdministrator(const QVariant& storedPassword)
         return; // another workstation is making it
     } catch (const fb::DbError& error) {
         // A database made before JOBLAAS still gets its first administrator.
-        if (!error.hasCode(isc_dsql_relation_err))
+        if (error.kind() != fb::DbError::Kind::TableMissing)
             throw;
     }
     fb::Statement(own, QStringLiteral("INSERT INTO BRUGERE (BRUGERNAVN, BRUGERPASSWORD, "

@@ -2,7 +2,6 @@
 
 #include "data/TdmMandrol.h"
 #include "data/UserSettings.h"
-#include "data/fb/DbError.h"
 #include "frister/DeadlineModel.h"
 #include "frister/DeadlineQuery.h"
 #include "frister/DeadlineReport.h"
@@ -11,9 +10,9 @@
 #include "reports/engine/ReportError.h"
 #include "settings/DeadlineSettings.h"
 #include "shell/TfmMAINMENU.h"
-#include "ui/DbErrorText.h"
 #include "ui/FileDialogService.h"
 #include "ui/Formats.h"
+#include "ui/GuardedCommand.h"
 #include "ui/MessageService.h"
 #include "ui/SizeRule.h"
 #include "ui/StatusPanel.h"
@@ -335,9 +334,7 @@ void TfmFRISTER::BitBtnEKSPORTClick()
 void TfmFRISTER::guarded(const std::function<void()>& work)
 {
     try {
-        work();
-    } catch (const fb::DbError& error) {
-        DbErrorText::show(error, Title);
+        GuardedCommand::run(work, Title);
     } catch (const ReportError& error) {
         MessageService::error(Title, error.message());
     }

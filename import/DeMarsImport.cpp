@@ -92,7 +92,7 @@ void DeMarsImport::importRows(const CellTable& cells, int total, const Progress&
         try {
             importRow(cells, done + 2, counts);
         } catch (const fb::DbError& error) {
-            if (error.kind() != fb::DbError::Kind::RowLocked) {
+            if (!error.rowLocked()) {
                 m_transaction.releaseSavepoint(kSavepoint);
                 throw;
             }

@@ -1,10 +1,9 @@
 #include "recordcard/IdPhotoCommands.h"
 
 #include "data/Dataset.h"
-#include "data/fb/DbError.h"
 #include "recordcard/IdPhotoBox.h"
 #include "recordcard/PictureFile.h"
-#include "ui/DbErrorText.h"
+#include "ui/GuardedCommand.h"
 
 namespace mandrol
 {
@@ -28,24 +27,20 @@ IdPhotoCommands::IdPhotoCommands(IdPhotoBox& box, Dataset& members, bool readOnl
 
 void IdPhotoCommands::BitBtnSelectPictureClick()
 {
-    try {
+    GuardedCommand::run([this] {
         const std::optional<QByteArray> picture =
             PictureFile::choose(&m_box, PictureFile::sizeLimit(m_members.transaction()));
         if (picture)
             m_members.setValue(Photo, *picture);
-    } catch (const fb::DbError& error) {
-        DbErrorText::show(error);
-    }
+    });
 }
 
 void IdPhotoCommands::BitBtnFjernBilledeClick()
 {
-    try {
+    GuardedCommand::run([this] {
         m_members.setValue(Photo, QVariant());
         m_members.post();
-    } catch (const fb::DbError& error) {
-        DbErrorText::show(error);
-    }
+    });
 }
 
 } // namespace mandrol

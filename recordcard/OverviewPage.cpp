@@ -1,7 +1,6 @@
 #include "recordcard/OverviewPage.h"
 
 #include "data/Dataset.h"
-#include "data/fb/DbError.h"
 #include "recordcard/BlueTitleHeader.h"
 #include "recordcard/EndMarkerStepper.h"
 #include "recordcard/MemberSearch.h"
@@ -9,8 +8,8 @@
 #include "recordcard/RecordCardDatasets.h"
 #include "recordcard/SearchOrder.h"
 #include "recordcard/TfmANDENSOG.h"
-#include "ui/DbErrorText.h"
 #include "ui/DbGrid.h"
+#include "ui/GuardedCommand.h"
 #include "ui/MessageService.h"
 
 #include <QComboBox>
@@ -112,11 +111,7 @@ void OverviewPage::prepare(const IniFile& ini, int orderIndex)
 void OverviewPage::applyOrder(int index)
 {
     cboxINDEKS->setCurrentIndex(index);
-    try {
-        m_tables.setMemberOrder(SearchOrder::all().value(index).column);
-    } catch (const fb::DbError& error) {
-        DbErrorText::show(error);
-    }
+    GuardedCommand::run([&] { m_tables.setMemberOrder(SearchOrder::all().value(index).column); });
     edSogEfter->setFocus();
     emit orderChanged();
 }
@@ -144,13 +139,11 @@ void OverviewPage::enter()
 
 void OverviewPage::countMembers()
 {
-    try {
+    GuardedCommand::run([&] {
         const RecordCardDatasets::MemberCounts counts = m_tables.countMembers();
         lblPOSTER->setNum(counts.members);
         lblPNR->setNum(counts.withPNumber);
-    } catch (const fb::DbError& error) {
-        DbErrorText::show(error);
-    }
+    });
 }
 
 void OverviewPage::cboxINDEKSChange(int index)
@@ -193,14 +186,12 @@ bool OverviewPage::eventFilter(QObject* watched, QEvent* event)
 
 void OverviewPage::edSogEfterKeyUp(int key)
 {
-    try {
+    GuardedCommand::run([&] {
         if (key == Qt::Key_Down)
             m_stepper->down();
         else
             m_stepper->up();
-    } catch (const fb::DbError& error) {
-        DbErrorText::show(error);
-    }
+    });
 }
 
 void OverviewPage::BitBtnANDENSOGClick()
@@ -221,11 +212,7 @@ void OverviewPage::moveTo(int row)
 {
     if (row < 0)
         return;
-    try {
-        m_tables.members().moveTo(row);
-    } catch (const fb::DbError& error) {
-        DbErrorText::show(error);
-    }
+    GuardedCommand::run([&] { m_tables.members().moveTo(row); });
 }
 
 } // namespace mandrol

@@ -4,13 +4,14 @@
 #include "data/TdmMandrol.h"
 #include "data/fb/DbError.h"
 #include "recordcard/PictureFile.h"
-#include "shell/PrinterSettings.h"
 #include "shell/Session.h"
 #include "shell/TfmMAINMENU.h"
 #include "ui/ConflictingSave.h"
 #include "ui/DbErrorText.h"
 #include "ui/DbImage.h"
+#include "ui/GuardedCommand.h"
 #include "ui/MessageService.h"
+#include "ui/PrinterSettings.h"
 #include "ui/SizeRule.h"
 
 #include <QHBoxLayout>
@@ -99,12 +100,8 @@ bool TfmADRKORT::FormShow()
     delete m_member;
     m_member = new Dataset(dmMandrol()->IBTransaction1(), QStringLiteral("STAMKORT"), this);
     m_member->setFilter(QStringLiteral("PERSONID = ?"), {m_personId});
-    try {
-        m_member->open();
-    } catch (const fb::DbError& error) {
-        DbErrorText::show(error);
+    if (!GuardedCommand::run([this] { m_member->open(); }))
         return false;
-    }
     DBImageADRBILLEDE->bind(m_member, MapColumn);
     if (m_member->isEmpty()) {
         MessageService::error(windowTitle(),

@@ -24,13 +24,13 @@
 #include "shell/Session.h"
 #include "shell/WaitPanel.h"
 #include "ui/ChildWindow.h"
-#include "ui/ConflictingSave.h"
 #include "ui/DbErrorText.h"
 #include "ui/DbGrid.h"
 #include "ui/DbSuggestCombo.h"
 #include "ui/EditStateDisplay.h"
 #include "ui/Formats.h"
 #include "ui/FreshLists.h"
+#include "ui/GuardedCommand.h"
 #include "ui/MessageService.h"
 #include "ui/PartNames.h"
 #include "ui/SizeRule.h"
@@ -333,7 +333,7 @@ void TfmSTAMKORT::showWantedMember()
     const WantedMember wanted = *std::exchange(m_wantedMember, std::nullopt);
     Dataset& members = m_tables->members();
     bool found = false;
-    guarded([&] {
+    GuardedCommand::save([&] {
         found = members.locate([&](int row) {
             return members.valueAt(row, QStringLiteral("PERSONID")).toInt() == wanted.personId;
         });
@@ -439,11 +439,11 @@ void TfmSTAMKORT::PageControl1Change(int index)
     if (auto* page = qobject_cast<DeferredPage*>(PageControl1->widget(index)))
         page->content();
     m_activeTab = index;
-    guarded([&] { m_tables->showRecordsOf(recordsShownOn(index)); });
+    GuardedCommand::save([&] { m_tables->showRecordsOf(recordsShownOn(index)); });
     if (index == OverviewTab)
         tsOversigt->enter();
     if (index == DetailsTab || index == ServiceTab)
-        guarded([this] { m_tables->table(QStringLiteral("TJENUDN"))->last(); });
+        GuardedCommand::save([this] { m_tables->table(QStringLiteral("TJENUDN"))->last(); });
     if (index == DecorationTab)
         Aarstegn();
     if (index != OverviewTab) // a tab chosen by its key is filled in from its first field
@@ -456,7 +456,7 @@ void TfmSTAMKORT::BitBtnOPRETClick()
     if (!readyToStore())
         return;
     const int tab = PageControl1->currentIndex();
-    guarded([&] {
+    GuardedCommand::save([&] {
         if (const Dataset* table = m_editing->create(tab))
             focusControl(tab, table->table());
     });
@@ -490,12 +490,12 @@ bool TfmSTAMKORT::readyToStore()
 void TfmSTAMKORT::BitBtnGEMClick()
 {
     if (readyToStore())
-        guarded([this] { m_editing->save(); });
+        GuardedCommand::save([this] { m_editing->save(); });
 }
 
 void TfmSTAMKORT::BitBtnSLETClick()
 {
-    guarded([this] { m_editing->discardOrDelete(PageControl1->currentIndex()); });
+    GuardedCommand::save([this] { m_editing->discardOrDelete(PageControl1->currentIndex()); });
 }
 
 QStringList TfmSTAMKORT::recordsShownOn(int index)
@@ -593,7 +593,7 @@ void TfmSTAMKORT::navigate(void (Dataset::*move)())
 {
     if (!readyToStore())
         return;
-    guarded([&] {
+    GuardedCommand::save([&] {
         m_editing->storePending();
         (m_tables->members().*move)();
     });
@@ -613,7 +613,7 @@ void TfmSTAMKORT::showHistory()
     const std::optional<int> member = shownMember();
     if (!member)
         return;
-    guarded([&] {
+    GuardedCommand::save([&] {
         const MemberDataExtract extract(dmMandrol()->IBTransaction1(), *member);
         TfmHISTORIK history(extract.memberName(),
                             MemberChanges::read(dmMandrol()->IBTransaction1(), *member), this);
@@ -624,16 +624,8 @@ void TfmSTAMKORT::showHistory()
 void TfmSTAMKORT::writeRegisterExtract()
 {
     if (const std::optional<int> member = shownMember())
-        guarded([&] { MemberDataExtract::run(this, dmMandrol()->IBTransaction1(), *member); });
-}
-
-void TfmSTAMKORT::guarded(const std::function<void()>& work)
-{
-    try {
-        ConflictingSave::run(work);
-    } catch (const fb::DbError& error) {
-        DbErrorText::show(error);
-    }
+        GuardedCommand::save(
+            [&] { MemberDataExtract::run(this, dmMandrol()->IBTransaction1(), *member); });
 }
 
 } // namespace mandrol

@@ -95,8 +95,6 @@ private:
     void fillBuiltChoiceLists();
     void disableEditCommands();
     void navigate(void (Dataset::*move)());
-    // Runs a move or a re-read; a refusal of the database is shown.
-    void guarded(const std::function<void()>& work);
     void closeWindow();
     void showHistory();
     void writeRegisterExtract();

@@ -16,6 +16,7 @@
 #include "ui/DbLookupCombo.h"
 #include "ui/EditStatusBar.h"
 #include "ui/FreshLists.h"
+#include "ui/GuardedCommand.h"
 #include "ui/MessageService.h"
 #include "ui/SizeRule.h"
 #include "ui/TypedEntry.h"
@@ -479,15 +480,13 @@ void TfmKRITERIER::closeEvent(QCloseEvent* event)
 void TfmKRITERIER::BitBtnNULSTILClick()
 {
     Dataset* row = criteria();
-    try {
+    GuardedCommand::run([row] {
         if (!row->isEditing())
             row->edit();
         for (const QString& column : CriteriaValues::columns())
             row->setValue(column, QVariant());
         row->post();
-    } catch (const fb::DbError& error) {
-        DbErrorText::show(error);
-    }
+    });
 }
 
 void TfmKRITERIER::BitBtnUdskrivKriterierClick()

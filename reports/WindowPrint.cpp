@@ -1,6 +1,6 @@
 #include "reports/WindowPrint.h"
 
-#include "shell/PrinterSettings.h"
+#include "ui/PrinterSettings.h"
 
 #include <QPainter>
 #include <QPixmap>

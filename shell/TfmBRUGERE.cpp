@@ -9,8 +9,9 @@
 #include "data/fb/Transaction.h"
 #include "shell/Session.h"
 #include "ui/DbEdit.h"
-#include "ui/FieldLooks.h"
 #include "ui/DbListCombo.h"
+#include "ui/FieldLooks.h"
+#include "ui/GuardedCommand.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -136,7 +137,7 @@ void TfmBRUGERE::dbePASSWORDEdited()
     if (m_passwordTyped)
         return;
     installSaveChecks();
-    const bool started = attempt([this] {
+    const bool started = GuardedCommand::save([this] {
         dataset()->edit();
         m_storedPassword = dataset()->value(kPassword);
         dataset()->setValue(kPassword, kPasswordTyped);

@@ -5,12 +5,10 @@
 #include "data/TdmMandrol.h"
 #include "data/UserSettings.h"
 #include "data/WindowPlacement.h"
-#include "data/fb/DbError.h"
 #include "frister/DeadlineNotice.h"
 #include "shell/FocusedFieldEditing.h"
 #include "shell/MainStatusBar.h"
 #include "shell/Pictures.h"
-#include "shell/PrinterSettings.h"
 #include "shell/Session.h"
 #include "shell/SubWindowArrangement.h"
 #include "shell/TfmLOGIN.h"
@@ -18,9 +16,10 @@
 #include "shell/UserGuide.h"
 #include "shell/WaitPanel.h"
 #include "ui/ChildWindow.h"
-#include "ui/DbErrorText.h"
+#include "ui/GuardedCommand.h"
 #include "ui/MessageService.h"
 #include "ui/PartNames.h"
+#include "ui/PrinterSettings.h"
 #include "ui/SizeRule.h"
 
 #include <QApplication>
@@ -101,18 +100,6 @@ void applyHint(QAction* action, const QString& hint)
     action->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
     action->setStatusTip(hint.contains(QLatin1Char('|')) ? hint.section(QLatin1Char('|'), 1)
                                                          : hint);
-}
-
-// A database failure ends the command at the failing step, with the database's message.
-bool guarded(const std::function<void()>& work)
-{
-    try {
-        work();
-        return true;
-    } catch (const fb::DbError& error) {
-        DbErrorText::show(error);
-        return false;
-    }
 }
 
 } // namespace
@@ -444,7 +431,7 @@ void TfmMAINMENU::startSession(const QString& user, int level)
 {
     Session::start(user, level);
     // The audit columns record who changed a row.
-    guarded([&] { dmMandrol()->setProgramUser(user); });
+    GuardedCommand::run([&] { dmMandrol()->setProgramUser(user); });
 }
 
 QString TfmMAINMENU::companyNumber() const
@@ -572,7 +559,7 @@ void TfmMAINMENU::createCompanion(const QString& windowClass)
     const WindowRegistry::Entry* entry = WindowRegistry::find(windowClass);
     if (!entry || entry->kind != WindowRegistry::Kind::Companion)
         return;
-    guarded([&] {
+    GuardedCommand::run([&] {
         QWidget* window = entry->create(this);
         window->setWindowFlag(Qt::Window);
         window->hide();
@@ -622,7 +609,7 @@ bool TfmMAINMENU::openWindow(const QString& windowClass,
 bool TfmMAINMENU::openChild(const WindowRegistry::Entry& entry,
                             const std::function<void(QWidget*)>& prepare)
 {
-    return guarded([&] {
+    return GuardedCommand::run([&] {
         QWidget* window = entry.create(mdiArea);
         window->setAttribute(Qt::WA_DeleteOnClose);
         if (prepare)
@@ -642,7 +629,7 @@ bool TfmMAINMENU::openChild(const WindowRegistry::Entry& entry,
 bool TfmMAINMENU::runModal(const WindowRegistry::Entry& entry,
                            const std::function<void(QWidget*)>& prepare)
 {
-    return guarded([&] {
+    return GuardedCommand::run([&] {
         QPointer<QWidget> window = entry.create(this);
         if (prepare)
             prepare(window);

@@ -4,28 +4,19 @@
 #include "ui/ConnectionRecovery.h"
 #include "ui/MessageService.h"
 
-#include <array>
-#include <ibase.h>
-
 namespace mandrol
 {
 
 namespace
 {
 
-struct KnownRefusal {
-    const char* serverText;
-    const char* danish;
-};
+const char* const kUniqueKey =
+    "Der findes allerede en post med denne værdi. Værdien skal være entydig.";
 
-// Firebird's wording of the refusals a user can cause from a window.
-const std::array<KnownRefusal, 3> kKnownRefusals = {{
-    {"violation of PRIMARY or UNIQUE KEY constraint",
-     "Der findes allerede en post med denne værdi. Værdien skal være entydig."},
-    {"violation of FOREIGN KEY constraint",
-     "Posten bruges af andre oplysninger og kan derfor ikke slettes eller ændres."},
-    {"string right truncation", "En af værdierne er for lang til sit felt."},
-}};
+const char* const kForeignKey =
+    "Posten bruges af andre oplysninger og kan derfor ikke slettes eller ændres.";
+
+const char* const kTruncation = "En af værdierne er for lang til sit felt.";
 
 const char* const kConnectionLost =
     "Forbindelsen til databasen er afbrudt, så det, du lige har gjort, er ikke gemt.\r\n"
@@ -53,23 +44,33 @@ const char* const kRefused =
     "Databasens egen besked står under \"Vis detaljer...\". Vis den til den, der hjælper med "
     "MandROL.";
 
+// An unknown server name is met when connecting anew, where it means the same to the user.
+bool connectionLost(const fb::DbError& error)
+{
+    return error.kind() == fb::DbError::Kind::ConnectionLost ||
+           error.kind() == fb::DbError::Kind::ServerUnknown;
+}
+
 } // namespace
 
 QString DbErrorText::describe(const fb::DbError& error)
 {
-    switch (error.kind()) {
-    case fb::DbError::Kind::ConnectionLost:
+    if (connectionLost(error))
         return QString::fromUtf8(kConnectionLost);
-    case fb::DbError::Kind::RowLocked:
+    switch (error.kind()) {
+    case fb::DbError::Kind::LockTimeout:
+    case fb::DbError::Kind::UpdateConflict:
         return QString::fromUtf8(kRowLocked);
     case fb::DbError::Kind::DatabaseDriveFull:
         return QString::fromUtf8(kDatabaseDriveFull);
-    case fb::DbError::Kind::Other:
+    case fb::DbError::Kind::UniqueKey:
+        return QString::fromUtf8(kUniqueKey);
+    case fb::DbError::Kind::ForeignKey:
+        return QString::fromUtf8(kForeignKey);
+    case fb::DbError::Kind::Truncation:
+        return QString::fromUtf8(kTruncation);
+    default:
         break;
-    }
-    for (const KnownRefusal& refusal : kKnownRefusals) {
-        if (error.message().contains(QLatin1String(refusal.serverText), Qt::CaseInsensitive))
-            return QString::fromUtf8(refusal.danish);
     }
     return error.fromServer() ? QString::fromUtf8(kRefused) : error.message();
 }
@@ -77,31 +78,34 @@ QString DbErrorText::describe(const fb::DbError& error)
 QString DbErrorText::describeConnectionFailure(const fb::DbError& error, const QString& server,
                                                const QString& path)
 {
-    if (error.hasCode(isc_net_lookup_err))
+    switch (error.kind()) {
+    case fb::DbError::Kind::ServerUnknown:
         return QStringLiteral("Serveren \"%1\" kendes ikke på netværket. Se efter, at navnet "
                               "på serveren er skrevet rigtigt.")
             .arg(server);
-    if (error.hasCode(isc_network_error) || error.hasCode(isc_net_connect_err))
+    case fb::DbError::Kind::ConnectionLost:
         return QStringLiteral("Serveren \"%1\" svarer ikke. Se efter, at navnet er skrevet "
                               "rigtigt, at serveren er tændt, og at Firebird-serveren kører på "
                               "den.")
             .arg(server);
-    if (error.hasCode(isc_io_error) || error.hasCode(isc_io_open_err))
+    case fb::DbError::Kind::DatabaseUnreachable:
         return QStringLiteral("Databasen %1 findes ikke på serveren \"%2\", eller serveren kan "
                               "ikke åbne den. Se efter, at stien er skrevet rigtigt.")
             .arg(path, server);
-    if (error.hasCode(isc_login))
+    case fb::DbError::Kind::LoginRefused:
         return QStringLiteral("Serveren \"%1\" kender ikke databasebrugeren med den "
                               "adgangskode.")
             .arg(server);
-    return QStringLiteral("Der kunne ikke oprettes forbindelse til databasen %1 på serveren "
-                          "\"%2\". %3")
-        .arg(path, server, describe(error));
+    default:
+        return QStringLiteral("Der kunne ikke oprettes forbindelse til databasen %1 på serveren "
+                              "\"%2\". %3")
+            .arg(path, server, describe(error));
+    }
 }
 
 QString DbErrorText::describeAtEnd(const fb::DbError& error)
 {
-    if (error.kind() == fb::DbError::Kind::ConnectionLost)
+    if (connectionLost(error))
         return QString::fromUtf8(kConnectionLostAtEnd);
     return describe(error);
 }
@@ -119,7 +123,7 @@ Message DbErrorText::message(const fb::DbError& error, const QString& title)
 
 void DbErrorText::show(const fb::DbError& error, const QString& title)
 {
-    if (error.kind() == fb::DbError::Kind::ConnectionLost) {
+    if (connectionLost(error)) {
         ConnectionRecovery::offer(error);
         return;
     }

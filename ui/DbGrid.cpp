@@ -1,9 +1,8 @@
 #include "ui/DbGrid.h"
 
 #include "data/Dataset.h"
-#include "data/fb/DbError.h"
-#include "ui/DbErrorText.h"
 #include "ui/GridColumnSizes.h"
+#include "ui/GuardedCommand.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -104,13 +103,10 @@ void DbGrid::rowChosen(const QModelIndex& current)
     if (m_following || m_modelChanging || !data || !current.isValid() ||
         current.row() == data->currentRow())
         return;
-    try {
-        data->moveTo(current.row());
-    } catch (const fb::DbError& error) {
-        DbErrorText::show(error);
-        // Back to the dataset's row once the click that chose this one has been handled.
+    // After a refusal, back to the dataset's row once the click that chose this one has been
+    // handled.
+    if (!GuardedCommand::run([&] { data->moveTo(current.row()); }))
         QTimer::singleShot(0, this, &DbGrid::followDataset);
-    }
 }
 
 } // namespace mandrol

@@ -1,7 +1,6 @@
 #include "ui/FirstShow.h"
 
-#include "data/fb/DbError.h"
-#include "ui/DbErrorText.h"
+#include "ui/GuardedCommand.h"
 
 namespace mandrol
 {
@@ -11,11 +10,7 @@ void FirstShow::run(const std::function<void()>& work)
     if (m_done)
         return;
     m_done = true;
-    try {
-        work();
-    } catch (const fb::DbError& error) {
-        DbErrorText::show(error);
-    }
+    GuardedCommand::run(work);
 }
 
 } // namespace mandrol

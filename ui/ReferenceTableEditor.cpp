@@ -2,17 +2,15 @@
 
 #include "data/Dataset.h"
 #include "data/TdmMandrol.h"
-#include "data/fb/DbError.h"
 #include "ui/ChildWindow.h"
 #include "ui/CodeUseCount.h"
-#include "ui/ConflictingSave.h"
 #include "ui/DbEdit.h"
-#include "ui/DbErrorText.h"
 #include "ui/DbGrid.h"
 #include "ui/DbListCombo.h"
 #include "ui/DbLookupCombo.h"
 #include "ui/EditStatusBar.h"
 #include "ui/FreshLists.h"
+#include "ui/GuardedCommand.h"
 #include "ui/IncrementalSearch.h"
 #include "ui/MessageService.h"
 #include "ui/SizeRule.h"
@@ -314,7 +312,7 @@ void ReferenceTableEditor::connectDataset()
 void ReferenceTableEditor::commitSavedWork()
 {
     if (!m_commitsHeld)
-        attempt([] { dmMandrol()->commitRetaining(); });
+        GuardedCommand::save([] { dmMandrol()->commitRetaining(); });
 }
 
 void ReferenceTableEditor::saveAsOne(const std::function<void()>& work)
@@ -363,7 +361,7 @@ void ReferenceTableEditor::showEvent(QShowEvent* event)
 void ReferenceTableEditor::FormShow()
 {
     applyRights();
-    attempt([this] {
+    GuardedCommand::save([this] {
         m_dataset->setOrder(m_definition.initialOrder);
         if (m_ownsDataset)
             m_dataset->open();
@@ -399,20 +397,10 @@ void ReferenceTableEditor::showEveryColumn()
         Qt::QueuedConnection);
 }
 
-bool ReferenceTableEditor::attempt(const std::function<void()>& step)
-{
-    try {
-        return ConflictingSave::run(step);
-    } catch (const fb::DbError& error) {
-        DbErrorText::show(error);
-        return false;
-    }
-}
-
 void ReferenceTableEditor::cboxSOGEFELTChange(int index)
 {
     const QString column = m_definition.searchChoices.value(index).column;
-    const bool sorted = attempt([&] {
+    const bool sorted = GuardedCommand::save([&] {
         m_dataset->checkBrowseMode();
         m_dataset->setOrder({column});
     });
@@ -430,7 +418,7 @@ void ReferenceTableEditor::edSOGEFTERChange(const QString& text)
     if (m_choice < 0)
         return;
     const QString column = m_definition.searchChoices.value(m_choice).column;
-    attempt([&] { IncrementalSearch::locate(*m_dataset, column, text); });
+    GuardedCommand::save([&] { IncrementalSearch::locate(*m_dataset, column, text); });
     StatusBar1->refreshTimes();
 }
 
@@ -446,7 +434,7 @@ void ReferenceTableEditor::dsStateChange()
 void ReferenceTableEditor::BitBtnOPRETClick()
 {
     if (!m_rights.mayCreate || !TypedEntry::takeAll(*this) ||
-        !attempt([this] { m_dataset->append(); }))
+        !GuardedCommand::save([this] { m_dataset->append(); }))
         return;
     if (QWidget* first = fieldEditor(m_definition.firstField))
         first->setFocus();
@@ -456,7 +444,7 @@ void ReferenceTableEditor::BitBtnGEMClick()
 {
     if (!m_rights.mayChange || !TypedEntry::takeAll(*this))
         return;
-    attempt([this] {
+    GuardedCommand::save([this] {
         if (m_dataset->isEditing())
             m_dataset->post();
         switch (m_definition.saveBehaviour) {
@@ -478,7 +466,7 @@ void ReferenceTableEditor::BitBtnSLETClick()
         if (m_rights.mayChange)
             m_dataset->cancel();
     } else if (m_rights.mayDelete) {
-        attempt([this] { m_dataset->remove(); });
+        GuardedCommand::save([this] { m_dataset->remove(); });
     }
 }
 
@@ -546,7 +534,7 @@ void ReferenceTableEditor::Sidste1Click()
 void ReferenceTableEditor::move(void (Dataset::*step)())
 {
     if (TypedEntry::takeAll(*this))
-        attempt([&] { (m_dataset->*step)(); });
+        GuardedCommand::save([&] { (m_dataset->*step)(); });
 }
 
 void ReferenceTableEditor::closeEvent(QCloseEvent* event)

@@ -58,8 +58,6 @@ protected:
     void BitBtnSLETClick();
     void BitBtnLUKClick();
 
-    // Runs a step; a database refusal is shown and ends it. False when refused.
-    bool attempt(const std::function<void()>& step);
     // Runs a long series of saves (an import) as one piece of work, committed once at its end.
     void saveAsOne(const std::function<void()>& work);
     void addButton(QPushButton* button);

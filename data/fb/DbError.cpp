@@ -16,30 +16,52 @@ DbError::DbError(const QString& message, QList<long> errorCodes, int systemError
 {
 }
 
+namespace {
+
+struct KindByCodes {
+    DbError::Kind kind;
+    std::initializer_list<long> codes;
+};
+
+// The codes of one failure name its causes from the outermost on; the kinds are tried in this
+// order, so that the most telling one wins (an unknown host comes with a network error, a lock
+// timeout with a deadlock).
+const KindByCodes kKindsInOrder[] = {
+    {DbError::Kind::ServerUnknown, {isc_net_lookup_err}},
+    {DbError::Kind::ConnectionLost,
+     {isc_network_error, isc_net_connect_err, isc_net_read_err, isc_net_write_err,
+      isc_lost_db_connection, isc_conn_lost, isc_att_shutdown, isc_shutdown}},
+    {DbError::Kind::DatabaseUnreachable, {isc_io_error, isc_io_open_err}},
+    {DbError::Kind::LoginRefused, {isc_login}},
+    {DbError::Kind::LockTimeout, {isc_lock_timeout}},
+    {DbError::Kind::UpdateConflict, {isc_update_conflict}},
+    {DbError::Kind::LockTimeout, {isc_lock_conflict, isc_deadlock}},
+    {DbError::Kind::UniqueKey, {isc_unique_key_violation, isc_no_dup}},
+    {DbError::Kind::ForeignKey, {isc_foreign_key}},
+    {DbError::Kind::Truncation, {isc_string_truncation}},
+    {DbError::Kind::TableMissing, {isc_dsql_relation_err}},
+};
+
+} // namespace
+
 DbError::Kind DbError::kind() const
 {
     if (m_systemError == ENOSPC)
         return Kind::DatabaseDriveFull;
-    for (const long code : m_errorCodes) {
-        switch (code) {
-        case isc_network_error:
-        case isc_net_read_err:
-        case isc_net_write_err:
-        case isc_lost_db_connection:
-        case isc_conn_lost:
-        case isc_att_shutdown:
-        case isc_shutdown:
-            return Kind::ConnectionLost;
-        case isc_lock_timeout:
-        case isc_lock_conflict:
-        case isc_update_conflict:
-        case isc_deadlock:
-            return Kind::RowLocked;
-        default:
-            break;
-        }
+    for (const KindByCodes& candidate : kKindsInOrder) {
+        if (hasAnyOf(candidate.codes))
+            return candidate.kind;
     }
     return Kind::Other;
+}
+
+bool DbError::hasAnyOf(std::initializer_list<long> codes) const
+{
+    for (const long code : codes) {
+        if (m_errorCodes.contains(code))
+            return true;
+    }
+    return false;
 }
 
 } // namespace mandrol::fb

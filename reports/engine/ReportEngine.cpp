@@ -1,12 +1,12 @@
 #include "reports/engine/ReportEngine.h"
 
 #include "data/HeapReuse.h"
+#include "reports/engine/ReportDevices.h"
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportLayout.h"
-#include "reports/engine/ReportDevices.h"
 #include "reports/engine/ReportPreview.h"
 #include "reports/engine/TemplateParser.h"
-#include "shell/PrinterSettings.h"
+#include "ui/PrinterSettings.h"
 
 #include <QFileInfo>
 

@@ -2,12 +2,12 @@
 
 #include "reports/engine/OverrideCursor.h"
 #include "reports/engine/PagePainter.h"
-#include "reports/engine/ReportError.h"
 #include "reports/engine/ReportDevices.h"
-#include "reports/export/ExportProgress.h"
-#include "shell/PrinterSettings.h"
+#include "reports/engine/ReportError.h"
+#include "ui/ExportProgress.h"
 #include "ui/FocusReturn.h"
 #include "ui/MessageService.h"
+#include "ui/PrinterSettings.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -5,12 +5,12 @@
 #include "data/WholeFile.h"
 #include "reports/engine/ReportError.h"
 #include "reports/export/DelimitedExport.h"
-#include "reports/export/ExportProgress.h"
 #include "reports/export/HtmlExport.h"
 #include "reports/export/PlainTextExport.h"
 #include "reports/export/RtfExport.h"
 #include "reports/export/XlsExport.h"
 #include "reports/export/XlsxExport.h"
+#include "ui/ExportProgress.h"
 
 #include <QSaveFile>
 

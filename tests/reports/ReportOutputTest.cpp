@@ -11,7 +11,7 @@
 #include "reports/TfmKRITERIER.h"
 #include "reports/engine/ReportEngine.h"
 #include "reports/engine/ReportPreview.h"
-#include "shell/PrinterSettings.h"
+#include "ui/PrinterSettings.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -8,10 +8,10 @@
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportSources.h"
 #include "reports/export/CompoundFileWriter.h"
-#include "reports/export/ExportProgress.h"
 #include "reports/export/ExportValue.h"
 #include "reports/export/TableExporter.h"
 #include "reports/export/TelephoneListExport.h"
+#include "ui/ExportProgress.h"
 
 #include <QDir>
 #include <QFile>

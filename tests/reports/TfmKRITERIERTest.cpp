@@ -8,10 +8,10 @@
 #include "reports/CriteriaValues.h"
 #include "reports/TfmKRITERIER.h"
 #include "reports/WindowPrint.h"
-#include "shell/PrinterSettings.h"
 #include "ui/DbDateEdit.h"
 #include "ui/DbEdit.h"
 #include "ui/EditStatusBar.h"
+#include "ui/PrinterSettings.h"
 
 #include <QAbstractButton>
 #include <QApplication>

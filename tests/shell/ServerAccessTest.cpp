@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <ibase.h>
 #include <memory>
 
 using namespace mandrol;
@@ -107,7 +106,7 @@ class ServerAccessTest : public QObject
             fb::Attachment::connect(as(user))->detach();
             return true;
         } catch (const fb::DbError& error) {
-            return !error.hasCode(isc_login);
+            return error.kind() != fb::DbError::Kind::LoginRefused;
         }
     }
 

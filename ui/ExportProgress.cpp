@@ -1,4 +1,4 @@
-#include "reports/export/ExportProgress.h"
+#include "ui/ExportProgress.h"
 
 #include <QCoreApplication>
 

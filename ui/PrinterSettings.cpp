@@ -1,4 +1,4 @@
-#include "shell/PrinterSettings.h"
+#include "ui/PrinterSettings.h"
 
 #include <QCoreApplication>
 #include <QPrintDialog>
