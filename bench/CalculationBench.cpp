@@ -19,12 +19,10 @@ QString plainUnitRefresh()
 void benchEnkadrering(test::TestDataModule& data)
 {
     fb::Transaction& transaction = data.transaction();
-    const Timing ours =
-        measure([&] { EnkadreringCalculation(transaction).run([](int, int) {}); });
-    transaction.commitRetaining(); // as the calculation's window saves it
+    const Timing ours = measure([&] { EnkadreringCalculation(transaction).run([](int, int) {}); });
+    transaction.commitRetaining();                      // as the calculation's window saves it
     fb::Transaction apart(data.module().IBDatabase1()); // undone: the memory holds none of it
-    const Timing floor =
-        measure([&] { fb::Statement(apart, plainUnitRefresh()).execute(); });
+    const Timing floor = measure([&] { fb::Statement(apart, plainUnitRefresh()).execute(); });
     report(QStringLiteral("enkadrering calculation"), ours, floor);
 }
 

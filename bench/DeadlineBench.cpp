@@ -30,8 +30,8 @@ QString badge(int years)
 // pattern (month by text comparison), the weapon holders' checks and the five badges.
 QString floorSql(const DeadlineCriteria& criteria)
 {
-    const QString validExpiry =
-        QStringLiteral("U.UDLOB SIMILAR TO '(0[1-9]|1[0-2]).[0-9]{4}'"); // a point is no wildcard here
+    const QString validExpiry = QStringLiteral(
+        "U.UDLOB SIMILAR TO '(0[1-9]|1[0-2]).[0-9]{4}'"); // a point is no wildcard here
     QStringList parts{
         QStringLiteral("SELECT %1, S.KLASSIFIKATIONSTYPE, S.KLASSIFIKATIONSDATO FROM STAMKORT S "
                        "WHERE S.KLASSIFIKATIONSDATO < ?")

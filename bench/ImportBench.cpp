@@ -36,10 +36,9 @@ QByteArray demarsWorkbook(fb::Transaction& transaction, ExportFormat format)
             values.append(members.value(row, column));
         rows.append(values);
     }
-    const Pipeline list(QStringLiteral("DeMars"),
-                        {"Personnummer", "Fornavn", "Efternavn", "Gade og husnummer",
-                         "Postnummer", "By"},
-                        rows);
+    const Pipeline list(
+        QStringLiteral("DeMars"),
+        {"Personnummer", "Fornavn", "Efternavn", "Gade og husnummer", "Postnummer", "By"}, rows);
     return TableExporter::content(list, format, QStringLiteral("DeMars"));
 }
 

@@ -68,10 +68,9 @@ Timing plainKeystroke(fb::Transaction& transaction, const SearchOrder& order, co
     return measure([&] {
         if (isDate && !date.isValid())
             return;
-        fb::Statement search(transaction, "SELECT FIRST 1 PERSONID FROM STAMKORT WHERE " +
-                                              order.column +
-                                              (isDate ? " = ?" : " STARTING WITH ?") +
-                                              " ORDER BY " + order.column);
+        fb::Statement search(
+            transaction, "SELECT FIRST 1 PERSONID FROM STAMKORT WHERE " + order.column +
+                             (isDate ? " = ?" : " STARTING WITH ?") + " ORDER BY " + order.column);
         search.executeScalar({isDate ? QVariant(date) : QVariant(text)});
     });
 }
@@ -81,15 +80,15 @@ Timing plainKeystroke(fb::Transaction& transaction, const SearchOrder& order, co
 QStringList typedTexts(const QString& column)
 {
     if (column == QLatin1String("FORNAVNE"))
-        return {"Søren", "Ærbødig", "Anders", "Hanne", "Zakarias", "Ølstykke", "Birgitte",
-                "Vibeke", "Mads", "Pia", "Ulrik", "Tove", "Carsten", "Dorthe", "Kim"};
+        return {"Søren", "Ærbødig", "Anders", "Hanne", "Zakarias", "Ølstykke", "Birgitte", "Vibeke",
+                "Mads",  "Pia",     "Ulrik",  "Tove",  "Carsten",  "Dorthe",   "Kim"};
     if (column == QLatin1String("EFTERNAVN"))
-        return {"Sørensen", "Østergaard", "Aagaard", "Hansen", "Zacho", "Villadsen",
-                "Kristensen", "Rasmussen", "Gregersen", "Frandsen", "Ærø", "Bach", "Dahl"};
+        return {"Sørensen",  "Østergaard", "Aagaard",  "Hansen", "Zacho", "Villadsen", "Kristensen",
+                "Rasmussen", "Gregersen",  "Frandsen", "Ærø",    "Bach",  "Dahl"};
     if (column == QLatin1String("ENHED"))
-        return {"KMPSTAB", "1DEL", "2DEL", "3DEL", "4DEL", "9DEL", "KMPSTAB", "1DEL", "2DEL",
-                "3DEL", "4DEL", "9DEL", "KMPSTAB", "1DEL", "2DEL", "3DEL", "4DEL", "9DEL",
-                "KMPSTAB", "1DEL", "2DEL", "3DEL", "4DEL", "9DEL", "KMPSTAB", "1DEL", "2DEL"};
+        return {"KMPSTAB", "1DEL", "2DEL", "3DEL",    "4DEL", "9DEL", "KMPSTAB", "1DEL", "2DEL",
+                "3DEL",    "4DEL", "9DEL", "KMPSTAB", "1DEL", "2DEL", "3DEL",    "4DEL", "9DEL",
+                "KMPSTAB", "1DEL", "2DEL", "3DEL",    "4DEL", "9DEL", "KMPSTAB", "1DEL", "2DEL"};
     if (column == QLatin1String("TELEFON"))
         return {"55 66 77 88", "12 34 56 78", "99 99 99 99", "20 30 40 50", "87 65 43 21",
                 "10 10 10 10", "45 45 45 45", "33 22 11 00", "60 70 80 90"};
@@ -134,8 +133,7 @@ void benchKeystrokes(fb::Transaction& transaction, TfmSTAMKORT& card, int orderI
     QList<Timing> plain;
     for (const QString& typed : typedTexts(order.column)) {
         test::component<QLineEdit>(card, "edSogEfter")->clear();
-        for (int length = 1; length <= typed.size() && ours.size() < KeystrokesPerOrder;
-             ++length) {
+        for (int length = 1; length <= typed.size() && ours.size() < KeystrokesPerOrder; ++length) {
             ours.append(typeLetter(card, typed.at(length - 1)));
             plain.append(plainKeystroke(transaction, order, typed.left(length)));
         }
@@ -150,8 +148,8 @@ void checkOpeningGoals(const QList<Timing>& ours, const QList<Timing>& plain)
                       ours.first().processor / plain.first().processor, 1.5, QString());
     BenchGoals::check(QStringLiteral("record card opened again, median ratio to floor"),
                       again.processor / median(plain.mid(1)).processor, 1.2, QString());
-    BenchGoals::check(QStringLiteral("record card opened again, median"), again.processor,
-                      100, QStringLiteral("ms"));
+    BenchGoals::check(QStringLiteral("record card opened again, median"), again.processor, 100,
+                      QStringLiteral("ms"));
 }
 
 } // namespace

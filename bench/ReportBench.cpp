@@ -59,45 +59,56 @@ QStringList plainStatements(const QString& key)
     if (key == QLatin1String("ALARMERINGSPLAN"))
         return filled("UDSK_ALARMERINGSPLAN",
                       "PERSONID, FOEDSELSDATO, TELEFON, MOBILTLF, PNUMMER, SNUMMER, NAVN, DELING, "
-                      "ENHEDSTEKST, " + kService,
+                      "ENHEDSTEKST, " +
+                          kService,
                       "S.PERSONID, S.FOEDSELSDATO, S.TELEFON, S.MOBILTLF, S.PNUMMER, S.SNUMMER, " +
                           kNameLine + ", SUBSTRING(A.ENKADRERING FROM 1 FOR 1), " + kUnitText +
                           ", " + kServiceValues + kMembers + kMemberOrder);
     if (key == QLatin1String("TELEFONLISTE"))
         return filled("UDSK_TELEFONLISTE",
                       "PERSONID, FORNAVNE, EFTERNAVN, COADR, ADRESSE, ADRESSE1, POSTNR, TELEFON, "
-                      "MOBILTLF, EMAIL, BYNAVN, ENHEDSTEKST, " + kService,
+                      "MOBILTLF, EMAIL, BYNAVN, ENHEDSTEKST, " +
+                          kService,
                       "S.PERSONID, S.FORNAVNE, S.EFTERNAVN, S.COADR, S.ADRESSE, S.ADRESSE1, "
                       "S.POSTNR, S.TELEFON, S.MOBILTLF, S.EMAIL, P.BESKRIVELSE, " +
                           kUnitText + ", " + kServiceValues + kMembers + kMemberOrder);
     if (key == QLatin1String("UDDANNELSESOVERSIGT"))
         return filled("UDSK_UDDANNELSESOVERSIGT",
-                      kAddress + ", KOREUDDANNELSE, SPECIALUDDANNELSE, UDDANNELSEFRA, "
-                                 "UDDANNELSETIL, UDDANNELSE, MYNDIGHEDENHED, BEFOJELSE, UDLOB, "
-                                 "STATUS, SEBEMARKNING, BYNAVN, " + kService,
-                      kAddressValues + ", S.KOREUDDANNELSE, S.SPECIALUDDANNELSE, "
-                                       "D.UDDANNELSEFRA, D.UDDANNELSETIL, D.UDDANNELSE, "
-                                       "D.MYNDIGHEDENHED, D.BEFOJELSE, D.UDLOB, D.STATUS, "
-                                       "D.SEBEMARKNING, P.BESKRIVELSE, " +
+                      kAddress +
+                          ", KOREUDDANNELSE, SPECIALUDDANNELSE, UDDANNELSEFRA, "
+                          "UDDANNELSETIL, UDDANNELSE, MYNDIGHEDENHED, BEFOJELSE, UDLOB, "
+                          "STATUS, SEBEMARKNING, BYNAVN, " +
+                          kService,
+                      kAddressValues +
+                          ", S.KOREUDDANNELSE, S.SPECIALUDDANNELSE, "
+                          "D.UDDANNELSEFRA, D.UDDANNELSETIL, D.UDDANNELSE, "
+                          "D.MYNDIGHEDENHED, D.BEFOJELSE, D.UDLOB, D.STATUS, "
+                          "D.SEBEMARKNING, P.BESKRIVELSE, " +
                           kServiceValues + kMembers +
                           " JOIN UDDANNELSE D ON D.PERSONID = S.PERSONID" + kMemberOrder +
                           ", D.UDDANNELSEFRA, D.UDDANNELSEID");
     if (key == QLatin1String("UDRUSTNING"))
         return filled("UDSK_UDRUSTNING",
-                      kAddress + ", UDRUSTNINGSNR, UDLEVERETDEN, UDLEVERETAF, BYNAVN, "
-                                 "BESKRIVELSE, " + kService,
-                      kAddressValues + ", D.UDRUSTNINGSNR, D.UDLEVERETDEN, D.UDLEVERETAF, "
-                                       "P.BESKRIVELSE, U.BESKRIVELSE, " +
+                      kAddress +
+                          ", UDRUSTNINGSNR, UDLEVERETDEN, UDLEVERETAF, BYNAVN, "
+                          "BESKRIVELSE, " +
+                          kService,
+                      kAddressValues +
+                          ", D.UDRUSTNINGSNR, D.UDLEVERETDEN, D.UDLEVERETAF, "
+                          "P.BESKRIVELSE, U.BESKRIVELSE, " +
                           kServiceValues + kMembers +
                           " JOIN UDLEVUDRUST D ON D.PERSONID = S.PERSONID LEFT JOIN UDRUSTNING U "
                           "ON U.UDRUSTNINGSNR = D.UDRUSTNINGSNR" +
                           kMemberOrder + ", D.UDLEVERETDEN, D.UDLEVUDRUSTID");
     if (key == QStringLiteral("VÅBENOPBEVARINGSKONTROL"))
         return filled("UDSK_VABENOPBKONTROL",
-                      kAddress + ", VABENTYPE1, VABENNR1, VABEN1KAMMER, VABENOPBDATO, ANSVARLIG, "
-                                 "BYNAVN, " + kService,
-                      kAddressValues + ", S.VABENTYPE1, S.VABENNR1, S.VABEN1KAMMER, D.DATO, "
-                                       "D.ANSVARLIG, P.BESKRIVELSE, " +
+                      kAddress +
+                          ", VABENTYPE1, VABENNR1, VABEN1KAMMER, VABENOPBDATO, ANSVARLIG, "
+                          "BYNAVN, " +
+                          kService,
+                      kAddressValues +
+                          ", S.VABENTYPE1, S.VABENNR1, S.VABEN1KAMMER, D.DATO, "
+                          "D.ANSVARLIG, P.BESKRIVELSE, " +
                           kServiceValues + kMembers +
                           " JOIN VABENOPBKONTROL D ON D.PERSONID = S.PERSONID AND D.DATO = "
                           "(SELECT MAX(W.DATO) FROM VABENOPBKONTROL W WHERE W.PERSONID = "
@@ -105,13 +116,15 @@ QStringList plainStatements(const QString& key)
                           kMemberOrder + ", D.VOKID");
     if (key == QStringLiteral("VÅBENLISTE")) {
         const QString columns = "PERSONID, FOEDSELSDATO, FORNAVNE, EFTERNAVN, TELEFON, PNUMMER, "
-                                "ENHEDSTEKST, VABENTYPE, VABENNR, VABEN1KAMMER, BAMM, " + kService;
+                                "ENHEDSTEKST, VABENTYPE, VABENNR, VABEN1KAMMER, BAMM, " +
+                                kService;
         const QString common = "S.PERSONID, S.FOEDSELSDATO, S.FORNAVNE, S.EFTERNAVN, S.TELEFON, "
-                               "S.PNUMMER, " + kUnitText + ", ";
+                               "S.PNUMMER, " +
+                               kUnitText + ", ";
         // The first weapon of every member and the second of those who have one.
         return filled("UDSK_VABENLISTE", columns,
-                      common + "W.VABENTYPE, W.VABENNR, W.VABEN1KAMMER, W.BAMM, " +
-                          kServiceValues + kMembers +
+                      common + "W.VABENTYPE, W.VABENNR, W.VABEN1KAMMER, W.BAMM, " + kServiceValues +
+                          kMembers +
                           " JOIN (SELECT PERSONID, 1 AS NR, VABENTYPE1 AS VABENTYPE, VABENNR1 AS "
                           "VABENNR, VABEN1KAMMER, KUPUDLEVERET1 AS BAMM FROM STAMKORT UNION ALL "
                           "SELECT PERSONID, 2, VABENTYPE2, VABENNR2, NULL, NULL FROM STAMKORT "

@@ -27,8 +27,8 @@ namespace
 constexpr int RecordCards = 1000;
 
 const QList<std::pair<ExportFormat, QString>> Formats = {
-    {ExportFormat::Csv, "csv"},  {ExportFormat::Text, "txt"}, {ExportFormat::Tab, "tab"},
-    {ExportFormat::Xls, "xls"},  {ExportFormat::Doc, "doc"},  {ExportFormat::Rtf, "rtf"},
+    {ExportFormat::Csv, "csv"},   {ExportFormat::Text, "txt"}, {ExportFormat::Tab, "tab"},
+    {ExportFormat::Xls, "xls"},   {ExportFormat::Doc, "doc"},  {ExportFormat::Rtf, "rtf"},
     {ExportFormat::Html, "html"}, {ExportFormat::Xlsx, "xlsx"}};
 
 Timing readAll(fb::Transaction& transaction, const QString& sql)
@@ -45,7 +45,8 @@ Timing readAll(fb::Transaction& transaction, const QString& sql)
 QString printQuery(const ReportDefinition& definition)
 {
     if (!definition.hasWorkTable())
-        return QStringLiteral("select first %1 * from STAMKORT order by EFTERNAVN").arg(RecordCards);
+        return QStringLiteral("select first %1 * from STAMKORT order by EFTERNAVN")
+            .arg(RecordCards);
     QString sql = QStringLiteral("select * from ") + definition.workTable;
     if (!definition.order.isEmpty())
         sql += QStringLiteral(" order by ") + definition.order.join(QStringLiteral(", "));
@@ -98,8 +99,8 @@ void benchReportOutput(test::TestDataModule& data)
     fb::Transaction& transaction = data.transaction();
     QTemporaryDir dir;
     std::optional<PrintScratch> scratch(std::in_place, transaction); // as the print command exports
-    ReportCollection(transaction, [](int, int) {})
-        .run(*ReportDefinition::find(QStringLiteral("TELEFONLISTE")));
+    ReportCollection(transaction, [](int, int) {
+    }).run(*ReportDefinition::find(QStringLiteral("TELEFONLISTE")));
     const QString listSql =
         QStringLiteral("select * from UDSK_TELEFONLISTE order by EFTERNAVN, FORNAVNE");
     const Timing listFloor = readAll(transaction, listSql);

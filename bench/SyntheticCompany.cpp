@@ -120,8 +120,8 @@ void generateMember(MemberStatements& statements, QRandomGenerator& random, int 
                 {day(born), FirstNames[random.bounded(FirstNames.size())],
                  LastNames[random.bounded(LastNames.size())], QString("Vej %1").arg(number),
                  QString::number(4000 + 10 * random.bounded(80)), phone, "2" + phone.mid(1),
-                 number % 2 == 0 ? QVariant(QString::number(41000000 + number)) : QVariant(),
-                 unit, day(joined), Weapons[number % 2], QString("DK-%1").arg(100000 + number),
+                 number % 2 == 0 ? QVariant(QString::number(41000000 + number)) : QVariant(), unit,
+                 day(joined), Weapons[number % 2], QString("DK-%1").arg(100000 + number),
                  QString("medlem%1@example.dk").arg(number)})
             .toInt();
     QDate from = joined;
@@ -149,10 +149,12 @@ void generateMember(MemberStatements& statements, QRandomGenerator& random, int 
 void generateHonoursAndPictures(fb::Transaction& transaction)
 {
     run(transaction, "INSERT INTO DEKO (PERSONID, ARSTAL, DEKORATION) SELECT PERSONID, "
-                     "2000 + MOD(PERSONID, 20), 'DEKO' || SUBSTRING('1234' FROM 1 + MOD(PERSONID, 4) FOR 1) FROM STAMKORT "
+                     "2000 + MOD(PERSONID, 20), 'DEKO' || SUBSTRING('1234' FROM 1 + MOD(PERSONID, "
+                     "4) FOR 1) FROM STAMKORT "
                      "WHERE MOD(PERSONID, 3) = 0");
     run(transaction, "INSERT INTO DUELIG (PERSONID, ARSTAL, TYPEMETAL, TEGN) SELECT PERSONID, "
-                     "1995 + MOD(PERSONID, 25), 'Sølv', 'TEGN' || SUBSTRING('123' FROM 1 + MOD(PERSONID, 3) FOR 1) FROM "
+                     "1995 + MOD(PERSONID, 25), 'Sølv', 'TEGN' || SUBSTRING('123' FROM 1 + "
+                     "MOD(PERSONID, 3) FOR 1) FROM "
                      "STAMKORT WHERE MOD(PERSONID, 2) = 1");
     QFile photo(QStringLiteral(MANDROL_SOURCE_DIR "/resources/pictures/photo.png"));
     photo.open(QIODevice::ReadOnly);

@@ -1,10 +1,10 @@
 #include "data/DatabaseCreator.h"
 
 #include "data/ScriptRunner.h"
-#include "data/fb/DbError.h"
-#include "data/fb/Transaction.h"
 #include "data/SetupError.h"
 #include "data/fb/DatabaseLocation.h"
+#include "data/fb/DbError.h"
+#include "data/fb/Transaction.h"
 
 #include <QDir>
 #include <QFile>

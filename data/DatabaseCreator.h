@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/fb/Attachment.h"
 #include "data/SetupError.h"
+#include "data/fb/Attachment.h"
 
 #include <QString>
 

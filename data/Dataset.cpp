@@ -9,9 +9,11 @@
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 QString returningList(const QList<Field>& fields, int storedCount)
 {
@@ -168,9 +170,8 @@ void Dataset::refresh()
 {
     if (!isOpen())
         return;
-    const QVariantList key = m_current >= 0 && m_state != DatasetState::Insert
-                                 ? keyValuesAt(m_current)
-                                 : QVariantList();
+    const QVariantList key =
+        m_current >= 0 && m_state != DatasetState::Insert ? keyValuesAt(m_current) : QVariantList();
     if (isEditing())
         cancel();
     readLookups();
@@ -226,9 +227,9 @@ void Dataset::readLookups()
 {
     m_lookupValues.clear();
     for (const LookupDefinition& lookup : std::as_const(m_lookups)) {
-        fb::Statement statement(m_transaction, QStringLiteral("SELECT %1, %2 FROM %3")
-                                                   .arg(lookup.keyColumn, lookup.resultColumn,
-                                                        lookup.table));
+        fb::Statement statement(m_transaction,
+                                QStringLiteral("SELECT %1, %2 FROM %3")
+                                    .arg(lookup.keyColumn, lookup.resultColumn, lookup.table));
         statement.execute();
         QHash<QString, QVariant>& values = m_lookupValues[lookup.name];
         while (statement.next())
@@ -257,8 +258,9 @@ QString Dataset::whereClause(QVariantList& params) const
             params.append(m_master->value(m_masterFields[i]));
         }
     }
-    return conditions.isEmpty() ? QString()
-                                : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return conditions.isEmpty()
+               ? QString()
+               : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
 void Dataset::readRows()
@@ -368,7 +370,8 @@ const Field& Dataset::field(const QString& name) const
 {
     const int index = fieldIndex(name);
     if (index < 0)
-        throw fb::DbError(QStringLiteral("Feltet %1 findes ikke i tabellen %2.").arg(name, m_table));
+        throw fb::DbError(
+            QStringLiteral("Feltet %1 findes ikke i tabellen %2.").arg(name, m_table));
     return m_fields[index];
 }
 
@@ -521,7 +524,8 @@ void Dataset::append()
     setState(DatasetState::Insert);
     if (m_master) {
         for (int i = 0; i < m_detailFields.size(); ++i)
-            m_rows.back().values[fieldIndex(m_detailFields[i])] = m_master->value(m_masterFields[i]);
+            m_rows.back().values[fieldIndex(m_detailFields[i])] =
+                m_master->value(m_masterFields[i]);
     }
     if (m_onNewRow)
         m_onNewRow();
@@ -580,8 +584,8 @@ void Dataset::validateRequired() const
     for (int i = 0; i < m_storedFieldCount; ++i) {
         const Field& field = m_fields[i];
         if (field.required && row.values[i].isNull())
-            throw fb::DbError(QStringLiteral("Feltet '%1' skal udfyldes.")
-                                  .arg(displayLabel(field.name)));
+            throw fb::DbError(
+                QStringLiteral("Feltet '%1' skal udfyldes.").arg(displayLabel(field.name)));
     }
 }
 
@@ -741,11 +745,10 @@ bool Dataset::tryUpdate(Row& row)
             params.append(m_saved.values[index]);
         }
     }
-    fb::Statement statement(m_transaction,
-                            QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
-                                .arg(m_table, assignments.join(QStringLiteral(", ")),
-                                     conditions.join(QStringLiteral(" AND ")),
-                                     returningList(m_fields, m_storedFieldCount)));
+    fb::Statement statement(m_transaction, QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                                               .arg(m_table, assignments.join(QStringLiteral(", ")),
+                                                    conditions.join(QStringLiteral(" AND ")),
+                                                    returningList(m_fields, m_storedFieldCount)));
     statement.execute(params);
     if (!readReturned(statement, row))
         return false;
@@ -785,8 +788,9 @@ std::optional<Dataset::Row> Dataset::readStored(const Row& row) const
 {
     QVariantList params;
     const QString where = keyConditions(m_fields, row.values, params);
-    fb::Statement statement(m_transaction, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                               .arg(selectList(), m_table, where));
+    fb::Statement statement(
+        m_transaction,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(selectList(), m_table, where));
     const QVariantList values = statement.executeRow(params);
     if (values.isEmpty())
         return std::nullopt;
@@ -817,7 +821,8 @@ void Dataset::throwConflict(const Row& stored)
 {
     const int changedBy = fieldIndex(TableChangeCheck::changeSigner(m_table));
     const int changedAt = fieldIndex(TableChangeCheck::changeStamp(m_table));
-    throw RowConflict(*this, changedBy < 0 ? QString() : stored.values[changedBy].toString().trimmed(),
+    throw RowConflict(*this,
+                      changedBy < 0 ? QString() : stored.values[changedBy].toString().trimmed(),
                       changedAt < 0 ? QDateTime() : stored.values[changedAt].toDateTime(),
                       conflictingFields(stored));
 }
@@ -877,7 +882,8 @@ bool Dataset::remove()
     const QString where = keyConditions(m_fields, row.values, params);
     writeTogether(
         [&] {
-            fb::Statement(m_transaction, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where))
+            fb::Statement(m_transaction,
+                          QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where))
                 .execute(params);
         },
         m_withDelete);

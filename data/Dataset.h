@@ -13,12 +13,14 @@
 #include <optional>
 #include <vector>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace fb {
+namespace fb
+{
 class PackedRowFormat;
 class Transaction;
-}
+} // namespace fb
 
 struct FieldConflict;
 
@@ -142,8 +144,7 @@ signals:
     void afterDelete();
 
 private:
-    struct Row
-    {
+    struct Row {
         QVariantList values; // every column once decoded; empty while the row is packed
         QByteArray packed;   // the row as read
         QSet<int> loadedBlobs;

@@ -6,21 +6,21 @@
 #include <QVariant>
 #include <functional>
 
-namespace mandrol {
+namespace mandrol
+{
 
 class Dataset;
 
 // One field of a dataset: a column of its table, a looked-up text or a calculated value.
-struct Field
-{
+struct Field {
     enum class Kind { Data, Lookup, Calculated };
 
     QString name;
     Kind kind = Kind::Data;
     fb::ColumnType type = fb::ColumnType::Other;
-    int size = 0;           // characters, for text fields
-    bool required = false;  // a value must be given before the row is saved
-    bool readOnly = false;  // filled by the database (audit columns, generated keys)
+    int size = 0;          // characters, for text fields
+    bool required = false; // a value must be given before the row is saved
+    bool readOnly = false; // filled by the database (audit columns, generated keys)
     bool inKey = false;
     bool generated = false; // the database gives the value on insert
 
@@ -34,8 +34,7 @@ struct Field
 
 // A lookup field: the text of `resultColumn` in `table` for the row whose `keyColumn` equals
 // this dataset's `sourceField`.
-struct LookupDefinition
-{
+struct LookupDefinition {
     QString name;
     QString sourceField;
     QString table;

@@ -1,10 +1,10 @@
 #include "data/FirstConfiguration.h"
 
 #include "data/ConfigFile.h"
-#include "data/SetupError.h"
-#include "data/fb/DatabaseLocation.h"
 #include "data/MachineKey.h"
 #include "data/PasswordGenerator.h"
+#include "data/SetupError.h"
+#include "data/fb/DatabaseLocation.h"
 
 #include <QDir>
 #include <QFile>

@@ -20,26 +20,26 @@ namespace mandrol
 namespace
 {
 
-constexpr mode_t kSharedFolder = S_ISGID | S_IRWXU | S_IRWXG;           // 2770
-constexpr mode_t kSharedData = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;    // 0660
-constexpr mode_t kSharedReading = S_IRUSR | S_IWUSR | S_IRGRP;           // 0640
+constexpr mode_t kSharedFolder = S_ISGID | S_IRWXU | S_IRWXG;         // 2770
+constexpr mode_t kSharedData = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP; // 0660
+constexpr mode_t kSharedReading = S_IRUSR | S_IWUSR | S_IRGRP;        // 0640
 
 void give(const QString& path, gid_t group, mode_t mode)
 {
     const QByteArray name = QFile::encodeName(path);
     if (::chown(name.constData(), uid_t(-1), group) != 0 || ::chmod(name.constData(), mode) != 0)
-        throw SetupError(QStringLiteral("Rettighederne til %1 kan ikke ændres: %2. Kør "
-                                        "kommandoen som root.")
-                             .arg(QDir::toNativeSeparators(path),
-                                  QString::fromLocal8Bit(std::strerror(errno))));
+        throw SetupError(
+            QStringLiteral("Rettighederne til %1 kan ikke ændres: %2. Kør "
+                           "kommandoen som root.")
+                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 gid_t groupId(const QString& group)
 {
     const struct group* entry = ::getgrnam(group.toLocal8Bit().constData());
     if (!entry)
-        throw SetupError(QStringLiteral("Gruppen %1 findes ikke. Opret den med: sudo addgroup %1")
-                             .arg(group));
+        throw SetupError(
+            QStringLiteral("Gruppen %1 findes ikke. Opret den med: sudo addgroup %1").arg(group));
     return entry->gr_gid;
 }
 
@@ -72,7 +72,8 @@ void GroupSharing::share(const QString& databaseFile, const QString& configPath,
 
 QString GroupSharing::modeText(const QString& path)
 {
-    struct stat state{};
+    struct stat state {
+    };
     if (::stat(QFile::encodeName(path).constData(), &state) != 0)
         return {};
     return QString::number(state.st_mode & 07777, 8);

@@ -15,8 +15,7 @@ class GroupSharing
 public:
     // Throws SetupError when the group does not exist or a file cannot be changed (run it as
     // root). The configuration and key are left alone when configPath is empty.
-    static void share(const QString& databaseFile, const QString& configPath,
-                      const QString& group);
+    static void share(const QString& databaseFile, const QString& configPath, const QString& group);
     // Mode bits of a file, for messages and tests ("2770").
     static QString modeText(const QString& path);
 };

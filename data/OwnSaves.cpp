@@ -23,7 +23,8 @@ struct Saves {
         if (rows.size() < 2 * OwnSaves::KeptSaves)
             return;
         const quint64 oldestKept = lastSerial - OwnSaves::KeptSaves;
-        rows.removeIf([oldestKept](const auto& entry) { return entry.value().serial <= oldestKept; });
+        rows.removeIf(
+            [oldestKept](const auto& entry) { return entry.value().serial <= oldestKept; });
     }
 };
 

@@ -6,13 +6,15 @@
 
 #include <QFile>
 
-namespace mandrol {
+namespace mandrol
+{
 
 QList<ScriptStatement> ScriptRunner::readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw fb::DbError(QStringLiteral("Filen %1 kan ikke læses: %2").arg(path, file.errorString()));
+        throw fb::DbError(
+            QStringLiteral("Filen %1 kan ikke læses: %2").arg(path, file.errorString()));
     const QByteArray contents = file.read(ScriptSplitter::kLargestScript + 1);
     const QString problem = ScriptSplitter::checkLimits(contents);
     if (!problem.isEmpty())

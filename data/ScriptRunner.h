@@ -5,9 +5,11 @@
 #include <QString>
 #include <functional>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace fb {
+namespace fb
+{
 class Transaction;
 }
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 QString trimBlanksAndControls(const QString& line)
 {

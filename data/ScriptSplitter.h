@@ -5,11 +5,11 @@
 #include <QString>
 #include <QStringList>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // One statement of an update script and how many of the script's lines it has consumed.
-struct ScriptStatement
-{
+struct ScriptStatement {
     QString text;
     int linesConsumed = 0;
 };

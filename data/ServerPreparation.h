@@ -20,14 +20,12 @@ class ServerPreparation
 public:
     static constexpr auto DatabasesConf = "/etc/firebird/3.0/databases.conf";
 
-    struct NewUser
-    {
+    struct NewUser {
         QString name;
         int level = 2;
         QString password; // new, shown once
     };
-    struct Result
-    {
+    struct Result {
         QList<NewUser> created;
         QStringList skipped; // rows whose name the server cannot take, with the reason
     };

@@ -32,8 +32,7 @@ QStringList namesOf(fb::Transaction& transaction, const QString& sql)
     return names;
 }
 
-struct TableKinds
-{
+struct TableKinds {
     QStringList all;
     QStringList temporary;
 };
@@ -83,8 +82,8 @@ std::optional<int> ServerUsers::levelOf(const QString& role)
 
 void ServerUsers::grantLevelRights(fb::Transaction& transaction)
 {
-    const QStringList roles = namesOf(
-        transaction, QStringLiteral("SELECT RDB$ROLE_NAME FROM RDB$ROLES"));
+    const QStringList roles =
+        namesOf(transaction, QStringLiteral("SELECT RDB$ROLE_NAME FROM RDB$ROLES"));
     for (const auto* role : {FullAccessRole, ReadOnlyRole})
         if (!roles.contains(QLatin1String(role)))
             run(transaction, QStringLiteral("CREATE ROLE ") + QLatin1String(role));
@@ -94,28 +93,29 @@ void ServerUsers::grantLevelRights(fb::Transaction& transaction)
     for (const QString& table : kinds.all) {
         // Only the administrator changes the users; printing needs the criteria and work tables.
         const bool onlyRead = table == kUsers || kChangeRecord.contains(table);
-        run(transaction, QStringLiteral("GRANT %1 ON %2 TO %3")
-                             .arg(onlyRead ? QStringLiteral("SELECT") : QStringLiteral("ALL"),
-                                  table, full));
+        run(transaction,
+            QStringLiteral("GRANT %1 ON %2 TO %3")
+                .arg(onlyRead ? QStringLiteral("SELECT") : QStringLiteral("ALL"), table, full));
         const bool printing = table == kCriteria || kinds.temporary.contains(table);
-        run(transaction, QStringLiteral("GRANT %1 ON %2 TO %3")
-                             .arg(printing ? QStringLiteral("ALL") : QStringLiteral("SELECT"),
-                                  table, readOnly));
+        run(transaction,
+            QStringLiteral("GRANT %1 ON %2 TO %3")
+                .arg(printing ? QStringLiteral("ALL") : QStringLiteral("SELECT"), table, readOnly));
     }
     // The record card report brings every member's unit up to date before it prints.
     if (kinds.all.contains(kMembers))
-        run(transaction, QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3")
-                             .arg(kMembersUnit, kMembers, readOnly));
-    const QStringList generators = namesOf(
-        transaction, QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS "
-                                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                                    "AND RDB$GENERATOR_NAME NOT STARTING WITH 'PLG$'"));
-    const QStringList procedures = namesOf(
-        transaction, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES "
-                                    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        run(transaction,
+            QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3").arg(kMembersUnit, kMembers, readOnly));
+    const QStringList generators =
+        namesOf(transaction, QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS "
+                                            "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                            "AND RDB$GENERATOR_NAME NOT STARTING WITH 'PLG$'"));
+    const QStringList procedures =
+        namesOf(transaction, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES "
+                                            "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
     for (const QString& role : {full, readOnly}) {
         for (const QString& generator : generators)
-            run(transaction, QStringLiteral("GRANT USAGE ON GENERATOR %1 TO %2").arg(generator, role));
+            run(transaction,
+                QStringLiteral("GRANT USAGE ON GENERATOR %1 TO %2").arg(generator, role));
         for (const QString& procedure : procedures)
             run(transaction,
                 QStringLiteral("GRANT EXECUTE ON PROCEDURE %1 TO %2").arg(procedure, role));
@@ -164,8 +164,8 @@ bool ServerUsers::exists(fb::Transaction& transaction, const QString& name)
     }
 }
 
-void ServerUsers::create(fb::Transaction& transaction, const QString& name,
-                         const QString& password, int level)
+void ServerUsers::create(fb::Transaction& transaction, const QString& name, const QString& password,
+                         int level)
 {
     run(transaction, QStringLiteral("CREATE USER %1 PASSWORD %2 USING PLUGIN Srp")
                          .arg(checkedName(name), passwordLiteral(password)));
@@ -175,10 +175,10 @@ void ServerUsers::create(fb::Transaction& transaction, const QString& name,
 void ServerUsers::setOwnerPassword(fb::Transaction& transaction, const QString& password)
 {
     const QString owner = QLatin1String(Owner);
-    run(transaction, QStringLiteral("%1 USER %2 PASSWORD %3 USING PLUGIN Srp")
-                         .arg(exists(transaction, owner) ? QStringLiteral("ALTER")
-                                                         : QStringLiteral("CREATE"),
-                              owner, passwordLiteral(password)));
+    run(transaction,
+        QStringLiteral("%1 USER %2 PASSWORD %3 USING PLUGIN Srp")
+            .arg(exists(transaction, owner) ? QStringLiteral("ALTER") : QStringLiteral("CREATE"),
+                 owner, passwordLiteral(password)));
 }
 
 void ServerUsers::setLevel(fb::Transaction& transaction, const QString& name, int level)

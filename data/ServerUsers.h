@@ -41,8 +41,8 @@ public:
     static QString nameRule();
     static bool exists(fb::Transaction& transaction, const QString& name);
 
-    static void create(fb::Transaction& transaction, const QString& name,
-                       const QString& password, int level);
+    static void create(fb::Transaction& transaction, const QString& name, const QString& password,
+                       int level);
     // Creates the owner where missing, or gives it this password.
     static void setOwnerPassword(fb::Transaction& transaction, const QString& password);
     // The user works with this level's role only.

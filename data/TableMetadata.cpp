@@ -7,7 +7,8 @@
 #include <QHash>
 #include <QMutex>
 
-namespace mandrol {
+namespace mandrol
+{
 
 TableMetadata TableMetadata::read(fb::Transaction& transaction, const QString& table)
 {
@@ -30,20 +31,20 @@ TableMetadata TableMetadata::read(fb::Transaction& transaction, const QString& t
 TableMetadata TableMetadata::readFromDatabase(fb::Transaction& transaction, const QString& table)
 {
     TableMetadata metadata;
-    fb::Statement keys(transaction,
-                       QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-                                      "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                                      "WHERE C.RDB$RELATION_NAME = ? AND "
-                                      "C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                                      "ORDER BY S.RDB$FIELD_POSITION"));
+    fb::Statement keys(
+        transaction,
+        QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                       "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                       "WHERE C.RDB$RELATION_NAME = ? AND "
+                       "C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                       "ORDER BY S.RDB$FIELD_POSITION"));
     keys.execute({table});
     while (keys.next())
         metadata.primaryKey.append(keys.value(0).toString());
 
     if (metadata.primaryKey.size() == 1) {
-        fb::Statement generator(transaction,
-                                QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS "
-                                               "WHERE RDB$GENERATOR_NAME = ?"));
+        fb::Statement generator(transaction, QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS "
+                                                            "WHERE RDB$GENERATOR_NAME = ?"));
         metadata.keyGenerated =
             generator.executeScalar({QStringLiteral("GEN_") + table}).toInt() > 0;
     }

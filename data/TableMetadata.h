@@ -3,15 +3,16 @@
 #include <QString>
 #include <QStringList>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace fb {
+namespace fb
+{
 class Transaction;
 }
 
 // What the database itself says about one of our tables.
-struct TableMetadata
-{
+struct TableMetadata {
     QStringList primaryKey;
     bool keyGenerated = false; // a generator GEN_<table> feeds the single key column
 

@@ -16,9 +16,11 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 TdmMandrol* g_instance = nullptr;
 
@@ -75,11 +77,10 @@ TdmMandrol::StartResult TdmMandrol::create(const ConfigFile& config)
     m_attachment.reset();
     if (!config.ini().loadError().isEmpty()) {
         const QString refused = fb::EngineLockFolder::accessProblem(config.path(), false);
-        UserNotices::current().error(
-            QStringLiteral("Alvorlig fejl!"),
-            (refused.isEmpty() ? config.ini().loadError() : refused) +
-                QStringLiteral("\r\n\r\nDerfor afsluttes programmet."),
-            {});
+        UserNotices::current().error(QStringLiteral("Alvorlig fejl!"),
+                                     (refused.isEmpty() ? config.ini().loadError() : refused) +
+                                         QStringLiteral("\r\n\r\nDerfor afsluttes programmet."),
+                                     {});
         return StartResult::NoDatabaseNamed;
     }
     if (config.databaseName().trimmed().isEmpty()) {
@@ -244,10 +245,10 @@ void TdmMandrol::openTables()
                                     {QStringLiteral("VABENTYPE"), QStringLiteral("VABENNR")});
     taUDSK_UDDOVERSIGT = makeDataset(QStringLiteral("UDSK_UDDANNELSESOVERSIGT"),
                                      {QStringLiteral("UDDANNELSESOVERSIGTID")});
-    taUDSK_VABENOPBKONTROL = makeDataset(QStringLiteral("UDSK_VABENOPBKONTROL"),
-                                         {QStringLiteral("VABENOPBKONTROLID")});
-    taUDSK_UDRUSTNING = makeDataset(QStringLiteral("UDSK_UDRUSTNING"),
-                                    {QStringLiteral("UDSK_UDRUSTNINGID")});
+    taUDSK_VABENOPBKONTROL =
+        makeDataset(QStringLiteral("UDSK_VABENOPBKONTROL"), {QStringLiteral("VABENOPBKONTROLID")});
+    taUDSK_UDRUSTNING =
+        makeDataset(QStringLiteral("UDSK_UDRUSTNING"), {QStringLiteral("UDSK_UDRUSTNINGID")});
     taBRUGERE = makeDataset(QStringLiteral("BRUGERE"), {QStringLiteral("BRUGERNAVN")});
 
     addDeletionQuestion(taFUNKOVER, QStringLiteral("Skal funktionsoversigt slettes?"));

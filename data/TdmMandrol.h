@@ -7,9 +7,11 @@
 #include <QVariant>
 #include <memory>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace fb {
+namespace fb
+{
 class DbError;
 class Transaction;
 } // namespace fb

@@ -2,9 +2,11 @@
 
 #include <QStringDecoder>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 // The characters Windows-1252 places at 0x80..0x9F; unused positions map to themselves.
 constexpr char16_t kWindows1252High[32] = {
@@ -19,7 +21,7 @@ QString decodeWindows1252(const QByteArray& bytes)
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         text.append(byte >= 0x80 && byte < 0xA0 ? QChar(kWindows1252High[byte - 0x80])
-                                                 : QChar(byte));
+                                                : QChar(byte));
     }
     return text;
 }

@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // Files written by hand or by older Windows tools: UTF-8 when the bytes are valid UTF-8,
 // else Windows-1252.

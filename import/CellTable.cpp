@@ -25,7 +25,8 @@ void CellTable::set(int row, int column, const QString& text)
         return;
     }
     if (m_cells.size() >= kMaxCells && !m_cells.contains(key(row, column)))
-        throw WorkbookError(QStringLiteral("Regnearket har flere celler, end programmet kan læse."));
+        throw WorkbookError(
+            QStringLiteral("Regnearket har flere celler, end programmet kan læse."));
     m_cells.insert(key(row, column), text);
 }
 

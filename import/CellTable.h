@@ -24,7 +24,10 @@ public:
     static QString booleanText(bool value);
 
 private:
-    static quint64 key(int row, int column) { return (quint64(quint32(row)) << 32) | quint32(column); }
+    static quint64 key(int row, int column)
+    {
+        return (quint64(quint32(row)) << 32) | quint32(column);
+    }
 
     QHash<quint64, QString> m_cells;
 };

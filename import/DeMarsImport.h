@@ -17,7 +17,7 @@ namespace fb
 {
 class Statement;
 class Transaction;
-}
+} // namespace fb
 
 // Brings the persons of a DeMars list into STAMKORT: a person found by the person number in
 // PNUMMER gets name and address updated, anyone else is created with the birth date

@@ -40,7 +40,6 @@ const QStringList kExplanation{
                    "personen ikke, oprettes denne med fødselsdag 01 JAN 1900."),
     QStringLiteral("Stamkortet skal være lukket, mens importen udføres.")};
 
-
 QLabel* wrappedLabel(const QString& text)
 {
     auto* label = new QLabel(text);
@@ -192,7 +191,8 @@ void TfmIMPEXCEL::importFile()
     try {
         cells = WorkbookReader::read(QDir::fromNativeSeparators(edFileName->text()));
     } catch (const WorkbookError& error) {
-        MessageService::error(Caption, error.reason() + QStringLiteral("\r\rImport af data afbrydes."));
+        MessageService::error(Caption,
+                              error.reason() + QStringLiteral("\r\rImport af data afbrydes."));
         return;
     }
     if (!DeMarsImport::hasCorrectHeadings(cells)) {

@@ -18,7 +18,8 @@ RecordCardStatusBar::RecordCardStatusBar(QWidget* parent) : QStatusBar(parent)
     for (QLabel* panel : std::as_const(m_panels))
         panel->clear();
     // The search order takes the rest of the bar.
-    auto* order = new StatusPanel(0, Qt::AlignLeft, this, QStringLiteral(" Sortering: Enkadrering"));
+    auto* order =
+        new StatusPanel(0, Qt::AlignLeft, this, QStringLiteral(" Sortering: Enkadrering"));
     addWidget(order, 1);
     m_panels.append(order);
 }

@@ -96,9 +96,9 @@ void TfmSTAMKORT::createPages()
     tsOversigt = new OverviewPage(*m_tables);
     PageControl1->addTab(tsOversigt, QStringLiteral("&1 Oversigt"));
     addDeferredPage(QStringLiteral("&2 Detaljer"), [this] {
-        QWidget* details = TabPageBuilder(*m_tables, m_readOnly)
-                               .build(RecordCardTabs::details(),
-                                      RecordCardTabs::detailsArrangement());
+        QWidget* details =
+            TabPageBuilder(*m_tables, m_readOnly)
+                .build(RecordCardTabs::details(), RecordCardTabs::detailsArrangement());
         details->setObjectName(QStringLiteral("tsDetaljer"));
         return details;
     });

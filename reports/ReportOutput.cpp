@@ -25,8 +25,7 @@ namespace mandrol
 namespace
 {
 
-struct ExportSettings
-{
+struct ExportSettings {
     QString folder;
     QString type;
 };
@@ -121,10 +120,9 @@ void ReportOutput::closeWorkTable(const PrintJob& job)
         job.printQuery->close();
     if (!dmMandrol())
         return;
-    for (Dataset* workTable :
-         {dmMandrol()->taUDSK_APLAN, dmMandrol()->taUDSK_TLFLISTE, dmMandrol()->taUDSK_VABENLISTE,
-          dmMandrol()->taUDSK_UDDOVERSIGT, dmMandrol()->taUDSK_VABENOPBKONTROL,
-          dmMandrol()->taUDSK_UDRUSTNING})
+    for (Dataset* workTable : {dmMandrol()->taUDSK_APLAN, dmMandrol()->taUDSK_TLFLISTE,
+                               dmMandrol()->taUDSK_VABENLISTE, dmMandrol()->taUDSK_UDDOVERSIGT,
+                               dmMandrol()->taUDSK_VABENOPBKONTROL, dmMandrol()->taUDSK_UDRUSTNING})
         if (workTable && workTable->table() == job.report->workTable)
             workTable->close();
 }

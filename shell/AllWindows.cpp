@@ -2,7 +2,8 @@
 #include "shell/WindowRegistry.h"
 
 // Each subsystem declares its registration function here and is called below.
-namespace mandrol {
+namespace mandrol
+{
 
 void registerEnkadreringWindows();
 void registerSettingsWindows();

@@ -1,6 +1,7 @@
 #include "shell/Session.h"
 
-namespace mandrol {
+namespace mandrol
+{
 
 QString& Session::user()
 {

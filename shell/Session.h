@@ -4,7 +4,8 @@
 
 #include <QString>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // The logged-in user of this run (the main window's LoggedInUser and UserLevel); set once
 // after the login. Windows ask it when they open.

@@ -169,9 +169,8 @@ void TfmBRUGERE::installSaveChecks()
         if (window)
             window->saveServerUser();
     });
-    dataset()->setWithDelete([users = dataset()] {
-        ServerUsers::drop(users->transaction(), users->text(kName));
-    });
+    dataset()->setWithDelete(
+        [users = dataset()] { ServerUsers::drop(users->transaction(), users->text(kName)); });
 }
 
 // On a server the server keeps the password: the row holds none, and only a name the server
@@ -195,8 +194,8 @@ void TfmBRUGERE::saveServerUser()
     const QString name = dataset()->text(kName);
     const QString password = m_passwordTyped ? dbePASSWORD->text() : QString();
     const QVariant levelValue = dataset()->value(kLevel);
-    const int level = UserRights::normalised(levelValue.isNull() ? UserRights::KunLaese
-                                                                 : levelValue.toInt());
+    const int level =
+        UserRights::normalised(levelValue.isNull() ? UserRights::KunLaese : levelValue.toInt());
     if (dataset()->state() == DatasetState::Insert) {
         ServerUsers::create(transaction, name, password, level);
         return;

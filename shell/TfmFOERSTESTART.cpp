@@ -103,8 +103,8 @@ QWidget* TfmFOERSTESTART::buildChoice()
     lblSTED = wrappedText(QStringLiteral("Databasen gemmes i %1")
                               .arg(QDir::toNativeSeparators(FirstInstallation::ownDatabasePath())),
                           group);
-    cbEKSEMPEL = new QCheckBox(QStringLiteral("Med &eksempelkompagniet, til at prøve programmet"),
-                               group);
+    cbEKSEMPEL =
+        new QCheckBox(QStringLiteral("Med &eksempelkompagniet, til at prøve programmet"), group);
     rbSERVER = new QRadioButton(QStringLiteral("F&orbind til en database på en server"), group);
 
     auto* newDetails = new QWidget(group);
@@ -212,10 +212,9 @@ bool TfmFOERSTESTART::install()
     const QString location = edSERVER->text().trimmed() + u':' + edSTI->text().trimmed();
     try {
         if (rbNYDATABASE->isChecked())
-            FirstInstallation::newDatabase(edSYSADM->text(),
-                                           cbEKSEMPEL->isChecked()
-                                               ? DatabaseCreator::Contents::SampleCompany
-                                               : DatabaseCreator::Contents::Empty);
+            FirstInstallation::newDatabase(
+                edSYSADM->text(), cbEKSEMPEL->isChecked() ? DatabaseCreator::Contents::SampleCompany
+                                                          : DatabaseCreator::Contents::Empty);
         else
             FirstInstallation::serverDatabase(location);
         QApplication::restoreOverrideCursor();
@@ -225,12 +224,11 @@ bool TfmFOERSTESTART::install()
         MessageService::error(Title, error.message());
     } catch (const fb::DbError& error) {
         QApplication::restoreOverrideCursor();
-        MessageService::error(
-            Title,
-            DbErrorText::describeConnectionFailure(error, edSERVER->text().trimmed(),
-                                                   edSTI->text().trimmed()) +
-                QStringLiteral("\r\n\r\nRet oplysningerne, og prøv igen."),
-            DbErrorText::details(error));
+        MessageService::error(Title,
+                              DbErrorText::describeConnectionFailure(
+                                  error, edSERVER->text().trimmed(), edSTI->text().trimmed()) +
+                                  QStringLiteral("\r\n\r\nRet oplysningerne, og prøv igen."),
+                              DbErrorText::details(error));
     }
     return false;
 }

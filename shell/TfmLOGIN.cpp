@@ -111,9 +111,9 @@ void TfmLOGIN::showEvent(QShowEvent* event)
 void TfmLOGIN::BitBtnLoginClick()
 {
     const bool onServer = dmMandrol() && dmMandrol()->awaitsServerLogin();
-    const std::optional<int> level =
-        onServer ? serverLevelOf(edBRUGERNAVN->text(), edPASSWORD->text())
-                 : levelOf(edBRUGERNAVN->text(), edPASSWORD->text());
+    const std::optional<int> level = onServer
+                                         ? serverLevelOf(edBRUGERNAVN->text(), edPASSWORD->text())
+                                         : levelOf(edBRUGERNAVN->text(), edPASSWORD->text());
     if (!level && m_connectionFailed) {
         reject(); // the reason has been shown
         return;
@@ -155,8 +155,7 @@ bool TfmLOGIN::findUserRow(const QString& name)
     if (name.isEmpty() || !users || !users->isOpen())
         return false;
     try {
-        return users->locate(
-            [&](int row) { return users->valueAt(row, Name).toString() == name; });
+        return users->locate([&](int row) { return users->valueAt(row, Name).toString() == name; });
     } catch (const fb::DbError&) {
         return false;
     }

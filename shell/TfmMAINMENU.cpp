@@ -215,10 +215,9 @@ void TfmMAINMENU::createWindowActions()
         QStringLiteral("Side om side lodret|Arranger vinduerne, så de placeres side om side "
                        "lodret"),
         QStringLiteral("lodret"), [this] { SubWindowArrangement::tileVertically(*mdiArea); });
-    Overlappet = makeAction(QStringLiteral("&Overlappet"),
-                            QStringLiteral("Overlappet|Placerer vinduerne overlappet"),
-                            QStringLiteral("overlappet"),
-                            [this] { SubWindowArrangement::cascade(*mdiArea); });
+    Overlappet = makeAction(
+        QStringLiteral("&Overlappet"), QStringLiteral("Overlappet|Placerer vinduerne overlappet"),
+        QStringLiteral("overlappet"), [this] { SubWindowArrangement::cascade(*mdiArea); });
     MinimerAlle = makeAction(QStringLiteral("&Minimimer alle"),
                              QStringLiteral("Minimer|Minimer alle vinduer"), QString(),
                              [this] { SubWindowArrangement::minimizeAll(*mdiArea); });
@@ -254,7 +253,7 @@ void TfmMAINMENU::createMenus()
     createWindowMenu();
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hjælp"));
     QAction* guide = help->addAction(QStringLiteral("&Brugervejledning"), this,
-                                    [this] { UserGuide::open(this); });
+                                     [this] { UserGuide::open(this); });
     // F1 as in every desktop program, also while a child window has the focus.
     guide->setShortcut(QKeySequence(Qt::Key_F1));
     guide->setShortcutContext(Qt::ApplicationShortcut);

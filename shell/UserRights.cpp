@@ -1,6 +1,7 @@
 #include "shell/UserRights.h"
 
-namespace mandrol {
+namespace mandrol
+{
 
 int UserRights::normalised(int level)
 {

@@ -2,20 +2,21 @@
 
 #include <QString>
 
-namespace mandrol {
+namespace mandrol
+{
 
 enum class Right {
-    AdministerAllUsers,   // create, change and delete every user and set levels
+    AdministerAllUsers, // create, change and delete every user and set levels
     ChangeOwnPassword,
-    EditCodeTables,       // code tables and the postal code import
-    EditRecordCard,       // record card and its pictures
+    EditCodeTables, // code tables and the postal code import
+    EditRecordCard, // record card and its pictures
     PrintAndExport,
     ImportDeMars,
     CalculateEnkadrering,
-    ChangeSettings,       // the company's settings row
-    ChangeExtraColumns,   // the record card's extra columns, a preference of the workstation
-    HandOverMemberData,   // the register extract of a member, for the member
-    EraseFormerMembers,   // deleting the members who left long ago, many at once
+    ChangeSettings,     // the company's settings row
+    ChangeExtraColumns, // the record card's extra columns, a preference of the workstation
+    HandOverMemberData, // the register extract of a member, for the member
+    EraseFormerMembers, // deleting the members who left long ago, many at once
 };
 
 // What each user level may do; every window asks here.

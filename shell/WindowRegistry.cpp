@@ -2,9 +2,11 @@
 
 #include <QHash>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 QHash<QString, WindowRegistry::Entry>& entries()
 {

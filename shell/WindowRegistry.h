@@ -4,7 +4,8 @@
 #include <QWidget>
 #include <functional>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // The windows the main window's commands open, keyed by window class name (`TfmGRADER`).
 // Each subsystem registers its own; a command whose window is not registered is unavailable.
@@ -20,8 +21,7 @@ public:
     };
     using Factory = std::function<QWidget*(QWidget* parent)>;
 
-    struct Entry
-    {
+    struct Entry {
         Kind kind = Kind::Child;
         Factory create;
     };

@@ -1,8 +1,8 @@
-#include "data/fb/FbApi.h"
-#include "ui/EndSignals.h"
 #include "data/HeapReuse.h"
+#include "data/fb/FbApi.h"
 #include "shell/Startup.h"
 #include "shell/TimeZone.h"
+#include "ui/EndSignals.h"
 
 #include <QApplication>
 

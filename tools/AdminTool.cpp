@@ -2,15 +2,15 @@
 
 #include "data/ConfigFile.h"
 #include "data/DataProtection.h"
-#include "data/SetupError.h"
-#include "tools/DatabaseBackup.h"
 #include "data/DatabaseCreator.h"
-#include "data/fb/DatabaseLocation.h"
 #include "data/FirstConfiguration.h"
 #include "data/GroupSharing.h"
 #include "data/MachineKey.h"
 #include "data/PasswordGenerator.h"
 #include "data/ServerPreparation.h"
+#include "data/SetupError.h"
+#include "data/fb/DatabaseLocation.h"
+#include "tools/DatabaseBackup.h"
 #include "tools/SecretReader.h"
 
 #include <QDir>
@@ -169,8 +169,8 @@ int AdminTool::initConfig(const QStringList& operands)
               << Qt::endl;
         return Success;
     }
-    FirstConfiguration::Settings settings{configPath(), database, m_parser.value(User),
-                                          databasePassword(database, true), {}};
+    FirstConfiguration::Settings settings{
+        configPath(), database, m_parser.value(User), databasePassword(database, true), {}};
     printFirstLogin(m_out, settings.iniPath, FirstConfiguration::write(settings));
     return Success;
 }
@@ -202,9 +202,10 @@ int AdminTool::prepareServer(const QStringList& operands)
     if (DatabaseLocation::isOnServer(operands.first()))
         return usageError(QStringLiteral("Angiv databasefilens sti på denne maskine (uden "
                                          "servernavn): kommandoen køres på servermaskinen."));
-    const QString ownerPassword = m_parser.isSet(PasswordStdin)
-                                      ? SecretReader::readLine(QStringLiteral("SYSDBA's adgangskode"))
-                                      : ServerPreparation::serverOwnerPassword();
+    const QString ownerPassword =
+        m_parser.isSet(PasswordStdin)
+            ? SecretReader::readLine(QStringLiteral("SYSDBA's adgangskode"))
+            : ServerPreparation::serverOwnerPassword();
     if (ownerPassword.isEmpty())
         throw SetupError(QStringLiteral("SYSDBA's adgangskode kan ikke læses. Kør kommandoen som "
                                         "root på servermaskinen, eller giv den med "
@@ -311,9 +312,9 @@ QString AdminTool::misuse(const QSet<QString>& allowed, const QStringList& opera
     }
     if (operands.size() > operandCount)
         return QStringLiteral("For mange argumenter: %1. Kommandoen tager %2.")
-            .arg(operands.mid(operandCount).join(u' '),
-                 operandCount == 0 ? QStringLiteral("ingen argumenter")
-                                   : QStringLiteral("kun ") + operandName);
+            .arg(operands.mid(operandCount).join(u' '), operandCount == 0
+                                                            ? QStringLiteral("ingen argumenter")
+                                                            : QStringLiteral("kun ") + operandName);
     if (operands.size() < operandCount)
         return QStringLiteral("Angiv %1.").arg(operandName);
     return {};

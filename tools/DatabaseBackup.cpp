@@ -1,10 +1,10 @@
 #include "tools/DatabaseBackup.h"
 
 #include "data/FileErrorText.h"
+#include "data/fb/DatabaseLocation.h"
 #include "data/fb/DbError.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
-#include "data/fb/DatabaseLocation.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -146,8 +146,7 @@ void DatabaseBackup::checkRestored(const QString& backupFile, const fb::Connecti
             return;
         attachment->dropDatabase();
     } catch (const fb::DbError& error) {
-        throw failure(QStringLiteral("Den gendannede database %1 kan ikke åbnes"), database,
-                      error);
+        throw failure(QStringLiteral("Den gendannede database %1 kan ikke åbnes"), database, error);
     }
     throw SetupError(QStringLiteral("Sikkerhedskopien %1 er ufuldstændig eller beskadiget. "
                                     "Databasen %2 er ikke gendannet.")

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/SetupError.h"
 #include "data/fb/Attachment.h"
 #include "data/fb/BackupService.h"
-#include "data/SetupError.h"
 
 #include <QString>
 

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 
-namespace mandrol::ChildWindow {
+namespace mandrol::ChildWindow
+{
 
-namespace {
+namespace
+{
 
 const char* const DesignSizeProperty = "mandrolDesignSize";
 
@@ -57,7 +59,8 @@ QRect keptInside(QRect geometry, const QRect& area)
     if (area.isEmpty())
         return geometry;
     geometry.setSize(geometry.size().boundedTo(area.size()));
-    geometry.moveLeft(std::clamp(geometry.left(), area.left(), area.right() + 1 - geometry.width()));
+    geometry.moveLeft(
+        std::clamp(geometry.left(), area.left(), area.right() + 1 - geometry.width()));
     geometry.moveTop(std::clamp(geometry.top(), area.top(), area.bottom() + 1 - geometry.height()));
     return geometry;
 }

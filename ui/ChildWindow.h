@@ -6,11 +6,13 @@
 class QMdiSubWindow;
 class QWidget;
 
-namespace mandrol {
+namespace mandrol
+{
 
 // A window shown inside the main window's work area lives in a frame of its own; closing,
 // placing and sizing concern that frame, not only the contents.
-namespace ChildWindow {
+namespace ChildWindow
+{
 
 // Ctrl+F4 closes the active child window; the main window owns it.
 QKeySequence closeKey();

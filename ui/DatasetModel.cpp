@@ -3,7 +3,8 @@
 #include "data/Dataset.h"
 #include "ui/Formats.h"
 
-namespace mandrol {
+namespace mandrol
+{
 
 DatasetModel::DatasetModel(Dataset* dataset, QList<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), m_dataset(dataset), m_columns(std::move(columns))

@@ -6,10 +6,10 @@
 #include <QList>
 #include <QPointer>
 
-namespace mandrol {
-
-struct GridColumn
+namespace mandrol
 {
+
+struct GridColumn {
     QString field;
     QString title;
     int width = 0; // design pixels; 0: none given, taken from the field's width

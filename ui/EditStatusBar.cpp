@@ -26,8 +26,7 @@ QList<QLabel*> EditStatusBar::addEditPanels(QStatusBar& bar)
         return static_cast<QLabel*>(panel);
     };
     return {add(65, Qt::AlignHCenter, QStringLiteral("Gennemse"), QStringLiteral("Gennemse")),
-            add(165, Qt::AlignLeft, QStringLiteral("Opret"),
-                EditStateDisplay::createdText(latest)),
+            add(165, Qt::AlignLeft, QStringLiteral("Opret"), EditStateDisplay::createdText(latest)),
             add(165, Qt::AlignLeft, QStringLiteral("Ret"), EditStateDisplay::changedText(latest))};
 }
 

@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 
-namespace mandrol {
+namespace mandrol
+{
 
 ExportProgress::ExportProgress(int rows, QWidget* parent)
     : ExportProgress(QStringLiteral("Eksport"), QStringLiteral("Behandler data..."), rows, parent)

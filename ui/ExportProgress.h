@@ -2,7 +2,8 @@
 
 #include <QProgressDialog>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // The window shown while a table export writes its rows: "Behandler data..." and a bar; with
 // words of its own for other long writing (a report saved as PDF).
@@ -12,8 +13,7 @@ class ExportProgress : public QProgressDialog
 
 public:
     ExportProgress(int rows, QWidget* parent = nullptr);
-    ExportProgress(const QString& title, const QString& text, int steps,
-                   QWidget* parent = nullptr);
+    ExportProgress(const QString& title, const QString& text, int steps, QWidget* parent = nullptr);
     void step(int row);
 };
 

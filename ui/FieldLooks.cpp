@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QLineEdit>
 
-namespace mandrol::FieldLooks {
+namespace mandrol::FieldLooks
+{
 
-namespace {
+namespace
+{
 
 // The style caches its drawings under the palette's key, and every palette given to a widget
 // is a new key: a widget that looks as its window does inherits the window's palette, and one

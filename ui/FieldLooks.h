@@ -3,10 +3,12 @@
 class QLineEdit;
 class QWidget;
 
-namespace mandrol {
+namespace mandrol
+{
 
 // How a field shows what the user may do with it.
-namespace FieldLooks {
+namespace FieldLooks
+{
 
 // A read-only field has the grey ground of a read-only drop-down; its text stays black and
 // selectable.

@@ -11,7 +11,7 @@ namespace mandrol
 
 struct FileDialogRequest {
     QString title;
-    QString folder; // a save dialog's proposed file name goes here
+    QString folder;      // a save dialog's proposed file name goes here
     QStringList filters; // "Tekstfiler (*.txt)", ...
     QString defaultSuffix;
     bool save = false;

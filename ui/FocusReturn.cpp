@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QMainWindow>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 QWidget* windowInFront()
 {
@@ -21,9 +23,7 @@ QWidget* windowInFront()
 
 } // namespace
 
-FocusReturn::FocusReturn() : FocusReturn(windowInFront())
-{
-}
+FocusReturn::FocusReturn() : FocusReturn(windowInFront()) {}
 
 FocusReturn::FocusReturn(QWidget* window) : m_window(window ? window->window() : nullptr)
 {

@@ -3,7 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // Gives the keyboard back to the window a dialog or message box stood over, once it closes:
 // the window manager does not always activate that window again, and then no key (not even

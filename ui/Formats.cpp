@@ -3,19 +3,21 @@
 #include <QLocale>
 #include <array>
 
-namespace mandrol::Formats {
+namespace mandrol::Formats
+{
 
-namespace {
+namespace
+{
 
-const std::array<QString, 7> kDays = {
-    QStringLiteral("mandag"), QStringLiteral("tirsdag"), QStringLiteral("onsdag"),
-    QStringLiteral("torsdag"), QStringLiteral("fredag"), QStringLiteral("lørdag"),
-    QStringLiteral("søndag")};
+const std::array<QString, 7> kDays = {QStringLiteral("mandag"), QStringLiteral("tirsdag"),
+                                      QStringLiteral("onsdag"), QStringLiteral("torsdag"),
+                                      QStringLiteral("fredag"), QStringLiteral("lørdag"),
+                                      QStringLiteral("søndag")};
 
 const std::array<QString, 12> kMonths = {
-    QStringLiteral("januar"),  QStringLiteral("februar"),   QStringLiteral("marts"),
-    QStringLiteral("april"),   QStringLiteral("maj"),       QStringLiteral("juni"),
-    QStringLiteral("juli"),    QStringLiteral("august"),    QStringLiteral("september"),
+    QStringLiteral("januar"),  QStringLiteral("februar"),  QStringLiteral("marts"),
+    QStringLiteral("april"),   QStringLiteral("maj"),      QStringLiteral("juni"),
+    QStringLiteral("juli"),    QStringLiteral("august"),   QStringLiteral("september"),
     QStringLiteral("oktober"), QStringLiteral("november"), QStringLiteral("december")};
 
 } // namespace
@@ -30,12 +32,16 @@ QString date(const QDateTime& value)
     value.date().getDate(&year, &month, &day);
     if (year < 1 || year > 9999)
         return value.toString(QLatin1String(DateFormat));
-    const char16_t text[10] = {char16_t(u'0' + day / 10),   char16_t(u'0' + day % 10),
+    const char16_t text[10] = {char16_t(u'0' + day / 10),
+                               char16_t(u'0' + day % 10),
                                u'-',
-                               char16_t(u'0' + month / 10), char16_t(u'0' + month % 10),
+                               char16_t(u'0' + month / 10),
+                               char16_t(u'0' + month % 10),
                                u'-',
-                               char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
-                               char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+                               char16_t(u'0' + year / 1000),
+                               char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10),
+                               char16_t(u'0' + year % 10)};
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 

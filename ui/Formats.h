@@ -4,11 +4,13 @@
 #include <QString>
 #include <QVariant>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // The program's own formats. Qt's Danish locale writes dates with dots, so dates are
 // formatted here rather than through QLocale.
-namespace Formats {
+namespace Formats
+{
 
 inline constexpr auto DateFormat = "dd-MM-yyyy";
 inline constexpr auto TimeFormat = "HH:mm:ss";
@@ -18,8 +20,8 @@ QString time(const QDateTime& value);
 // Date and time of day; the time is left out at exactly midnight.
 QString dateTime(const QDateTime& value);
 
-QString dayName(int dayOfWeek);     // 1 = "mandag" ... 7 = "søndag"
-QString monthName(int month);       // 1 = "januar" ... 12 = "december"
+QString dayName(int dayOfWeek);      // 1 = "mandag" ... 7 = "søndag"
+QString monthName(int month);        // 1 = "januar" ... 12 = "december"
 QString shortDayName(int dayOfWeek); // "man" ... "søn"
 QString shortMonthName(int month);   // "jan" ... "dec"
 

@@ -6,9 +6,11 @@
 #include <QHeaderView>
 #include <QTableView>
 
-namespace mandrol::GridColumnSizes {
+namespace mandrol::GridColumnSizes
+{
 
-namespace {
+namespace
+{
 
 QStringList fixedForms(const Field& field)
 {

@@ -5,11 +5,13 @@
 
 class QTableView;
 
-namespace mandrol {
+namespace mandrol
+{
 
 // The size rule applied to the columns of a list over a dataset: each column's fixed-form
 // values and width come from its field.
-namespace GridColumnSizes {
+namespace GridColumnSizes
+{
 
 // A text field this short holds a code (unit, postal code, P-number, telephone number).
 inline constexpr int LongestCode = 12;

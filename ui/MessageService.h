@@ -5,10 +5,10 @@
 #include <QString>
 #include <functional>
 
-namespace mandrol {
-
-struct Message
+namespace mandrol
 {
+
+struct Message {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace mandrol::SizeRule {
+namespace mandrol::SizeRule
+{
 
-namespace {
+namespace
+{
 
 constexpr double DesignLineHeight = 13.0;
 constexpr double DesignLetterWidth = 5.5;
@@ -22,7 +24,8 @@ constexpr int FewestCharacters = 4;
 
 double averageLetterWidth(const QFontMetricsF& metrics)
 {
-    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    static const QString letters =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
     return metrics.horizontalAdvance(letters) / letters.size();
 }
 
@@ -60,7 +63,8 @@ QRect scaled(const QRect& designGeometry)
 int lineEditWidth(const QLineEdit& field, int characters)
 {
     const int frame = field.QLineEdit::minimumSizeHint().width() - field.fontMetrics().maxWidth();
-    return frame + field.fontMetrics().horizontalAdvance(QString(std::max(characters, 1), QLatin1Char('0')));
+    return frame + field.fontMetrics().horizontalAdvance(
+                       QString(std::max(characters, 1), QLatin1Char('0')));
 }
 
 QString widestCode(int characters)
@@ -87,11 +91,12 @@ int titleWidth(const QTableView& list, int section)
 
 int columnWidth(const ColumnContent& column, const QAbstractItemView& list)
 {
-    int width = column.designWidth > 0
-                    ? scaled(column.designWidth)
-                    : cellWidth(list, QString(std::clamp(column.characters, FewestCharacters,
-                                                         MostCharacters),
-                                              QLatin1Char('n')));
+    int width =
+        column.designWidth > 0
+            ? scaled(column.designWidth)
+            : cellWidth(list,
+                        QString(std::clamp(column.characters, FewestCharacters, MostCharacters),
+                                QLatin1Char('n')));
     width = std::max(width, cellWidth(list, column.title));
     for (const QString& value : column.fixedForms)
         width = std::max(width, cellWidth(list, value));

@@ -11,13 +11,15 @@ class QLineEdit;
 class QTableView;
 class QWidget;
 
-namespace mandrol {
+namespace mandrol
+{
 
 // Sizes of the windows are designed for a 96-dpi screen with an 8-point font whose line is
 // 13 px high and whose average letter is 5.5 px wide. They are converted here, in one place,
 // into the application font's metrics, so that a window keeps its proportions and its texts
 // fit at any font and screen scale.
-namespace SizeRule {
+namespace SizeRule
+{
 
 // Design pixels per converted pixel for `font`: the larger of its line-height and its
 // letter-width ratio to the design font, so text never needs more room than was designed.
@@ -29,8 +31,7 @@ QSize scaled(QSize designSize);
 QRect scaled(const QRect& designGeometry); // for windows laid out by position
 
 // What a list column must show.
-struct ColumnContent
-{
+struct ColumnContent {
     QString title;
     int designWidth = 0;    // design pixels; 0 when the column has no given width
     QStringList fixedForms; // the widest values of a fixed form (date, time, code, number)

@@ -24,8 +24,8 @@ int StatusPanel::widthFor(const QString& text) const
 
 QSize StatusPanel::sizeHint() const
 {
-    const int width = std::max({SizeRule::scaled(m_designWidth), widthFor(m_widestText),
-                                widthFor(text())});
+    const int width =
+        std::max({SizeRule::scaled(m_designWidth), widthFor(m_widestText), widthFor(text())});
     return {width, QLabel::sizeHint().height()};
 }
 

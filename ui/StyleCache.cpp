@@ -2,9 +2,11 @@
 
 #include <QPixmapCache>
 
-namespace mandrol::StyleCache {
+namespace mandrol::StyleCache
+{
 
-namespace {
+namespace
+{
 
 // In KiB; the toolkit's own default is 10 MiB.
 constexpr int kLimitKb = 2048;

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace mandrol::StyleCache {
+namespace mandrol::StyleCache
+{
 
 // The style keeps pictures of what it has drawn (drop-downs, buttons, list headings) under each
 // widget's palette, and a widget with a palette of its own has a key of its own: every window

@@ -33,7 +33,8 @@ TypedEntry::Verdict TextForms::monthAndYear(const QString& text)
     const int month = match.hasMatch() ? match.captured(1).toInt() : 0;
     if (month >= 1 && month <= LastMonth)
         return {text, {}};
-    return {{}, QStringLiteral("'%1' er ikke et gyldigt udløb. Skriv udløbet som mm.åååå.").arg(text)};
+    return {{},
+            QStringLiteral("'%1' er ikke et gyldigt udløb. Skriv udløbet som mm.åååå.").arg(text)};
 }
 
 } // namespace mandrol

@@ -8,9 +8,11 @@
 
 using namespace Firebird;
 
-namespace mandrol::fb {
+namespace mandrol::fb
+{
 
-namespace {
+namespace
+{
 
 IXpbBuilder* buildDpb(ThrowStatusWrapper& status, const ConnectionParams& params, bool forCreate)
 {
@@ -22,10 +24,9 @@ IXpbBuilder* buildDpb(ThrowStatusWrapper& status, const ConnectionParams& params
     if (!params.role.isEmpty())
         dpb->insertString(&status, isc_dpb_sql_role_name, params.role.toUtf8().constData());
     if (params.ownSecurityDatabase)
-        dpb->insertString(&status, isc_dpb_config,
-                          (QStringLiteral("SecurityDatabase = ") + params.location)
-                              .toUtf8()
-                              .constData());
+        dpb->insertString(
+            &status, isc_dpb_config,
+            (QStringLiteral("SecurityDatabase = ") + params.location).toUtf8().constData());
     dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
     dpb->insertInt(&status, isc_dpb_sql_dialect, kSqlDialect);
     if (forCreate) {
@@ -47,10 +48,10 @@ IAttachment* open(const ConnectionParams& params, bool forCreate)
         try {
             const unsigned length = dpb->getBufferLength(&status);
             const unsigned char* buffer = dpb->getBuffer(&status);
-            attachment = forCreate ? provider()->createDatabase(&status, location.constData(),
-                                                                 length, buffer)
-                                   : provider()->attachDatabase(&status, location.constData(),
-                                                                 length, buffer);
+            attachment =
+                forCreate
+                    ? provider()->createDatabase(&status, location.constData(), length, buffer)
+                    : provider()->attachDatabase(&status, location.constData(), length, buffer);
         } catch (...) {
             dpb->dispose();
             throw;

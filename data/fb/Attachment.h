@@ -3,14 +3,15 @@
 #include <QString>
 #include <memory>
 
-namespace Firebird {
+namespace Firebird
+{
 class IAttachment;
 }
 
-namespace mandrol::fb {
-
-struct ConnectionParams
+namespace mandrol::fb
 {
+
+struct ConnectionParams {
     QString location; // a file path (embedded engine) or host:path (server)
     QString user;
     QString password;

@@ -11,12 +11,13 @@
 
 using namespace Firebird;
 
-namespace mandrol::fb {
-
-namespace {
-
-struct XpbDisposer
+namespace mandrol::fb
 {
+
+namespace
+{
+
+struct XpbDisposer {
     void operator()(IXpbBuilder* builder) const { builder->dispose(); }
 };
 using Xpb = std::unique_ptr<IXpbBuilder, XpbDisposer>;
@@ -52,10 +53,8 @@ IService* attach(ThrowStatusWrapper& status, const BackupService::Params& params
         spb->insertString(&status, isc_spb_user_name, params.user.toUtf8().constData());
     if (!params.password.isEmpty())
         spb->insertString(&status, isc_spb_password, params.password.toUtf8().constData());
-    return provider()->attachServiceManager(&status,
-                                            params.serviceManager.toUtf8().constData(),
-                                            spb->getBufferLength(&status),
-                                            spb->getBuffer(&status));
+    return provider()->attachServiceManager(&status, params.serviceManager.toUtf8().constData(),
+                                            spb->getBufferLength(&status), spb->getBuffer(&status));
 }
 
 // Reads one line of the service's report; false once the service has finished. The engine
@@ -95,9 +94,7 @@ void waitForServiceThread(int countWhileRunning)
 
 } // namespace
 
-BackupService::BackupService(Params params) : m_params(std::move(params))
-{
-}
+BackupService::BackupService(Params params) : m_params(std::move(params)) {}
 
 void BackupService::backup(const QString& databasePath, const QString& backupFile,
                            const LineHandler& onLine) const

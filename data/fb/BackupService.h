@@ -3,7 +3,8 @@
 #include <QString>
 #include <functional>
 
-namespace mandrol::fb {
+namespace mandrol::fb
+{
 
 // Firebird's backup service (the gbak format), reached through a service manager:
 // "service_mgr" for the embedded engine, "host:service_mgr" for a server. The files are
@@ -13,8 +14,7 @@ class BackupService
 public:
     static constexpr auto EmbeddedServiceManager = "service_mgr";
 
-    struct Params
-    {
+    struct Params {
         QString serviceManager;
         QString user;
         QString password;

@@ -7,9 +7,11 @@
 
 using namespace Firebird;
 
-namespace mandrol::fb {
+namespace mandrol::fb
+{
 
-namespace {
+namespace
+{
 
 constexpr unsigned kCharsetOctets = 1;
 

@@ -3,12 +3,12 @@
 #include <QByteArrayView>
 #include <QVariant>
 
-namespace mandrol::fb {
+namespace mandrol::fb
+{
 
 // Where and how one output column lies in a statement's output message, read once at prepare
 // time.
-struct ColumnLayout
-{
+struct ColumnLayout {
     unsigned type = 0;
     int subType = 0;
     int scale = 0;

@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <ibase.h>
 
-namespace mandrol::fb {
+namespace mandrol::fb
+{
 
 DbError::DbError(const QString& message, int sqlCode)
     : std::runtime_error(message.toStdString()), m_message(message), m_sqlCode(sqlCode)
@@ -16,7 +17,8 @@ DbError::DbError(const QString& message, QList<long> errorCodes, int systemError
 {
 }
 
-namespace {
+namespace
+{
 
 struct KindByCodes {
     DbError::Kind kind;

@@ -5,7 +5,8 @@
 #include <initializer_list>
 #include <stdexcept>
 
-namespace mandrol::fb {
+namespace mandrol::fb
+{
 
 // A failure reported by Firebird (or by our client layer), carrying the server's whole message.
 class DbError : public std::runtime_error

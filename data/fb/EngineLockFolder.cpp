@@ -12,12 +12,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace mandrol::fb {
-
-namespace {
-
-struct ProcessLockFolder
+namespace mandrol::fb
 {
+
+namespace
+{
+
+struct ProcessLockFolder {
     QMutex mutex;
     // Set by whoever started the program: then it is theirs to keep consistent.
     bool givenFromOutside = qEnvironmentVariableIsSet(EngineLockFolder::EnvironmentVariable);
@@ -40,9 +41,9 @@ void makeFolder(const QString& folder)
     if (!QDir().mkdir(folder))
         throw DbError(QStringLiteral("Mappen %1 til databasens låsefiler kan ikke oprettes.\n"
                                      "Brugeren skal kunne skrive i databasens mappe %2.")
-                          .arg(QDir::toNativeSeparators(folder),
-                               QDir::toNativeSeparators(parent)));
-    struct stat parentState{};
+                          .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(parent)));
+    struct stat parentState {
+    };
     if (::stat(QFile::encodeName(parent).constData(), &parentState) == 0)
         ::chmod(QFile::encodeName(folder).constData(), parentState.st_mode & 07777);
 }
@@ -109,13 +110,15 @@ void EngineLockFolder::shareAfterUse() noexcept
     if (process.settled.isEmpty())
         return;
     const QByteArray folder = QFile::encodeName(process.settled);
-    struct stat folderState{};
+    struct stat folderState {
+    };
     if (::stat(folder.constData(), &folderState) != 0 || !(folderState.st_mode & S_ISGID))
         return;
     const QFileInfoList files = QDir(process.settled).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& file : files) {
         const QByteArray path = QFile::encodeName(file.filePath());
-        struct stat fileState{};
+        struct stat fileState {
+        };
         if (::lstat(path.constData(), &fileState) != 0 || !S_ISREG(fileState.st_mode))
             continue;
         if (fileState.st_uid != ::geteuid() && ::geteuid() != 0)
@@ -137,7 +140,8 @@ QString EngineLockFolder::accessProblem(const QString& databaseFile, bool writin
         blocked = file.absoluteFilePath();
     else if (writing && QFileInfo::exists(lockFolder) && !usable(lockFolder, W_OK | X_OK))
         blocked = lockFolder;
-    struct stat state{};
+    struct stat state {
+    };
     if (blocked.isEmpty() || ::stat(QFile::encodeName(blocked).constData(), &state) != 0)
         return {};
     return QStringLiteral("Du (brugeren %1) har ikke adgang til %2.\n\n"

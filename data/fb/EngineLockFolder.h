@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace mandrol::fb {
+namespace mandrol::fb
+{
 
 // The embedded engine's lock folder belongs to the database file: ".firebird-lock" beside it.
 // Every program that opens the file through the engine so uses the same folder, and no user

@@ -4,7 +4,8 @@
 
 #include <QByteArray>
 
-namespace mandrol::fb {
+namespace mandrol::fb
+{
 
 Firebird::IMaster* master()
 {
@@ -37,7 +38,8 @@ void shutdownEngine() noexcept
     EngineLockFolder::shareAfterUse();
 }
 
-namespace {
+namespace
+{
 
 struct StatusCodes {
     QList<long> errors;

@@ -3,7 +3,8 @@
 #include <QString>
 #include <firebird/Interface.h>
 
-namespace mandrol::fb {
+namespace mandrol::fb
+{
 
 // Process-wide Firebird entry points.
 Firebird::IMaster* master();
@@ -27,7 +28,8 @@ auto call(Fn&& fn) -> decltype(fn(std::declval<Firebird::ThrowStatusWrapper&>())
 
 #include <cerrno>
 
-namespace mandrol::fb {
+namespace mandrol::fb
+{
 
 template <typename Fn>
 auto call(Fn&& fn) -> decltype(fn(std::declval<Firebird::ThrowStatusWrapper&>()))
@@ -37,8 +39,7 @@ auto call(Fn&& fn) -> decltype(fn(std::declval<Firebird::ThrowStatusWrapper&>())
     // make a commit or a detach spin for ever.
     errno = 0;
     Firebird::ThrowStatusWrapper status(master()->getStatus());
-    struct Disposer
-    {
+    struct Disposer {
         Firebird::ThrowStatusWrapper& s;
         ~Disposer() { s.dispose(); }
     } disposer{status};

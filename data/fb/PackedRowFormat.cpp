@@ -3,9 +3,11 @@
 #include <QVarLengthArray>
 #include <cstring>
 
-namespace mandrol::fb {
+namespace mandrol::fb
+{
 
-namespace {
+namespace
+{
 
 // A packed row begins with each column's end offset in the bytes that follow; a null
 // column's has this bit set.

@@ -5,7 +5,8 @@
 #include <QByteArray>
 #include <vector>
 
-namespace mandrol::fb {
+namespace mandrol::fb
+{
 
 // A select's rows kept as compact bytes and decoded only when a value is asked for: holding
 // a table's rows then costs one allocation per row, not one per value. Blob columns are not

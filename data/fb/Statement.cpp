@@ -11,9 +11,11 @@
 
 using namespace Firebird;
 
-namespace mandrol::fb {
+namespace mandrol::fb
+{
 
-namespace {
+namespace
+{
 
 constexpr unsigned kCharsetOctets = 1;
 constexpr unsigned kCharsetUtf8 = 4;
@@ -62,8 +64,8 @@ ISC_TIMESTAMP encodeTimestamp(const QDateTime& value)
     const QDate date = value.date();
     const QTime time = value.time();
     ISC_TIMESTAMP stamp;
-    stamp.timestamp_date = util()->encodeDate(unsigned(date.year()), unsigned(date.month()),
-                                              unsigned(date.day()));
+    stamp.timestamp_date =
+        util()->encodeDate(unsigned(date.year()), unsigned(date.month()), unsigned(date.day()));
     stamp.timestamp_time = util()->encodeTime(unsigned(time.hour()), unsigned(time.minute()),
                                               unsigned(time.second()), unsigned(time.msec()) * 10);
     return stamp;
@@ -75,16 +77,14 @@ bool isTextBlobValue(const Value& value)
 }
 
 // How one parameter is sent: type 0 leaves the server's own description.
-struct ParamShape
-{
+struct ParamShape {
     unsigned type = 0;
     unsigned charset = 0;
     unsigned length = 0;
 };
 
 // Where a parameter lies in the input buffer of the kept description.
-struct InputLayout
-{
+struct InputLayout {
     unsigned type = 0;
     unsigned offset = 0;
     unsigned nullOffset = 0;
@@ -132,8 +132,7 @@ ParamShape shapeOf(const Value& value, const QByteArray& bytes)
 
 } // namespace
 
-struct Statement::Impl
-{
+struct Statement::Impl {
     Transaction& transaction;
     IStatement* statement = nullptr;
     IMessageMetadata* inputMeta = nullptr;
@@ -318,9 +317,8 @@ void Statement::Impl::writeParam(ThrowStatusWrapper& status, unsigned index, con
         break;
     }
     case SQL_TIMESTAMP: {
-        const QDateTime stamp = value.typeId() == QMetaType::QDate
-                                    ? value.toDate().startOfDay()
-                                    : value.toDateTime();
+        const QDateTime stamp =
+            value.typeId() == QMetaType::QDate ? value.toDate().startOfDay() : value.toDateTime();
         const ISC_TIMESTAMP encoded = encodeTimestamp(stamp);
         std::memcpy(data, &encoded, sizeof encoded);
         break;
@@ -446,11 +444,11 @@ void Statement::execute(const QVariantList& params)
         d->buildInput(status, params, inputBuffer);
         ITransaction* transaction = d->transactionToRun();
         if (d->returnsCursor()) {
-            d->cursor = d->statement->openCursor(&status, transaction, d->input,
-                                                 inputBuffer.data(), d->outputMeta, 0);
+            d->cursor = d->statement->openCursor(&status, transaction, d->input, inputBuffer.data(),
+                                                 d->outputMeta, 0);
         } else {
-            d->statement->execute(&status, transaction, d->input, inputBuffer.data(),
-                                  d->outputMeta, d->outputBuffer.data());
+            d->statement->execute(&status, transaction, d->input, inputBuffer.data(), d->outputMeta,
+                                  d->outputBuffer.data());
             d->singletonPending = !d->columns.empty();
             d->affected = int(d->statement->getAffectedRecords(&status));
         }

@@ -7,22 +7,23 @@
 #include <memory>
 #include <vector>
 
-namespace mandrol::fb {
+namespace mandrol::fb
+{
 
 class Transaction;
 class PackedRowFormat;
 
-// Values travel as QVariant: null, qint64/int, double, QString, QDateTime, QByteArray (binary blob).
+// Values travel as QVariant: null, qint64/int, double, QString, QDateTime, QByteArray (binary
+// blob).
 using Value = QVariant;
 
 enum class ColumnType { Integer, Double, Text, DateTime, Memo, Blob, Other };
 
-struct ColumnInfo
-{
+struct ColumnInfo {
     QString name;     // the column's alias (its name unless renamed in the select list)
     QString relation; // the table it comes from, empty for expressions
     ColumnType type = ColumnType::Other;
-    int length = 0;   // characters for text columns
+    int length = 0; // characters for text columns
     bool nullable = true;
 };
 

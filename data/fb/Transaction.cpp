@@ -8,9 +8,11 @@
 
 using namespace Firebird;
 
-namespace mandrol::fb {
+namespace mandrol::fb
+{
 
-namespace {
+namespace
+{
 
 enum class Access { Reading, Writing };
 
@@ -194,8 +196,8 @@ void Transaction::executeImmediate(const QString& sql)
     ITransaction* transaction = rawForWriting();
     const QByteArray text = sql.toUtf8();
     call([&](ThrowStatusWrapper& status) {
-        m_attachment.raw()->execute(&status, transaction, 0, text.constData(), kSqlDialect,
-                                    nullptr, nullptr, nullptr, nullptr);
+        m_attachment.raw()->execute(&status, transaction, 0, text.constData(), kSqlDialect, nullptr,
+                                    nullptr, nullptr, nullptr);
     });
 }
 

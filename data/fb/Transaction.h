@@ -2,11 +2,13 @@
 
 #include <QString>
 
-namespace Firebird {
+namespace Firebird
+{
 class ITransaction;
 }
 
-namespace mandrol::fb {
+namespace mandrol::fb
+{
 
 class Attachment;
 

@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     try {
-        mandrol::xls::XlsReader::read(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+        mandrol::xls::XlsReader::read(
+            QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     } catch (const mandrol::WorkbookError&) {
     }
     return 0;

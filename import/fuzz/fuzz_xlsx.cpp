@@ -36,7 +36,8 @@ QByteArray packed(const QByteArray& input)
     zip.open(QuaZip::mdCreate);
     addPart(zip, QStringLiteral("xl/workbook.xml"), kWorkbook);
     addPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), kRelationships);
-    addPart(zip, QStringLiteral("xl/sharedStrings.xml"), split < 0 ? QByteArray() : input.left(split));
+    addPart(zip, QStringLiteral("xl/sharedStrings.xml"),
+            split < 0 ? QByteArray() : input.left(split));
     addPart(zip, QStringLiteral("xl/worksheets/sheet1.xml"), input.mid(split + 1));
     zip.close();
     return bytes;

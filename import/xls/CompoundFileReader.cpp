@@ -95,7 +95,7 @@ void CompoundFileReader::readAllocationTable()
             fatSectorList.append(u32At(block, 4 * i));
         }
         difatSector = qsizetype(4 * perSector + 4) <= block.size() ? u32At(block, 4 * perSector)
-                                                                     : kEndOfChain;
+                                                                   : kEndOfChain;
     }
 
     for (quint32 fatSector : fatSectorList) {

@@ -49,8 +49,8 @@ QString columnLetters(int column)
 // token stream cannot make the reader copy ever longer strings.
 constexpr qsizetype kMaxFormulaLength = 1024;
 
-constexpr const char* kBinaryOperators[] = {"+", "-", "*", "/", "^", "&", "<", "<=",
-                                            "=", ">=", ">", "<>", " ", ",", ":"};
+constexpr const char* kBinaryOperators[] = {
+    "+", "-", "*", "/", "^", "&", "<", "<=", "=", ">=", ">", "<>", " ", ",", ":"};
 
 } // namespace
 
@@ -233,7 +233,8 @@ QString FormulaText::area(ByteReader& reader)
     const quint8 firstColumn = reader.u8();
     const quint8 lastColumn = reader.u8();
     return cell(firstRow & 0x3FFF, firstColumn, firstRow & 0x8000, firstRow & 0x4000) +
-           QLatin1Char(':') + cell(lastRow & 0x3FFF, lastColumn, lastRow & 0x8000, lastRow & 0x4000);
+           QLatin1Char(':') +
+           cell(lastRow & 0x3FFF, lastColumn, lastRow & 0x8000, lastRow & 0x4000);
 }
 
 QString FormulaText::relativeReference(ByteReader& reader)

@@ -139,8 +139,9 @@ void XlsReader::renderSharedFormulas()
     for (const SharedUse& use : std::as_const(m_sharedUses)) {
         const auto tokens = m_sharedFormulas.constFind(use.firstCell);
         if (tokens != m_sharedFormulas.constEnd())
-            m_cells.set(use.row, use.column,
-                        FormulaText(*m_text, m_formulaBudget).render(*tokens, use.row - 1, use.column - 1));
+            m_cells.set(
+                use.row, use.column,
+                FormulaText(*m_text, m_formulaBudget).render(*tokens, use.row - 1, use.column - 1));
     }
 }
 
@@ -195,7 +196,8 @@ void XlsReader::readCell(const BiffRecord& current)
             const int firstRow = base.u16();
             m_sharedUses.append({row, column, cellKey(firstRow, base.u16())});
         }
-        return m_cells.set(row, column, FormulaText(*m_text, m_formulaBudget).render(tokens, row - 1, column - 1));
+        return m_cells.set(
+            row, column, FormulaText(*m_text, m_formulaBudget).render(tokens, row - 1, column - 1));
     }
     }
 }

@@ -125,8 +125,8 @@ QString XlsxReader::firstSheetPath(const QString& workbook) const
     checkXml(xml, workbook);
     const qsizetype slash = workbook.lastIndexOf(QLatin1Char('/'));
     const QString folder = workbook.left(slash + 1);
-    const QString relsPath = folder + QStringLiteral("_rels/") + workbook.mid(slash + 1) +
-                             QStringLiteral(".rels");
+    const QString relsPath =
+        folder + QStringLiteral("_rels/") + workbook.mid(slash + 1) + QStringLiteral(".rels");
     const QString target = relationships(m_package.part(relsPath), relsPath).value(firstId);
     if (firstId.isEmpty() || target.isEmpty())
         throw WorkbookError(QStringLiteral("Projektmappen indeholder intet regneark."));
@@ -201,7 +201,8 @@ void XlsxReader::readCell(QXmlStreamReader& xml, int row, int column)
             xml.skipCurrentElement();
     }
     if (formula) // a formula shared from another cell carries no text of its own
-        m_cells.set(row, column, QLatin1Char('=') + (formula->isEmpty() ? QStringLiteral("?") : *formula));
+        m_cells.set(row, column,
+                    QLatin1Char('=') + (formula->isEmpty() ? QStringLiteral("?") : *formula));
     else
         m_cells.set(row, column, cellValue(type, value));
 }

@@ -2,7 +2,8 @@
 
 #include <QApplication>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // A cursor over the whole program for as long as it lives, the one before restored however
 // the work ends.

@@ -2,11 +2,11 @@
 
 #include <QPainter>
 
-namespace mandrol {
+namespace mandrol
+{
 
 PagePainter::PagePainter(QPainter& painter, int pageCount, double dotsPerMm)
-    : m_painter(painter), m_pageCount(pageCount), m_dotsPerMm(dotsPerMm),
-      m_shaped(painter.device())
+    : m_painter(painter), m_pageCount(pageCount), m_dotsPerMm(dotsPerMm), m_shaped(painter.device())
 {
 }
 
@@ -57,8 +57,7 @@ void PagePainter::paintText(const PageItem& item, const QRectF& box)
     if (m_painter.pen() != QPen(e.color))
         m_painter.setPen(e.color);
     if (item.lines > 1) {
-        m_painter.drawText(box, int(e.alignment | Qt::AlignVCenter) | Qt::TextWordWrap,
-                           item.text);
+        m_painter.drawText(box, int(e.alignment | Qt::AlignVCenter) | Qt::TextWordWrap, item.text);
         return;
     }
     QString text = item.text;

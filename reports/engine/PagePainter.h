@@ -9,7 +9,8 @@
 
 class QPainter;
 
-namespace mandrol {
+namespace mandrol
+{
 
 // The second pass: paints laid-out pages, now that the page count is known. The painter's
 // device decides the resolution; positions are millimetres scaled by dotsPerMm. One painter

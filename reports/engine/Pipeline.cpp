@@ -1,6 +1,7 @@
 #include "reports/engine/Pipeline.h"
 
-namespace mandrol {
+namespace mandrol
+{
 
 Pipeline::Pipeline(QString name, QStringList columns, QList<QVariantList> rows)
     : m_name(std::move(name)), m_columns(std::move(columns)), m_rows(std::move(rows))

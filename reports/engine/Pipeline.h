@@ -7,7 +7,8 @@
 #include <QVariant>
 #include <functional>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // The rows of one named data source of a report, read once before the report is laid out.
 // A detail pipeline is linked to a master pipeline by a column of each.

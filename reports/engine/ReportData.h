@@ -4,7 +4,8 @@
 
 #include <QMap>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // The data sources a template may name, by their names.
 class ReportData

@@ -13,15 +13,17 @@
 #include <QPrinter>
 #include <QSaveFile>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 QPageLayout pageLayout(const LaidOutReport& report)
 {
     const QPageSize size(QSizeF(report.pageWidth, report.pageHeight), QPageSize::Millimeter);
-    const auto orientation = report.pageWidth > report.pageHeight ? QPageLayout::Landscape
-                                                                   : QPageLayout::Portrait;
+    const auto orientation =
+        report.pageWidth > report.pageHeight ? QPageLayout::Landscape : QPageLayout::Portrait;
     return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
@@ -41,8 +43,8 @@ void commit(QSaveFile& file, const QString& path)
 
 } // namespace
 
-void ReportDevices::writePdf(const LaidOutReport& report, const QString& path,
-                            const QString& title, const PageProgress& progress)
+void ReportDevices::writePdf(const LaidOutReport& report, const QString& path, const QString& title,
+                             const PageProgress& progress)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -9,7 +9,8 @@
 class QPagedPaintDevice;
 class QPrinter;
 
-namespace mandrol {
+namespace mandrol
+{
 
 // The devices a laid-out report goes to besides the screen. Failures throw ReportError with
 // the file's or the printer's own error text.

@@ -10,9 +10,11 @@
 
 #include <QFileInfo>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 ReportEngine::PreviewResponder& previewResponder()
 {

@@ -9,7 +9,8 @@
 
 class QWidget;
 
-namespace mandrol {
+namespace mandrol
+{
 
 class ReportPreview;
 

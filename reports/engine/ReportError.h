@@ -3,7 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // A report that cannot be produced: a template that cannot be read, a device that fails.
 // The text is Danish and names the file (and the template line) concerned.

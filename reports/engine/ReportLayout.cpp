@@ -4,7 +4,8 @@
 
 #include <QFile>
 
-namespace mandrol {
+namespace mandrol
+{
 
 using Kind = ReportBand::Kind;
 
@@ -288,7 +289,7 @@ QByteArray ReportLayout::pictureFile(const QString& path) const
     if (found == m_pictureFiles.constEnd()) {
         QFile file(path);
         found = m_pictureFiles.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                                          : QByteArray());
+                                                                           : QByteArray());
     }
     return *found;
 }

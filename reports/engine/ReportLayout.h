@@ -8,7 +8,8 @@
 
 #include <QDateTime>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // Lays the bands of a template over the rows of its data into pages (the first pass); the page
 // count is then known for the painting pass. Throws ReportError for a data source or column

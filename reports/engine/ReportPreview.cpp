@@ -22,9 +22,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 ReportPreview::SaveFileChooser& saveFileChooser()
 {
@@ -32,14 +34,13 @@ ReportPreview::SaveFileChooser& saveFileChooser()
     return chooser;
 }
 
-struct ZoomChoice
-{
+struct ZoomChoice {
     const char* text;
     int zoom;
 };
 
-const ZoomChoice kZooms[] = {{"Hel side", 0}, {"Sidebredde", -1}, {"50 %", 50}, {"75 %", 75},
-                             {"100 %", 100}, {"150 %", 150}, {"200 %", 200}};
+const ZoomChoice kZooms[] = {{"Hel side", 0}, {"Sidebredde", -1}, {"50 %", 50},  {"75 %", 75},
+                             {"100 %", 100},  {"150 %", 150},     {"200 %", 200}};
 
 } // namespace
 
@@ -51,9 +52,11 @@ ReportPreview::ReportPreview(LaidOutReport report, const QString& title, QWidget
     setWindowFlag(Qt::WindowMinimizeButtonHint);
 
     auto* tools = new QHBoxLayout;
-    tools->addWidget(button(QStringLiteral("&Udskriv..."), QStringLiteral("Udskriv rapporten på printeren"),
+    tools->addWidget(button(QStringLiteral("&Udskriv..."),
+                            QStringLiteral("Udskriv rapporten på printeren"),
                             &ReportPreview::printReport));
-    tools->addWidget(button(QStringLiteral("&Gem som PDF..."), QStringLiteral("Gem rapporten som en PDF-fil"),
+    tools->addWidget(button(QStringLiteral("&Gem som PDF..."),
+                            QStringLiteral("Gem rapporten som en PDF-fil"),
                             &ReportPreview::saveAsPdf));
     tools->addSpacing(16);
     m_first = button(QStringLiteral("|<"), QStringLiteral("Første side (Ctrl+Home)"),
@@ -84,8 +87,8 @@ ReportPreview::ReportPreview(LaidOutReport report, const QString& title, QWidget
     tools->addWidget(zoomLabel);
     tools->addWidget(m_zoomBox);
     tools->addStretch();
-    tools->addWidget(button(QStringLiteral("&Luk"), QStringLiteral("Luk vinduet"),
-                            &ReportPreview::reject));
+    tools->addWidget(
+        button(QStringLiteral("&Luk"), QStringLiteral("Luk vinduet"), &ReportPreview::reject));
 
     m_canvas = new QLabel;
     m_canvas->setAlignment(Qt::AlignCenter);
@@ -154,8 +157,8 @@ double ReportPreview::dotsPerMm() const
     if (m_zoom == -1)
         return std::max(1.0, room.width() / m_report.pageWidth);
     if (m_zoom == 0)
-        return std::max(1.0, std::min(room.width() / m_report.pageWidth,
-                                      room.height() / m_report.pageHeight));
+        return std::max(
+            1.0, std::min(room.width() / m_report.pageWidth, room.height() / m_report.pageHeight));
     return screen * m_zoom / 100.0;
 }
 

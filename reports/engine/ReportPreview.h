@@ -11,7 +11,8 @@ class QLabel;
 class QScrollArea;
 class QToolButton;
 
-namespace mandrol {
+namespace mandrol
+{
 
 // The screen device: the pages of a report, one at a time, with page navigation, zoom,
 // printing on the program's printer and saving as PDF.

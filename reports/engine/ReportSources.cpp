@@ -4,9 +4,11 @@
 #include "data/fb/Statement.h"
 #include "ui/Formats.h"
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 const QString kMembers = QStringLiteral("DBPSTAMKORT");
 const QString kPersonId = QStringLiteral("PERSONID");

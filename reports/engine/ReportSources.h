@@ -5,13 +5,15 @@
 #include <QSet>
 #include <functional>
 
-namespace mandrol {
+namespace mandrol
+{
 
 class Dataset;
-namespace fb {
+namespace fb
+{
 class Statement;
 class Transaction;
-}
+} // namespace fb
 
 // The data sources offered to the templates, by the names the templates use:
 // DBPipelineUDSKRIFT, DBPipelineSTAMOPL, DBPPOSTNR and for the record cards DBPSTAMKORT with
@@ -19,8 +21,8 @@ class Transaction;
 class ReportSources
 {
 public:
-    static Pipeline fromQuery(fb::Transaction& transaction, const QString& name,
-                              const QString& sql, const QVariantList& params = {});
+    static Pipeline fromQuery(fb::Transaction& transaction, const QString& name, const QString& sql,
+                              const QVariantList& params = {});
     static Pipeline fromDataset(const Dataset& dataset, const QString& name);
 
     // A work-table report over the rows of its print query.
@@ -34,12 +36,12 @@ public:
 private:
     static void addCommonSources(ReportData& data, fb::Transaction& transaction);
     static void completeMembers(Pipeline& members, fb::Transaction& transaction);
-    static Pipeline readRows(fb::Transaction& transaction, const QString& name,
-                             const QString& sql, const QVariantList& params,
+    static Pipeline readRows(fb::Transaction& transaction, const QString& name, const QString& sql,
+                             const QVariantList& params,
                              const std::function<bool(const fb::Statement&)>& keep);
     static QSet<int> personIds(const Pipeline& members);
-    static void addDetail(ReportData& data, fb::Transaction& transaction,
-                          const QSet<int>& printed, const QString& name, const QString& sql);
+    static void addDetail(ReportData& data, fb::Transaction& transaction, const QSet<int>& printed,
+                          const QString& name, const QString& sql);
 };
 
 } // namespace mandrol

@@ -4,20 +4,20 @@
 #include <QList>
 #include <QString>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // One printed thing inside a band. Positions and sizes are millimetres from the band's top left.
-struct ReportElement
-{
+struct ReportElement {
     enum class Kind { Text, Field, Check, Line, Frame, Picture };
 
     Kind kind = Kind::Text;
     double x = 0, y = 0, width = 0, height = 0;
-    QString text;     // Text: the words, with {page} {pages} {date} {time} {count} {group}
-    QString pipeline; // Field, Check, Picture: the data source; empty = the band's own
-    QString field;    // Field, Check, Picture: the column
-    QString format;   // Field: date or number format
-    QString file;     // Picture: a picture file beside the template
+    QString text;      // Text: the words, with {page} {pages} {date} {time} {count} {group}
+    QString pipeline;  // Field, Check, Picture: the data source; empty = the band's own
+    QString field;     // Field, Check, Picture: the column
+    QString format;    // Field: date or number format
+    QString file;      // Picture: a picture file beside the template
     QString empty;     // Text, Field: printed when the value or words come out empty
     QString continued; // Text, Field: added after them in a heading repeated on a new page
     QString fontFamily;
@@ -30,10 +30,19 @@ struct ReportElement
     int line = 0;           // line of the template file, for messages
 };
 
-struct ReportBand
-{
-    enum class Kind { Title, PageHeader, GroupHeader, Detail, SubHeader, SubDetail, SubFooter,
-                      GroupFooter, Summary, PageFooter };
+struct ReportBand {
+    enum class Kind {
+        Title,
+        PageHeader,
+        GroupHeader,
+        Detail,
+        SubHeader,
+        SubDetail,
+        SubFooter,
+        GroupFooter,
+        Summary,
+        PageFooter
+    };
 
     Kind kind = Kind::Detail;
     double height = 0;
@@ -45,8 +54,7 @@ struct ReportBand
 };
 
 // A report's layout as loaded from its template file.
-struct ReportTemplate
-{
+struct ReportTemplate {
     QString title;
     QString pipeline = QStringLiteral("DBPipelineUDSKRIFT");
     double pageWidth = 210, pageHeight = 297;

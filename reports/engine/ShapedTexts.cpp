@@ -2,7 +2,8 @@
 
 #include <QTextLayout>
 
-namespace mandrol {
+namespace mandrol
+{
 
 const ShapedText& ShapedTexts::shaped(const QFont& font, int fontKey, const QString& text)
 {

@@ -8,12 +8,12 @@
 
 class QPaintDevice;
 
-namespace mandrol {
+namespace mandrol
+{
 
 // A one-line text shaped in its font: the glyphs a painter draws, placed from the top left
 // corner of the line, and the line's measures.
-struct ShapedText
-{
+struct ShapedText {
     QList<QGlyphRun> runs;
     double advance = 0; // the width the line takes, as the toolkit aligns it
     double height = 0;  // ascent and descent

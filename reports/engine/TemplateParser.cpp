@@ -2,14 +2,16 @@
 
 #include "reports/engine/ReportError.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 const QHash<QString, ReportBand::Kind> kBandKinds = {
     {QStringLiteral("title"), ReportBand::Kind::Title},
@@ -33,8 +35,8 @@ const QHash<QString, ReportElement::Kind> kElementKinds = {
     {QStringLiteral("picture"), ReportElement::Kind::Picture},
 };
 
-const QStringList kPlaceholders = {QStringLiteral("page"), QStringLiteral("pages"),
-                                   QStringLiteral("date"), QStringLiteral("time"),
+const QStringList kPlaceholders = {QStringLiteral("page"),  QStringLiteral("pages"),
+                                   QStringLiteral("date"),  QStringLiteral("time"),
                                    QStringLiteral("count"), QStringLiteral("group")};
 
 const QStringList kBox = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w"),
@@ -122,12 +124,16 @@ void TemplateParser::parseLine(const QString& line)
                                      QStringLiteral("repeat")}),
                  kind);
     } else if (kElementKinds.contains(keyword)) {
-        readElement(keyword, attributes(tokens, kBox + QStringList{
-            QStringLiteral("text"), QStringLiteral("pipeline"), QStringLiteral("field"),
-            QStringLiteral("format"), QStringLiteral("file"), QStringLiteral("font"),
-            QStringLiteral("size"), QStringLiteral("bold"), QStringLiteral("italic"),
-            QStringLiteral("align"), QStringLiteral("color"), QStringLiteral("width"),
-            QStringLiteral("empty"), QStringLiteral("continued")}));
+        readElement(
+            keyword,
+            attributes(tokens,
+                       kBox + QStringList{QStringLiteral("text"), QStringLiteral("pipeline"),
+                                          QStringLiteral("field"), QStringLiteral("format"),
+                                          QStringLiteral("file"), QStringLiteral("font"),
+                                          QStringLiteral("size"), QStringLiteral("bold"),
+                                          QStringLiteral("italic"), QStringLiteral("align"),
+                                          QStringLiteral("color"), QStringLiteral("width"),
+                                          QStringLiteral("empty"), QStringLiteral("continued")}));
     } else {
         fail(QStringLiteral("ukendt ord %1").arg(quoted(keyword)));
     }

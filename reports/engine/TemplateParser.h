@@ -5,7 +5,8 @@
 #include <QHash>
 #include <QString>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // Reads the report template format (docs/report-templates.md): one statement per line,
 // a keyword followed by name=value attributes. Throws ReportError naming file and line.

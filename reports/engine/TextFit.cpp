@@ -2,9 +2,11 @@
 
 #include "reports/engine/PagePainter.h"
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 // Measured finely enough for any device; what fits here fits the printer, with a little room
 // for the devices' own rounding.
@@ -46,8 +48,8 @@ FittedText TextFit::fit(const ReportElement& e, const QString& text)
         return fitted;
     // More lines of the smallest font, when the words break into few enough.
     const double unscaled = room / SmallestScale;
-    const QRectF wrapped = full.boundingRect(QRectF(0, 0, unscaled, 1e6),
-                                             Qt::TextWordWrap | Qt::AlignLeft, text);
+    const QRectF wrapped =
+        full.boundingRect(QRectF(0, 0, unscaled, 1e6), Qt::TextWordWrap | Qt::AlignLeft, text);
     const int lines = int(std::lround(wrapped.height() / full.lineSpacing()));
     if (wrapped.width() > unscaled || lines > MostLines)
         return fitted; // the painter cuts it short

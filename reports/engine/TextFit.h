@@ -5,16 +5,16 @@
 #include <QFontMetricsF>
 #include <QHash>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // How a text is printed in its element's box so that nothing a reader needs is cut: in the
 // element's font, else in a font down to 80 % of it, else on two (at most three) lines in that
 // font. Only a text that does not fit even so is cut short with "..." when painted.
-struct FittedText
-{
+struct FittedText {
     double fontScale = 1;
-    int lines = 1;      // more than one when wrapped
-    bool fits = false;  // on one line in its box, with room for the devices' rounding
+    int lines = 1;     // more than one when wrapped
+    bool fits = false; // on one line in its box, with room for the devices' rounding
     double height = 0; // millimetres the text needs; at least the element's height
 };
 

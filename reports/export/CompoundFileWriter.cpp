@@ -3,9 +3,11 @@
 #include <QtEndian>
 #include <algorithm>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 constexpr int kSector = 512;
 constexpr quint32 kFree = 0xFFFFFFFF;
@@ -24,8 +26,14 @@ int difatSectorsFor(int fatSectors)
 }
 constexpr int kMiniCutoff = 4096;
 
-void put16(QByteArray& out, int at, quint16 v) { qToLittleEndian(v, out.data() + at); }
-void put32(QByteArray& out, int at, quint32 v) { qToLittleEndian(v, out.data() + at); }
+void put16(QByteArray& out, int at, quint16 v)
+{
+    qToLittleEndian(v, out.data() + at);
+}
+void put32(QByteArray& out, int at, quint32 v)
+{
+    qToLittleEndian(v, out.data() + at);
+}
 
 int sectorsFor(qsizetype bytes)
 {
@@ -135,7 +143,8 @@ QByteArray CompoundFileWriter::difat(quint32 fatStart, int fatSectors, quint32 d
     QByteArray difat(difatSectors * kSector, char(0xFF));
     for (int i = kHeaderFatEntries; i < fatSectors; ++i) {
         const int slot = i - kHeaderFatEntries;
-        const int at = (slot / (kEntriesPerSector - 1)) * kSector + (slot % (kEntriesPerSector - 1)) * 4;
+        const int at =
+            (slot / (kEntriesPerSector - 1)) * kSector + (slot % (kEntriesPerSector - 1)) * 4;
         put32(difat, at, fatStart + quint32(i));
     }
     for (int d = 0; d < difatSectors; ++d)

@@ -4,7 +4,8 @@
 #include <QList>
 #include <QString>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // Writes a compound file (the container of Excel 97 workbooks) holding a few streams in its
 // root storage. Streams shorter than 4096 bytes are padded to that size, so that no mini
@@ -16,17 +17,14 @@ public:
     QByteArray build() const;
 
 private:
-    struct Stream
-    {
+    struct Stream {
         QString name;
         QByteArray data;
         quint32 firstSector = 0;
     };
-    static QByteArray difat(quint32 fatStart, int fatSectors, quint32 difatStart,
-                            int difatSectors);
-    static QByteArray directoryEntry(const QString& name, quint8 type, quint8 color,
-                                     quint32 left, quint32 right, quint32 child,
-                                     quint32 start, quint32 size);
+    static QByteArray difat(quint32 fatStart, int fatSectors, quint32 difatStart, int difatSectors);
+    static QByteArray directoryEntry(const QString& name, quint8 type, quint8 color, quint32 left,
+                                     quint32 right, quint32 child, quint32 start, quint32 size);
     QList<Stream> m_streams;
 };
 

@@ -4,7 +4,8 @@
 
 #include <QStringList>
 
-namespace mandrol {
+namespace mandrol
+{
 
 QByteArray DelimitedExport::write(const ExportTable& table, QChar separator)
 {

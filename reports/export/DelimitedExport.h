@@ -4,7 +4,8 @@
 
 #include <QByteArray>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // Comma-separated (quoted where needed) or tab-separated text: the column names, then one
 // line per row. UTF-8 with a byte order mark, so that spreadsheets read the Danish letters.

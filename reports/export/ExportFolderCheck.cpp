@@ -4,7 +4,8 @@
 
 #include <QDir>
 
-namespace mandrol {
+namespace mandrol
+{
 
 void ExportFolderCheck::requireExisting(const QString& folder)
 {

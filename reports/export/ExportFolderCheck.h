@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // The check of the settings' export folder before a file is written into it.
 class ExportFolderCheck

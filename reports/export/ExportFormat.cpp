@@ -2,7 +2,8 @@
 
 #include <QHash>
 
-namespace mandrol {
+namespace mandrol
+{
 
 ExportFormatInfo exportFormatForType(const QString& type)
 {

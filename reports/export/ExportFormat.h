@@ -2,13 +2,13 @@
 
 #include <QString>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // The table-export formats chosen by the settings' export type.
 enum class ExportFormat { Csv, Text, Tab, Xls, Doc, Rtf, Html, Xlsx };
 
-struct ExportFormatInfo
-{
+struct ExportFormatInfo {
     ExportFormat format = ExportFormat::Tab;
     QString extension; // of the written file, without the dot
 };

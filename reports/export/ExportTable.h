@@ -5,12 +5,12 @@
 #include <QDateTime>
 #include <functional>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // What every export format writes: the rows with their column names as headings, a title
 // and the export date. `progress` is told each row as it is written.
-struct ExportTable
-{
+struct ExportTable {
     const Pipeline& rows;
     QString title;
     QDateTime exported = QDateTime::currentDateTime();
@@ -18,7 +18,8 @@ struct ExportTable
 
     QString footer() const
     {
-        return QStringLiteral("Eksporteret ") + exported.toString(QStringLiteral("dd-MM-yyyy hh:mm"));
+        return QStringLiteral("Eksporteret ") +
+               exported.toString(QStringLiteral("dd-MM-yyyy hh:mm"));
     }
 };
 

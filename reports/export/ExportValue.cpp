@@ -2,7 +2,8 @@
 
 #include <QDateTime>
 
-namespace mandrol {
+namespace mandrol
+{
 
 QString ExportValue::text(const QVariant& value)
 {

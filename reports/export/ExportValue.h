@@ -3,7 +3,8 @@
 #include <QString>
 #include <QVariant>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // How the table export writes one value: dates dd-MM-yyyy, times hh:mm, date-times
 // "hh:mm dd-MM-yyyy", true and false as "Sand" and "Falsk", numbers as written.

@@ -4,7 +4,8 @@
 
 #include <QStringList>
 
-namespace mandrol {
+namespace mandrol
+{
 
 QByteArray PlainTextExport::write(const ExportTable& table)
 {

@@ -4,7 +4,8 @@
 
 #include <QByteArray>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // Plain text for reading and printing: the title, the column names over a rule, the rows in
 // columns as wide as their longest value (numbers to the right), and the export date.

@@ -7,9 +7,11 @@
 
 #include <numeric>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 constexpr int kLargestHalfPoints = 16;
 constexpr int kSmallestHalfPoints = 12;

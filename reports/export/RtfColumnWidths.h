@@ -4,12 +4,14 @@
 
 #include <QList>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // The columns of the Rich Text table, measured from their contents: each as wide as its
 // longest text (heading included) where the page allows, never narrower than the longest word
-// of its values, so that numbers, streets and e-mail addresses do not break inside a word. A table whose words do not fit the
-// page at 8 point is written smaller, down to 6 point; beyond that it runs past the margin.
+// of its values, so that numbers, streets and e-mail addresses do not break inside a word. A table
+// whose words do not fit the page at 8 point is written smaller, down to 6 point; beyond that it
+// runs past the margin.
 class RtfColumnWidths
 {
 public:
@@ -19,8 +21,7 @@ public:
     const QList<int>& twips() const { return m_twips; }
 
 private:
-    struct Extent
-    {
+    struct Extent {
         double text = 0; // the whole text
         double word = 0; // its longest word
     };

@@ -5,9 +5,11 @@
 
 #include <QStringList>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 // Colour table entries: 1 black, 2 navy, 3 silver, 4 white.
 constexpr int kNavy = 2;
@@ -34,17 +36,17 @@ QByteArray RtfExport::write(const ExportTable& table)
     const RtfColumnWidths widths(table, kPageWidth - 2 * kMargin);
     QByteArray out;
     out.reserve((table.rows.rowCount() + 1) * columns.size() * kBytesPerCell);
-    out += QStringLiteral(
-               "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}"
-               "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue128;"
-               "\\red192\\green192\\blue192;\\red255\\green255\\blue255;}"
-               "{\\info{\\author MandROL}{\\title %1}}"
-               "\\paperw%2\\paperh11906\\landscape\\margl%3\\margr%3\\margt%3\\margb%3\n"
-               "\\pard\\plain\\f0\\fs20\\b %1\\b0\\par\\pard\\par\n")
-               .arg(escaped(table.title))
-               .arg(kPageWidth)
-               .arg(kMargin)
-               .toLatin1();
+    out +=
+        QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss MS Sans Serif;}}"
+                       "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue128;"
+                       "\\red192\\green192\\blue192;\\red255\\green255\\blue255;}"
+                       "{\\info{\\author MandROL}{\\title %1}}"
+                       "\\paperw%2\\paperh11906\\landscape\\margl%3\\margr%3\\margt%3\\margb%3\n"
+                       "\\pard\\plain\\f0\\fs20\\b %1\\b0\\par\\pard\\par\n")
+            .arg(escaped(table.title))
+            .arg(kPageWidth)
+            .arg(kMargin)
+            .toLatin1();
     QList<bool> right(columns.size(), false);
     out += rowStart(widths, kNavy);
     addCells(out, columns, right, widths.halfPoints(), true);

@@ -4,7 +4,8 @@
 
 #include <QByteArray>
 
-namespace mandrol {
+namespace mandrol
+{
 
 class RtfColumnWidths;
 

@@ -14,10 +14,11 @@
 
 #include <QSaveFile>
 
-namespace mandrol {
+namespace mandrol
+{
 
-QByteArray TableExporter::content(const Pipeline& rows, ExportFormat format,
-                                  const QString& title, const std::function<void(int)>& progress)
+QByteArray TableExporter::content(const Pipeline& rows, ExportFormat format, const QString& title,
+                                  const std::function<void(int)>& progress)
 {
     const ExportTable table{rows, title, QDateTime::currentDateTime(), progress};
     switch (format) {

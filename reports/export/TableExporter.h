@@ -1,11 +1,12 @@
 #pragma once
 
-#include "reports/export/ExportFormat.h"
 #include "reports/engine/Pipeline.h"
+#include "reports/export/ExportFormat.h"
 
 class QWidget;
 
-namespace mandrol {
+namespace mandrol
+{
 
 // Writes a dataset's rows as a table file in one of the export formats, showing the progress
 // window meanwhile. A file that cannot be written throws ReportError with the file's own error.
@@ -17,8 +18,9 @@ public:
     static void writeFile(const QString& path, const QByteArray& data);
     static void write(const Pipeline& rows, ExportFormat format, const QString& path,
                       const QString& title, QWidget* parent = nullptr);
-    static QByteArray content(const Pipeline& rows, ExportFormat format, const QString& title,
-                              const std::function<void(int)>& progress = [](int) {});
+    static QByteArray content(
+        const Pipeline& rows, ExportFormat format, const QString& title,
+        const std::function<void(int)>& progress = [](int) {});
 };
 
 } // namespace mandrol

@@ -4,7 +4,8 @@
 
 class QWidget;
 
-namespace mandrol {
+namespace mandrol
+{
 
 // "&Lav tekstfil" for the telephone list: the selected rows as a table file named
 // TELEFONLISTE plus the export type's extension in the export folder, after asking before an

@@ -6,9 +6,11 @@
 #include <QtEndian>
 #include <cstring>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 constexpr int kRowLimit = 65536;
 constexpr int kColumnLimit = 256;
@@ -96,15 +98,15 @@ QByteArray xf(quint16 fontIndex, bool style)
 {
     QByteArray b;
     Records::u16(b, fontIndex);
-    Records::u16(b, 0);                     // General number format
+    Records::u16(b, 0);                       // General number format
     Records::u16(b, style ? 0xFFF5 : 0x0001); // style: locked, parent none; cell: locked, parent 0
-    Records::u8(b, 0x20);                   // bottom aligned
+    Records::u8(b, 0x20);                     // bottom aligned
     Records::u8(b, 0);
     Records::u8(b, 0);
-    Records::u8(b, style ? 0 : 0xF8);       // a cell states all its attributes
-    Records::u32(b, 0);                     // no borders
+    Records::u8(b, style ? 0 : 0xF8); // a cell states all its attributes
+    Records::u32(b, 0);               // no borders
     Records::u32(b, 0);
-    Records::u16(b, 0x20C0);                // pattern colours: automatic
+    Records::u16(b, 0x20C0); // pattern colours: automatic
     return b;
 }
 

@@ -4,7 +4,8 @@
 
 #include <QByteArray>
 
-namespace mandrol {
+namespace mandrol
+{
 
 // An Excel 97 workbook (BIFF8 in a compound file) with one sheet: Arial 10, bold column
 // names in the first row, columns 20 characters wide, a page footer with the page number in

@@ -7,9 +7,11 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
-namespace mandrol {
+namespace mandrol
+{
 
-namespace {
+namespace
+{
 
 constexpr int kRowLimit = 1048576;
 constexpr int kColumnLimit = 16384;
@@ -141,7 +143,8 @@ void XlsxExport::writeSheet(QuaZip& zip, const ExportTable& table)
         out += "</row>";
         flush(out);
     }
-    out += R"(</sheetData><headerFooter><oddFooter>&amp;C&amp;P&amp;R&amp;D</oddFooter></headerFooter></worksheet>)";
+    out +=
+        R"(</sheetData><headerFooter><oddFooter>&amp;C&amp;P&amp;R&amp;D</oddFooter></headerFooter></worksheet>)";
     flush(out);
     file.close();
     if (file.getZipError() != 0)

@@ -6,7 +6,8 @@
 
 class QuaZip;
 
-namespace mandrol {
+namespace mandrol
+{
 
 // An Office Open XML workbook (.xlsx) with the settings of the Excel 97 export: Arial 10,
 // bold column names, columns 20 wide, page number and date in the footer, author and

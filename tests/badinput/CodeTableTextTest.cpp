@@ -16,9 +16,9 @@ using test::searchText;
 namespace
 {
 
-const QStringList kWindows{"TfmAFDELINGER", "TfmBEFOJELSER", "TfmDEKOKODER", "TfmENHEDER",
-                           "TfmENKADRERING", "TfmFAGGRP",    "TfmFUNKKODE",  "TfmGRADER",
-                           "TfmHJVG",        "TfmMARKKODE",  "TfmPOSTNR",    "TfmDUELIGTEGN",
+const QStringList kWindows{"TfmAFDELINGER",  "TfmBEFOJELSER", "TfmDEKOKODER", "TfmENHEDER",
+                           "TfmENKADRERING", "TfmFAGGRP",     "TfmFUNKKODE",  "TfmGRADER",
+                           "TfmHJVG",        "TfmMARKKODE",   "TfmPOSTNR",    "TfmDUELIGTEGN",
                            "TfmUDDTITLER",   "TfmUDRUSTNING", "TfmVABEN"};
 
 } // namespace
@@ -77,8 +77,9 @@ class CodeTableTextTest : public QObject
                 QTest::keyClicks(edit, "X"); // letters-only key fields drop the rest
             const int width = definition.lengthLimit > 0 ? definition.lengthLimit : field.size;
             const QString expected = definition.lettersOnly ? QString()
-                                     : definition.upperCase ? test::cutToWidth(kept.toUpper(), width)
-                                                            : test::cutToWidth(kept, width);
+                                     : definition.upperCase
+                                         ? test::cutToWidth(kept.toUpper(), width)
+                                         : test::cutToWidth(kept, width);
             typedFields.append({definition.column, edit->text(), expected});
         }
         button(window, "BitBtnGEM")->click();

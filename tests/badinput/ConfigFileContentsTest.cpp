@@ -1,7 +1,7 @@
 #include "BadFiles.h"
 #include "common/ScriptedResponder.h"
-#include "common/TestDatabase.h"
 #include "common/TestDataModule.h"
+#include "common/TestDatabase.h"
 #include "common/TestRunner.h"
 
 #include "data/ConfigFile.h"

@@ -93,8 +93,9 @@ private slots:
         test::CardHost host;
         TfmSTAMKORT* card = host.openCard();
         Dataset& members = card->tables().members();
-        QVERIFY(members.locate(
-            [&](int row) { return members.valueAt(row, "PERSONID").toInt() == m_company->anders(); }));
+        QVERIFY(members.locate([&](int row) {
+            return members.valueAt(row, "PERSONID").toInt() == m_company->anders();
+        }));
         test::showTab(*card, table);
         const QStringList wrong = typeTooMuch(test::tabPage(*card, table));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));

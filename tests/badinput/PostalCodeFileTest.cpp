@@ -38,8 +38,8 @@ private slots:
         QFETCH(BadFile, kind);
         QFETCH(QString, message);
         // A text file cut short cannot be told from a shorter list: its whole lines are read.
-        const QString codes = kind == BadFile::Truncated ? "8000|Årh"
-                                                         : "4000|Roskilde;4700|Næstved";
+        const QString codes =
+            kind == BadFile::Truncated ? "8000|Årh" : "4000|Roskilde;4700|Næstved";
         const QString path = m_folder.filePath("postnumre.txt");
         test::writeBadFile(path, kind, "Postnr\tBy\n8000\tÅrhus C\t\n9000\tAalborg\t\n");
         FileDialogService::setResponder([&](const FileDialogRequest&) { return path; });

@@ -43,10 +43,11 @@ private slots:
 
     void badTemplateEndsThePrint_data()
     {
-        test::addBadFileRows("ALARMERINGSPLAN.RTM kan ikke læses.\n\nLinje 1: linjen \"report\" mangler",
-                             "ALARMERINGSPLAN.RTM er ikke en tekstfil.",
-                             "ALARMERINGSPLAN.RTM kan ikke læses.\n\nLinje 16: ukendt bånd \"g\"",
-                             "ALARMERINGSPLAN.RTM er for stor til at være en rapportskabelon");
+        test::addBadFileRows(
+            "ALARMERINGSPLAN.RTM kan ikke læses.\n\nLinje 1: linjen \"report\" mangler",
+            "ALARMERINGSPLAN.RTM er ikke en tekstfil.",
+            "ALARMERINGSPLAN.RTM kan ikke læses.\n\nLinje 16: ukendt bånd \"g\"",
+            "ALARMERINGSPLAN.RTM er for stor til at være en rapportskabelon");
     }
 
     void badTemplateEndsThePrint()

@@ -52,7 +52,8 @@ inline void addSqlLookingRows()
     row("backslash", "C:\\x\\", "C:\\x\\");
     row("NUL", QString("a") + QChar(0) + "b", "ab");
     row("Danish letters", "æøåÆØÅ", "æøåÆØÅ");
-    row("emoji", QString::fromUtf8("Glad \xF0\x9F\x98\x80"), QString::fromUtf8("Glad \xF0\x9F\x98\x80"));
+    row("emoji", QString::fromUtf8("Glad \xF0\x9F\x98\x80"),
+        QString::fromUtf8("Glad \xF0\x9F\x98\x80"));
 }
 
 } // namespace mandrol::test

@@ -1,6 +1,6 @@
 #include "BadFiles.h"
-#include "common/TestDatabase.h"
 #include "common/TestDataModule.h"
+#include "common/TestDatabase.h"
 #include "common/TestRunner.h"
 
 #include "data/ConfigFile.h"
@@ -65,8 +65,8 @@ private slots:
         const QString path = m_dir.filePath("opdat.sql");
         QByteArray good;
         for (const char* name : {"'Hansen'", "'Jensen'", "'Olsen'"})
-            good += QByteArray("INSERT INTO STAMKORT (EFTERNAVN)\r\n  VALUES (") + name +
-                    ")\r\n&\r\n";
+            good +=
+                QByteArray("INSERT INTO STAMKORT (EFTERNAVN)\r\n  VALUES (") + name + ")\r\n&\r\n";
         test::writeBadFile(path, kind, good);
 
         TForm1 form({[this](QMessageBox::Icon, const QString&, const QString& text,

@@ -3,9 +3,9 @@
 
 #include "ui/DbEdit.h"
 #include "ui/DbGrid.h"
-#include "ui/SizeRule.h"
 #include "ui/DbListCombo.h"
 #include "ui/DbLookupCombo.h"
+#include "ui/SizeRule.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "common/TestDataModule.h"
 
 #include "codetables/CodeTableWindows.h"
-#include "ui/ReferenceTableEditor.h"
 #include "data/Dataset.h"
 #include "data/fb/Statement.h"
 #include "shell/Session.h"
 #include "shell/WindowRegistry.h"
+#include "ui/ReferenceTableEditor.h"
 
 #include <QAction>
 #include <QApplication>

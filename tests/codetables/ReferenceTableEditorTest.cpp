@@ -194,10 +194,13 @@ private slots:
         QTest::addColumn<QString>("seen"); // counted on another connection afterwards
         QTest::addColumn<int>("count");
         QTest::newRow("new row, Gem")
-            << "create" << "SELECT COUNT(*) FROM AFDELING WHERE AFDELINGSKODE = 'NY'" << 1;
+            << "create"
+            << "SELECT COUNT(*) FROM AFDELING WHERE AFDELINGSKODE = 'NY'" << 1;
         QTest::newRow("changed row, moved on")
-            << "change" << "SELECT COUNT(*) FROM AFDELING WHERE BESKRIVELSE LIKE '%!'" << 1;
-        QTest::newRow("deleted row") << "delete" << "SELECT COUNT(*) FROM AFDELING" << 2;
+            << "change"
+            << "SELECT COUNT(*) FROM AFDELING WHERE BESKRIVELSE LIKE '%!'" << 1;
+        QTest::newRow("deleted row") << "delete"
+                                     << "SELECT COUNT(*) FROM AFDELING" << 2;
     }
 
     void savedWorkIsCommittedAtOnce()

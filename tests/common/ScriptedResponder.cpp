@@ -3,7 +3,8 @@
 #include "ui/AltLetterGuard.h"
 #include "ui/MessageBoxNotices.h"
 
-namespace mandrol::test {
+namespace mandrol::test
+{
 
 ScriptedResponder::ScriptedResponder()
 {

@@ -4,7 +4,8 @@
 
 #include <QList>
 
-namespace mandrol::test {
+namespace mandrol::test
+{
 
 // Answers message boxes from a queue and records every box shown. Installed for the lifetime
 // of the object; an empty queue answers the box's default button (or Ok).

@@ -6,14 +6,16 @@
 
 #include <stdexcept>
 
-namespace mandrol::test {
+namespace mandrol::test
+{
 
 TestDataModule::TestDataModule(bool withSampleCompany)
 {
     if (withSampleCompany)
         m_database.runScript(TestDatabase::sampleCompanyFile());
     m_previousIni = qgetenv(ConfigFile::EnvironmentVariable);
-    qputenv(ConfigFile::EnvironmentVariable, writeConfig(m_configDir.path(), m_database.path()).toUtf8());
+    qputenv(ConfigFile::EnvironmentVariable,
+            writeConfig(m_configDir.path(), m_database.path()).toUtf8());
     m_module = std::make_unique<TdmMandrol>();
     if (m_module->create(ConfigFile()) != TdmMandrol::StartResult::Started)
         throw std::runtime_error("the data module did not start");

@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-namespace mandrol::test {
+namespace mandrol::test
+{
 
 // A running data module on a fresh database: a temporary MANDROL.ini (named by MANDROL_INI)
 // with its key file, the scripted message responder, and TdmMandrol created and started.

@@ -11,9 +11,11 @@
 #include <QFile>
 #include <stdexcept>
 
-namespace mandrol::test {
+namespace mandrol::test
+{
 
-namespace {
+namespace
+{
 
 constexpr auto kUser = "SYSDBA";
 

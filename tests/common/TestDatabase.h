@@ -3,11 +3,12 @@
 #include "data/fb/Attachment.h"
 
 #include <QString>
-#include <QVariant>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <memory>
 
-namespace mandrol::test {
+namespace mandrol::test
+{
 
 class TestServer;
 

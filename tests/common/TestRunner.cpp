@@ -10,9 +10,11 @@
 #include <memory>
 #include <string>
 
-namespace mandrol::test {
+namespace mandrol::test
+{
 
-namespace {
+namespace
+{
 
 std::map<std::string, TestFactory>& registry()
 {
@@ -55,8 +57,8 @@ int runRegisteredTests(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     // Tests never read or write the files of the user who runs them.
     QStandardPaths::setTestModeEnabled(true);

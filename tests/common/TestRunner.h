@@ -3,7 +3,8 @@
 #include <QObject>
 #include <functional>
 
-namespace mandrol::test {
+namespace mandrol::test
+{
 
 using TestFactory = std::function<QObject*()>;
 
@@ -14,6 +15,6 @@ int runRegisteredTests(int argc, char** argv);
 
 } // namespace mandrol::test
 
-#define MANDROL_TEST(Class)                                                                    \
-    static const int Class##Registered =                                                        \
+#define MANDROL_TEST(Class)                                                                        \
+    static const int Class##Registered =                                                           \
         mandrol::test::registerTest(#Class, [] { return static_cast<QObject*>(new Class); });

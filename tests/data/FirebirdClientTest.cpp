@@ -139,10 +139,12 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, insert.execute({25, "ElleveTegn!", 1, day}));
         insert.execute({26, "x", QVariant(), QVariant()});
 
-        Statement select(transaction,
-                         "SELECT ID, NAVN, TAL, DATO FROM T WHERE ID BETWEEN 20 AND 26 ORDER BY ID");
+        Statement select(
+            transaction,
+            "SELECT ID, NAVN, TAL, DATO FROM T WHERE ID BETWEEN 20 AND 26 ORDER BY ID");
         select.execute();
-        for (QVariantList expected : rows + QList<QVariantList>{{26, "x", QVariant(), QVariant()}}) {
+        for (QVariantList expected :
+             rows + QList<QVariantList>{{26, "x", QVariant(), QVariant()}}) {
             QVERIFY(select.next());
             expected[2] = expected[2].isNull() ? QVariant() : QVariant(expected[2].toDouble());
             for (int column = 0; column < expected.size(); ++column) {
@@ -163,10 +165,10 @@ private slots:
         QTest::addColumn<QString>("fragment");
         QTest::newRow("too long") << "INSERT INTO T (ID, NAVN) VALUES (?, ?)"
                                   << QVariantList{2, "ElleveTegn!"} << "truncation";
-        QTest::newRow("not a number") << "INSERT INTO T (ID) VALUES (?)" << QVariantList{"abc"}
-                                      << "conversion error";
-        QTest::newRow("duplicate key") << "INSERT INTO T (ID) VALUES (?)" << QVariantList{1}
-                                       << "PRIMARY";
+        QTest::newRow("not a number")
+            << "INSERT INTO T (ID) VALUES (?)" << QVariantList{"abc"} << "conversion error";
+        QTest::newRow("duplicate key")
+            << "INSERT INTO T (ID) VALUES (?)" << QVariantList{1} << "PRIMARY";
         QTest::newRow("syntax") << "SELEC 1 FROM RDB$DATABASE" << QVariantList{} << "Token unknown";
     }
 

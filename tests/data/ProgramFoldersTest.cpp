@@ -38,15 +38,21 @@ private slots:
         QTest::newRow("unpacked package")
             << QStringList{"usr/share/mandrol/RAPPORTER/TELEFONLISTE.RTM",
                            "usr/share/mandrol/brugervejledning/index.html"}
-            << "usr/bin" << "usr/share/mandrol/RAPPORTER/" << "usr/share/mandrol/updates/"
+            << "usr/bin"
+            << "usr/share/mandrol/RAPPORTER/"
+            << "usr/share/mandrol/updates/"
             << "usr/share/mandrol/brugervejledning/index.html";
         QTest::newRow("package without the guide")
             << QStringList{"usr/share/mandrol/RAPPORTER/TELEFONLISTE.RTM"} << "usr/bin"
-            << "usr/share/mandrol/RAPPORTER/" << "usr/share/mandrol/updates/" << "";
+            << "usr/share/mandrol/RAPPORTER/"
+            << "usr/share/mandrol/updates/"
+            << "";
         QTest::newRow("build folder, a tool one level down")
             << QStringList{"build/CMakeCache.txt", "build/RAPPORTER/TELEFONLISTE.RTM",
                            "build/docs/brugervejledning/index.html"}
-            << "build/dbopdat" << "build/RAPPORTER/" << "build/dbopdat/"
+            << "build/dbopdat"
+            << "build/RAPPORTER/"
+            << "build/dbopdat/"
             << "build/docs/brugervejledning/index.html";
     }
 

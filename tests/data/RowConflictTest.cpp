@@ -31,7 +31,8 @@ struct Workstation {
     {
         auto members = std::make_unique<Dataset>(transaction, "STAMKORT");
         members->open();
-        members->locate([&](int row) { return members->valueAt(row, "PERSONID").toInt() == personId; });
+        members->locate(
+            [&](int row) { return members->valueAt(row, "PERSONID").toInt() == personId; });
         return members;
     }
 
@@ -195,9 +196,9 @@ private slots:
         QCOMPARE(mine->state(), DatasetState::Browse);
         QCOMPARE(mine->rowCount(), 2);
         QCOMPARE(mine->value("PERSONID").toInt(), m_members[2]);
-        QVERIFY(m_database->committedScalar("SELECT COUNT(*) FROM STAMKORT WHERE PERSONID = ?",
-                                            {bech})
-                    .toInt() == 0);
+        QVERIFY(
+            m_database->committedScalar("SELECT COUNT(*) FROM STAMKORT WHERE PERSONID = ?", {bech})
+                .toInt() == 0);
     }
 
     // Every kind of change another workstation commits is noticed; a look with none finds none.
@@ -206,7 +207,8 @@ private slots:
         TableChangeCheck check(m_b->transaction, {"AFDELING", "GRAD"});
         QVERIFY(check.changed().isEmpty()); // the first look takes note
         const QList<std::pair<const char*, QVariantList>> changes = {
-            {"INSERT INTO AFDELING (AFDELINGSKODE, BESKRIVELSE) VALUES (?, ?)", {"ART", "Artilleri"}},
+            {"INSERT INTO AFDELING (AFDELINGSKODE, BESKRIVELSE) VALUES (?, ?)",
+             {"ART", "Artilleri"}},
             {"UPDATE AFDELING SET BESKRIVELSE = ? WHERE AFDELINGSKODE = ?", {"Artilleriet", "ART"}},
             {"DELETE FROM AFDELING WHERE AFDELINGSKODE = ?", {"ART"}},
         };

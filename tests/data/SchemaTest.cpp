@@ -432,7 +432,8 @@ private slots:
             Statement(transaction, "DROP INDEX UDLEVUDRUST_PERSONID").execute();
             transaction.commit();
         }
-        older.runScript(QStringLiteral(MANDROL_SOURCE_DIR "/resources/updates/personid-indexes.sql"));
+        older.runScript(
+            QStringLiteral(MANDROL_SOURCE_DIR "/resources/updates/personid-indexes.sql"));
         const std::unique_ptr<Attachment> attachment = older.connect();
         Transaction transaction(*attachment);
         QCOMPARE(Statement(transaction, "SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME "

@@ -23,7 +23,8 @@ class TdmMandrolTest : public QObject
         statement.execute();
         QVariantList rows;
         while (statement.next())
-            rows.append(QVariant(QVariantList{statement.value(0), statement.value(1), statement.value(2)}));
+            rows.append(
+                QVariant(QVariantList{statement.value(0), statement.value(1), statement.value(2)}));
         return rows;
     }
 
@@ -40,9 +41,9 @@ private slots:
         QCOMPARE(sysadm.at(0).toString(), QString("SYSADM"));
         QCOMPARE(sysadm.at(1).toInt(), 0);
         QVERIFY(sysadm.at(2).toString().startsWith("$pbkdf2-sha256$"));
-        QVERIFY(PasswordHash::check(test::TestDataModule::firstAdminPassword(),
-                                    sysadm.at(2).toString())
-                    .matches);
+        QVERIFY(
+            PasswordHash::check(test::TestDataModule::firstAdminPassword(), sysadm.at(2).toString())
+                .matches);
         // The values the database filled in were read back.
         QVERIFY(first.module().taBRUGERE->value("BRUGERID").toInt() > 0);
         QVERIFY(first.module().taBRUGERE->value("BRUGEROPRETTETDEN").toDateTime().isValid());
@@ -66,25 +67,24 @@ private slots:
         QCOMPARE(module.create(ConfigFile()), TdmMandrol::StartResult::Started);
         int level = 0;
         if (module.awaitsServerLogin()) // on a server the login opens the tables
-            QCOMPARE(module.logInToServer("SYSADM", test::TestDatabase::firstAdminPassword(),
-                                          &level),
-                     TdmMandrol::ServerLogin::Accepted);
+            QCOMPARE(
+                module.logInToServer("SYSADM", test::TestDatabase::firstAdminPassword(), &level),
+                TdmMandrol::ServerLogin::Accepted);
         QStringList texts;
         for (const auto& signal : statuses)
             texts.append(signal.first().toString());
         // On a server the tables open at the login, after the start-up itself has ended.
         if (module.isOnServer())
             texts.removeAt(texts.indexOf("Databasen er startet!"));
-        QCOMPARE(texts, (QStringList{"Database åbnes...", "Database åbnet.",
-                                     "Åbner tabellen FUNKOVER...", "Åbner tabellen TILAFG...",
-                                     "Åbner tabellen INDSTILLINGER...", "Åbner tabellen KRITERIER...",
-                                     "Åbner tabellen UDSK_ALARMERINGSPLAN...",
-                                     "Åbner tabellen UDSK_TELEFONLISTE...",
-                                     "Åbner tabellen UDSK_VABENLISTE...",
-                                     "Åbner tabellen UDSK_UDDANNELSESOVERSIGT...",
-                                     "Åbner tabellen UDSK_VABENOPBKONTROL...",
-                                     "Åbner tabellen UDSK_UDRUSTNING...",
-                                     "Åbner tabellen BRUGERE...", "Databasen er startet!"}));
+        QCOMPARE(texts,
+                 (QStringList{
+                     "Database åbnes...", "Database åbnet.", "Åbner tabellen FUNKOVER...",
+                     "Åbner tabellen TILAFG...", "Åbner tabellen INDSTILLINGER...",
+                     "Åbner tabellen KRITERIER...", "Åbner tabellen UDSK_ALARMERINGSPLAN...",
+                     "Åbner tabellen UDSK_TELEFONLISTE...", "Åbner tabellen UDSK_VABENLISTE...",
+                     "Åbner tabellen UDSK_UDDANNELSESOVERSIGT...",
+                     "Åbner tabellen UDSK_VABENOPBKONTROL...", "Åbner tabellen UDSK_UDRUSTNING...",
+                     "Åbner tabellen BRUGERE...", "Databasen er startet!"}));
         QVERIFY(responder.shown().isEmpty());
         qunsetenv(ConfigFile::EnvironmentVariable);
     }
@@ -96,18 +96,21 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("fragment");
         QTest::newRow("no Database section")
-            << "[Hovedmenu]\nTop=0\n" << int(TdmMandrol::StartResult::NoDatabaseNamed)
-            << "Alvorlig fejl!"
+            << "[Hovedmenu]\nTop=0\n"
+            << int(TdmMandrol::StartResult::NoDatabaseNamed) << "Alvorlig fejl!"
             << "Der er ikke angivet nogen database,\r\nog derfor afsluttes programmet.\r\n\r\n"
                "Databasen angives med programmet\r\nmandrol-admin (mandrol-admin init-config) i ";
         QTest::newRow("database missing")
             << "[Database]\nNavn=/findes/ikke/mandrol.fdb\nBruger=SYSDBA\n"
-            << int(TdmMandrol::StartResult::Failed) << "Fejl" << "/findes/ikke/mandrol.fdb";
+            << int(TdmMandrol::StartResult::Failed) << "Fejl"
+            << "/findes/ikke/mandrol.fdb";
         QTest::newRow("no user") << "[Database]\nNavn=/tmp/x.fdb\n"
-                                 << int(TdmMandrol::StartResult::Failed) << "Fejl" << "Bruger";
+                                 << int(TdmMandrol::StartResult::Failed) << "Fejl"
+                                 << "Bruger";
         QTest::newRow("plain password")
             << "[Database]\nNavn=/tmp/x.fdb\nBruger=SYSDBA\nAdgangskode=hemmelig\n"
-            << int(TdmMandrol::StartResult::Failed) << "Fejl" << "Adgangskode";
+            << int(TdmMandrol::StartResult::Failed) << "Fejl"
+            << "Adgangskode";
     }
 
     void configurationProblems()
@@ -163,11 +166,13 @@ private slots:
     {
         test::TestDataModule data;
         data.module().setProgramUser("KIRSTENSEN");
-        fb::Statement(data.transaction(), "INSERT INTO VABEN (VABENTYPE) VALUES ('GV M/95')").execute();
-        const QString who = fb::Statement(data.transaction(),
-                                          "SELECT OPRETTETAF FROM VABEN WHERE VABENTYPE = 'GV M/95'")
-                                .executeScalar()
-                                .toString();
+        fb::Statement(data.transaction(), "INSERT INTO VABEN (VABENTYPE) VALUES ('GV M/95')")
+            .execute();
+        const QString who =
+            fb::Statement(data.transaction(),
+                          "SELECT OPRETTETAF FROM VABEN WHERE VABENTYPE = 'GV M/95'")
+                .executeScalar()
+                .toString();
         // On a server the user the server checked signs, whatever the program says.
         QCOMPARE(who, QString(test::TestDatabase::serverMode() ? "SYSADM" : "KIRSTENSEN"));
     }

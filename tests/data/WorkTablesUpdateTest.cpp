@@ -49,13 +49,12 @@ QStringList workTableStructure(const QString& location)
     return rowsOf(transaction, "SELECT TRIM(RDB$RELATION_NAME), RDB$RELATION_TYPE FROM "
                                "RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH 'UDSK_' "
                                "ORDER BY 1") +
-           rowsOf(transaction,
-                  "SELECT TRIM(RF.RDB$RELATION_NAME), RF.RDB$FIELD_POSITION, "
-                  "TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH, "
-                  "COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID), "
-                  "COALESCE(RF.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF "
-                  "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                  "WHERE RF.RDB$RELATION_NAME STARTING WITH 'UDSK_' ORDER BY 1, 2") +
+           rowsOf(transaction, "SELECT TRIM(RF.RDB$RELATION_NAME), RF.RDB$FIELD_POSITION, "
+                               "TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH, "
+                               "COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID), "
+                               "COALESCE(RF.RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS RF "
+                               "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                               "WHERE RF.RDB$RELATION_NAME STARTING WITH 'UDSK_' ORDER BY 1, 2") +
            rowsOf(transaction,
                   "SELECT TRIM(I.RDB$RELATION_NAME), TRIM(I.RDB$INDEX_NAME), "
                   "COALESCE(I.RDB$UNIQUE_FLAG, 0), COALESCE(I.RDB$INDEX_TYPE, 0), "
@@ -125,8 +124,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("aeldre.fdb"));
         auto attachment = Attachment::create({path, QStringLiteral("SYSDBA"), {}, false});
         Transaction transaction(*attachment);
-        ScriptRunner::run(transaction,
-                          ScriptSplitter::split(ScriptSplitter::splitLines(schema)),
+        ScriptRunner::run(transaction, ScriptSplitter::split(ScriptSplitter::splitLines(schema)),
                           ScriptRunner::Commit::AfterEachStatement);
         transaction.commit();
         attachment->detach();
@@ -182,10 +180,9 @@ private slots:
         QTest::addColumn<QString>("named");
         QTest::newRow("view") << "CREATE VIEW TLF AS SELECT EFTERNAVN FROM UDSK_TELEFONLISTE"
                               << "Tabellen UDSK_TELEFONLISTE bruges af VIEW TLF.";
-        QTest::newRow("procedure")
-            << "CREATE PROCEDURE ANTAL RETURNS (N INTEGER) AS BEGIN "
-               "SELECT COUNT(*) FROM UDSK_UDRUSTNING INTO N; SUSPEND; END"
-            << "Tabellen UDSK_UDRUSTNING bruges af PROCEDURE ANTAL.";
+        QTest::newRow("procedure") << "CREATE PROCEDURE ANTAL RETURNS (N INTEGER) AS BEGIN "
+                                      "SELECT COUNT(*) FROM UDSK_UDRUSTNING INTO N; SUSPEND; END"
+                                   << "Tabellen UDSK_UDRUSTNING bruges af PROCEDURE ANTAL.";
         QTest::newRow("trigger of the table")
             << "CREATE TRIGGER EGEN FOR UDSK_VABENLISTE BEFORE INSERT AS BEGIN END"
             << "Tabellen UDSK_VABENLISTE bruges af TRIGGER EGEN.";

@@ -36,9 +36,8 @@ QByteArray utf8(const QStringList& lines, const char* lineEnd = "\r\n")
     return lines.join(QString::fromLatin1(lineEnd)).toUtf8() + lineEnd;
 }
 
-const QByteArray kTwoInserts =
-    utf8({"INSERT INTO STAMKORT (EFTERNAVN) VALUES ('Hansen')", "&",
-          "INSERT INTO STAMKORT (EFTERNAVN) VALUES ('Jensen')", "&"});
+const QByteArray kTwoInserts = utf8({"INSERT INTO STAMKORT (EFTERNAVN) VALUES ('Hansen')", "&",
+                                     "INSERT INTO STAMKORT (EFTERNAVN) VALUES ('Jensen')", "&"});
 
 } // namespace
 
@@ -406,11 +405,11 @@ private slots:
     void failedCommitAsksToTryAgain()
     {
         // The unique index is only built, and its duplicates found, at the commit.
-        const QString script = writeFile(
-            "indeks.sql",
-            utf8({"INSERT INTO STAMKORT (EFTERNAVN) VALUES ('Hansen')", "&",
-                  "INSERT INTO STAMKORT (EFTERNAVN) VALUES ('Hansen')", "&",
-                  "CREATE UNIQUE INDEX OPDAT_EFTERNAVN ON STAMKORT (EFTERNAVN)", "&"}));
+        const QString script =
+            writeFile("indeks.sql",
+                      utf8({"INSERT INTO STAMKORT (EFTERNAVN) VALUES ('Hansen')", "&",
+                            "INSERT INTO STAMKORT (EFTERNAVN) VALUES ('Hansen')", "&",
+                            "CREATE UNIQUE INDEX OPDAT_EFTERNAVN ON STAMKORT (EFTERNAVN)", "&"}));
         const auto form = openTool();
         choose(*form, script);
         udfor(*form)->click();

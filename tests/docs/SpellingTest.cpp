@@ -16,9 +16,9 @@ namespace
 const QString Source = QStringLiteral(MANDROL_SOURCE_DIR);
 
 // The folders whose texts the program shows.
-const QStringList ProgramFolders = {"data",      "ui",        "shell",       "codetables",
-                                    "recordcard", "reports",  "import",      "enkadrering",
-                                    "settings",   "dbopdat",  "tools"};
+const QStringList ProgramFolders = {"data",       "ui",      "shell",  "codetables",
+                                    "recordcard", "reports", "import", "enkadrering",
+                                    "settings",   "dbopdat", "tools"};
 
 QString readText(const QString& path)
 {
@@ -83,14 +83,14 @@ QList<Text> programLiterals()
         QStringLiteral("\\S*[/<>=_\\\\*:;]\\S*|--\\S+|\\S+\\.\\S+"));
     QList<Text> texts;
     for (const QString& folder : ProgramFolders) {
-        for (const QString& file : filesIn(Source + u'/' + folder,
-                                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
+        for (const QString& file :
+             filesIn(Source + u'/' + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
             const QString code = readText(file).remove(notCode);
             for (const auto& match : literal.globalMatch(code)) {
                 QString text = match.captured(1).replace(escape, QStringLiteral(" "));
                 if (!sql.match(text).hasMatch())
-                    texts.append({QDir(Source).relativeFilePath(file),
-                                  text.remove(u'&').remove(notProse)});
+                    texts.append(
+                        {QDir(Source).relativeFilePath(file), text.remove(u'&').remove(notProse)});
             }
         }
     }
@@ -100,7 +100,8 @@ QList<Text> programLiterals()
 // The menu's names and descriptions of the programs.
 QList<Text> desktopEntryTexts()
 {
-    static const QRegularExpression shown(QStringLiteral("(?m)^(?:Name|GenericName|Comment)=(.*)$"));
+    static const QRegularExpression shown(
+        QStringLiteral("(?m)^(?:Name|GenericName|Comment)=(.*)$"));
     QList<Text> texts;
     for (const QString& entry :
          filesIn(Source + QStringLiteral("/packaging"), {QStringLiteral("*.desktop")}))
@@ -131,10 +132,10 @@ QSet<QString> unknownWords(const QSet<QString>& words, QString* problem)
     wordList.close();
 
     QProcess hunspell;
-    hunspell.start(QStringLiteral("hunspell"), {QStringLiteral("-d"), QStringLiteral("da_DK"),
-                                                QStringLiteral("-i"), QStringLiteral("UTF-8"),
-                                                QStringLiteral("-p"), wordList.fileName(),
-                                                QStringLiteral("-l")});
+    hunspell.start(QStringLiteral("hunspell"),
+                   {QStringLiteral("-d"), QStringLiteral("da_DK"), QStringLiteral("-i"),
+                    QStringLiteral("UTF-8"), QStringLiteral("-p"), wordList.fileName(),
+                    QStringLiteral("-l")});
     if (!hunspell.waitForStarted()) {
         *problem = QStringLiteral("hunspell cannot be started: scripts/setup installs it");
         return {};
@@ -167,8 +168,9 @@ bool isDanishText(const QStringList& words, const QSet<QString>& unknown)
 {
     if (words.size() < 2)
         return false;
-    const auto known = std::count_if(words.begin(), words.end(),
-                                     [&unknown](const QString& word) { return !unknown.contains(word); });
+    const auto known = std::count_if(words.begin(), words.end(), [&unknown](const QString& word) {
+        return !unknown.contains(word);
+    });
     return known * 2 >= words.size();
 }
 
@@ -192,8 +194,7 @@ private slots:
     void textsAreSpelledRight()
     {
         QFETCH(bool, program);
-        const QList<Text> texts =
-            program ? programLiterals() + desktopEntryTexts() : guideTexts();
+        const QList<Text> texts = program ? programLiterals() + desktopEntryTexts() : guideTexts();
         QVERIFY(!texts.isEmpty());
         QString problem;
         const QSet<QString> unknown = unknownWords(allWords(texts), &problem);

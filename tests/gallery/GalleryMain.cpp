@@ -12,7 +12,8 @@
 
 using namespace mandrol;
 
-namespace {
+namespace
+{
 
 // The window with the menus open over it, as the user sees them.
 QPixmap picture(QWidget& window)

@@ -22,8 +22,8 @@ private slots:
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
-            QTest::newRow(qPrintable(files.fileInfo().dir().dirName() + QLatin1Char('/') +
-                                     files.fileName()))
+            QTest::newRow(
+                qPrintable(files.fileInfo().dir().dirName() + QLatin1Char('/') + files.fileName()))
                 << path;
         }
     }
@@ -34,8 +34,8 @@ private slots:
         try {
             WorkbookReader::read(path);
         } catch (const WorkbookError& error) {
-            QVERIFY2(error.reason().startsWith(QStringLiteral("Excel-filen \"%1\" kan ikke læses.\r")
-                                                   .arg(path)),
+            QVERIFY2(error.reason().startsWith(
+                         QStringLiteral("Excel-filen \"%1\" kan ikke læses.\r").arg(path)),
                      qPrintable(error.reason()));
         }
     }

@@ -40,7 +40,7 @@ class SeveralWorkstationsImportTest : public QObject
     {
         return m_fresh->database()
             .committedScalar("SELECT LIST(TRIM(PNUMMER), ',') FROM "
-                              "(SELECT PNUMMER FROM STAMKORT ORDER BY PNUMMER)")
+                             "(SELECT PNUMMER FROM STAMKORT ORDER BY PNUMMER)")
             .toString();
     }
 

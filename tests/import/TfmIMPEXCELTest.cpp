@@ -141,8 +141,8 @@ private slots:
                                   "A-13|Kirsten|Sørensen|=B4&\" \"&C4|6700|" + newborn};
         QTest::newRow("Excel 95") << "personer_excel95.xls" << 1 << imported(1, 3) << excel95;
         QTest::newRow("Excel 95 twice") << "personer_excel95.xls" << 2 << imported(4, 0) << excel95;
-        for (const char* file :
-             {"forkert_overskrift.xls", "forkert_overskrift.xlsx", "forkert_overskrift_excel95.xls"})
+        for (const char* file : {"forkert_overskrift.xls", "forkert_overskrift.xlsx",
+                                 "forkert_overskrift_excel95.xls"})
             QTest::addRow("%s", file) << file << 1 << kWrongStructure << untouched;
     }
 
@@ -163,8 +163,8 @@ private slots:
         const Message shown = m_module->responder().last();
         QCOMPARE(shown.title, kCaption);
         QCOMPARE(shown.text, message);
-        QCOMPARE(shown.icon, message == kWrongStructure ? QMessageBox::Critical
-                                                        : QMessageBox::Information);
+        QCOMPARE(shown.icon,
+                 message == kWrongStructure ? QMessageBox::Critical : QMessageBox::Information);
         QCOMPARE(members(), expected);
         // A finished import is committed as a whole; a refused file commits nothing.
         const int committed = message == kWrongStructure ? 0 : int(expected.size());
@@ -205,9 +205,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // cancelled: nothing changes
         QCOMPARE(m_requests.size(), 1);
         QCOMPARE(m_requests[0].title, QStringLiteral("Åbn DeMars Excel fil"));
-        QCOMPARE(m_requests[0].filters,
-                 QStringList({"Excel-filer (*.xls *.xlsx)", "Excel filer (*.xls)",
-                              "Alle filer (*.*)"}));
+        QCOMPARE(m_requests[0].filters, QStringList({"Excel-filer (*.xls *.xlsx)",
+                                                     "Excel filer (*.xls)", "Alle filer (*.*)"}));
         QCOMPARE(m_requests[0].defaultSuffix, QStringLiteral("xls"));
         QVERIFY(component<QLineEdit>("edFileName")->text().isEmpty());
         QVERIFY(!component<QPushButton>("BitBtnIMPORT")->isEnabled());

@@ -47,8 +47,8 @@ private slots:
         QTest::addRow("first sheet only") << "celletyper.xlsx" << 1 << 1 << "Tekst";
         QTest::addRow("empty cell") << "celletyper.xls" << 13 << 1 << "";
 
-        const QString text = QStringLiteral(
-            "Række %1 – en længere tekst om Ærø, Øster Ålbæk og €uro nummer %1");
+        const QString text =
+            QStringLiteral("Række %1 – en længere tekst om Ærø, Øster Ålbæk og €uro nummer %1");
         for (int number : {1, 60, 120})
             QTest::addRow("shared text %d across CONTINUE", number)
                 << "mange_tekster.xls" << number + 1 << 2 << text.arg(number);
@@ -134,10 +134,14 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("chain loops") << "loop" << "løber i ring";
-        QTest::newRow("chain leaves the file") << "outside" << "peger uden for filen";
-        QTest::newRow("huge table count") << "count" << "større end filen";
-        QTest::newRow("stream larger than file") << "size" << "større end filen";
+        QTest::newRow("chain loops") << "loop"
+                                     << "løber i ring";
+        QTest::newRow("chain leaves the file") << "outside"
+                                               << "peger uden for filen";
+        QTest::newRow("huge table count") << "count"
+                                          << "større end filen";
+        QTest::newRow("stream larger than file") << "size"
+                                                 << "større end filen";
     }
 
     void damagedContainersAreRefused()
@@ -147,8 +151,12 @@ private slots:
         QFile file(test::workbook(QStringLiteral("personer.xls")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QByteArray bytes = file.readAll();
-        const auto u32At = [&](qsizetype offset) { return qFromLittleEndian<quint32>(bytes.constData() + offset); };
-        const auto setU32 = [&](qsizetype offset, quint32 value) { qToLittleEndian(value, bytes.data() + offset); };
+        const auto u32At = [&](qsizetype offset) {
+            return qFromLittleEndian<quint32>(bytes.constData() + offset);
+        };
+        const auto setU32 = [&](qsizetype offset, quint32 value) {
+            qToLittleEndian(value, bytes.data() + offset);
+        };
         const quint32 directory = u32At(0x30);
         const quint32 firstFatSector = u32At(0x4C);
         if (damage == u"loop")

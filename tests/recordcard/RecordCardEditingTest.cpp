@@ -512,9 +512,10 @@ private slots:
         const QKeySequence ctrlS(Qt::CTRL | Qt::Key_S);
         const QKeySequence tab(Qt::Key_Tab);
         const QKeySequence pageDown(Qt::Key_PageDown);
-        const QString notADate = "'31-11-1970' er ikke en gyldig dato. Skriv datoen som dd-mm-åååå.";
-        for (const auto& [name, keys] : {std::pair{"Alt+G", altG}, {"Ctrl+S", ctrlS}, {"Tab", tab},
-                                         {"PgDn", pageDown}})
+        const QString notADate =
+            "'31-11-1970' er ikke en gyldig dato. Skriv datoen som dd-mm-åååå.";
+        for (const auto& [name, keys] :
+             {std::pair{"Alt+G", altG}, {"Ctrl+S", ctrlS}, {"Tab", tab}, {"PgDn", pageDown}})
             QTest::newRow(qPrintable(QString("no 31 November, %1").arg(name)))
                 << detailsTab() << "dbdeFODSELSDAG"
                 << "FOEDSELSDATO"
@@ -529,7 +530,8 @@ private slots:
             << "MILITARARGANG"
             << "123456789012345" << tab << "'123456789012345' er for stort; højst 2147483647."
             << "1986";
-        const QString notAPostalCode = " er ikke et gyldigt postnummer. Et postnummer er fire cifre.";
+        const QString notAPostalCode =
+            " er ikke et gyldigt postnummer. Et postnummer er fire cifre.";
         QTest::newRow("letters as postal code, Alt+G")
             << detailsTab() << "dbePOSTNR"
             << "POSTNR"
@@ -562,7 +564,8 @@ private slots:
         QFETCH(QKeySequence, keys);
         QFETCH(QString, message);
         QFETCH(QString, correction);
-        fb::Statement(transaction(), "INSERT INTO UDDANNELSE (PERSONID, UDLOB) VALUES (?, '06.2004')")
+        fb::Statement(transaction(),
+                      "INSERT INTO UDDANNELSE (PERSONID, UDLOB) VALUES (?, '06.2004')")
             .execute({m_company->anders()});
         openAndersWithAYearAndAContract();
         test::cardTabs(*m_card)->setCurrentIndex(tab);
@@ -601,19 +604,21 @@ private slots:
         const int thisYear = QDate::currentDate().year();
         const QString latestAllowed = twoDigits(thisYear + 10);
         const QString nextYear = twoDigits(thisYear + 1);
-        for (const char* form : {"1-1-1990", "1.1.1990", "1/1/1990", "01011990", "010190", "1-1-90",
-                                 "01-01-1990"})
+        for (const char* form :
+             {"1-1-1990", "1.1.1990", "1/1/1990", "01011990", "010190", "1-1-90", "01-01-1990"})
             QTest::newRow(form) << "dbdeKONTRAKTDATO" << form << "01-01-1990";
         QTest::newRow("two digits: ten years ahead at most")
-            << "dbdeKONTRAKTDATO" << "31-12-" + latestAllowed
-            << "31-12-" + QString::number(thisYear + 10);
+            << "dbdeKONTRAKTDATO"
+            << "31-12-" + latestAllowed << "31-12-" + QString::number(thisYear + 10);
         QTest::newRow("two digits: eleven years ahead is the century before")
-            << "dbdeKONTRAKTDATO" << "1-1-" + twoDigits(thisYear + 11)
-            << "01-01-" + QString::number(thisYear + 11 - 100);
-        QTest::newRow("two digits: next year") << "dbdeKONTRAKTDATO" << "1-1-" + nextYear
-                                                << "01-01-" + QString::number(thisYear + 1);
+            << "dbdeKONTRAKTDATO"
+            << "1-1-" + twoDigits(thisYear + 11) << "01-01-" + QString::number(thisYear + 11 - 100);
+        QTest::newRow("two digits: next year")
+            << "dbdeKONTRAKTDATO"
+            << "1-1-" + nextYear << "01-01-" + QString::number(thisYear + 1);
         QTest::newRow("birth date: never in the future")
-            << "dbdeFODSELSDAG" << "1-1-" + nextYear << "01-01-" + QString::number(thisYear - 99);
+            << "dbdeFODSELSDAG"
+            << "1-1-" + nextYear << "01-01-" + QString::number(thisYear - 99);
         QTest::newRow("birth date: 1-1-70") << "dbdeFODSELSDAG"
                                             << "1-1-70"
                                             << "01-01-1970";
@@ -642,8 +647,7 @@ private slots:
         QCOMPARE(m_module->responder().shown().size(), shown.isEmpty() ? 1 : 0);
         test::component<QPushButton>(*m_card, "BitBtnGEM")->click();
         const QString column = field == "dbdeFODSELSDAG" ? "FOEDSELSDATO" : "KONTRAKTDATO";
-        QCOMPARE(stored(column).toDate().toString("dd-MM-yyyy"),
-                 shown.isEmpty() ? before : shown);
+        QCOMPARE(stored(column).toDate().toString("dd-MM-yyyy"), shown.isEmpty() ? before : shown);
     }
 
     // Asked before the record is stored; the answer No keeps it pending with the focus on the
@@ -691,7 +695,8 @@ private slots:
             return;
         }
         const Message question = m_module->responder().shown().first();
-        QCOMPARE(question.title, service ? QString("Tjeneste og udnævnelser") : QString("Uddannelse"));
+        QCOMPARE(question.title,
+                 service ? QString("Tjeneste og udnævnelser") : QString("Uddannelse"));
         QCOMPARE(question.text,
                  QString("Til-datoen ligger før Fra-datoen. Skal perioden gemmes alligevel?"));
         QCOMPARE(question.defaultButton, QMessageBox::No);
@@ -728,9 +733,9 @@ private slots:
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("field");
-        const QStringList fields{"dbdeFODSELSDAG",  "dbeDateTJENUDNFRA", "DBDateEditPlusUDDFRADATO",
-                                 "dbeARSTAL",       "dbeUDMARSTAL",      "DBDateEditPlusVABENOPDATO",
-                                 "dbeMARKKODE",     "dbeUDRUSTNR"};
+        const QStringList fields{"dbdeFODSELSDAG", "dbeDateTJENUDNFRA", "DBDateEditPlusUDDFRADATO",
+                                 "dbeARSTAL",      "dbeUDMARSTAL",      "DBDateEditPlusVABENOPDATO",
+                                 "dbeMARKKODE",    "dbeUDRUSTNR"};
         for (int tab = detailsTab(); tab <= detailsTab() + 7; ++tab)
             QTest::newRow(qPrintable(QString("Alt+%1").arg(tab + 1)))
                 << tab << fields[tab - detailsTab()];
@@ -742,7 +747,9 @@ private slots:
         QFETCH(QString, field);
         openOn(m_company->anders(), test::OverviewTab);
         activate();
-        QTest::keySequence(QApplication::focusWidget(), QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(Qt::Key_1 + tab))));
+        QTest::keySequence(
+            QApplication::focusWidget(),
+            QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(Qt::Key_1 + tab))));
         QCOMPARE(test::cardTabs(*m_card)->currentIndex(), tab);
         const QWidget* first = m_card->findChild<QWidget*>(field);
         QVERIFY(first);

@@ -22,16 +22,16 @@
 #include "ui/SizeRule.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QApplication>
-#include <QGroupBox>
 #include <QTest>
 #include <QTimer>
 #include <numeric>
@@ -214,7 +214,8 @@ private slots:
                                     << "Dorte"
                                     << "Fejl i den indtastede af dato.";
         // Every form a date field takes finds the birthday.
-        for (const char* form : {"1-2-1970", "01021970", "1.2.1970", "1/2/1970", "1-2-70", "010270"})
+        for (const char* form :
+             {"1-2-1970", "01021970", "1.2.1970", "1/2/1970", "1-2-70", "010270"})
             QTest::newRow(form) << 0 << form << "Anders"
                                 << "";
         QTest::newRow("a year still being typed") << 0 << "1-2-197"

@@ -14,14 +14,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressDialog>
-#include <QTimer>
-#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace mandrol;
 
-namespace {
+namespace
+{
 
 // A telephone list: heading with the company number, one line per member, page n of m.
 const QString kTemplate = QStringLiteral(R"(# test list
@@ -75,9 +76,9 @@ class ReportEngineTest : public QObject
     ReportEngine engine(const QString& group, bool newPage, double detailHeight)
     {
         ReportEngine e;
-        e.setTemplateFileName(writeFile(m_dir, QStringLiteral("PRØVE.RTM"),
-                                        kTemplate.arg(group, newPage ? "yes" : "no")
-                                            .arg(detailHeight)));
+        e.setTemplateFileName(
+            writeFile(m_dir, QStringLiteral("PRØVE.RTM"),
+                      kTemplate.arg(group, newPage ? "yes" : "no").arg(detailHeight)));
         e.loadFromFile();
         return e;
     }
@@ -105,14 +106,17 @@ private slots:
             .write(path);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"),
-                                                                        Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         // A heading line, then each line with the group it belongs to.
         QCOMPARE(lines.size(), memberCount() + 1);
         QCOMPARE(lines.first(), QStringLiteral("ENHED\tEFTERNAVN\tFORNAVNE\tTELEFON"));
-        const QVariantList first = fb::Statement(m_module->transaction(),
-            "select first 1 ENHED, EFTERNAVN, FORNAVNE, TELEFON from UDSK_TELEFONLISTE where ENHED = "
-            "(select min(ENHED) from UDSK_TELEFONLISTE) order by EFTERNAVN, FORNAVNE").executeRow();
+        const QVariantList first =
+            fb::Statement(m_module->transaction(),
+                          "select first 1 ENHED, EFTERNAVN, FORNAVNE, TELEFON from "
+                          "UDSK_TELEFONLISTE where ENHED = "
+                          "(select min(ENHED) from UDSK_TELEFONLISTE) order by EFTERNAVN, FORNAVNE")
+                .executeRow();
         for (const QString& line : lines)
             QCOMPARE(line.split(QLatin1Char('\t')).size(), 4);
         QVERIFY(lines.contains(first[0].toString() + "\t" + first[1].toString() + "\t" +
@@ -166,15 +170,21 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no report line") << "band detail height=5" << "Linje 1: linjen \"report\"";
-        QTest::newRow("unknown word") << "report\n\nbånd detail" << "Linje 3: ukendt ord";
-        QTest::newRow("open quote") << "report title=\"abc" << "Linje 1: et citationstegn";
-        QTest::newRow("element before band") << "report\ntext x=1" << "Linje 2:";
-        QTest::newRow("bad number") << "report\nband detail height=fem" << "Linje 2: \"height\"";
+        QTest::newRow("no report line") << "band detail height=5"
+                                        << "Linje 1: linjen \"report\"";
+        QTest::newRow("unknown word") << "report\n\nbånd detail"
+                                      << "Linje 3: ukendt ord";
+        QTest::newRow("open quote") << "report title=\"abc"
+                                    << "Linje 1: et citationstegn";
+        QTest::newRow("element before band") << "report\ntext x=1"
+                                             << "Linje 2:";
+        QTest::newRow("bad number") << "report\nband detail height=fem"
+                                    << "Linje 2: \"height\"";
         QTest::newRow("unknown attribute") << "report\nband detail height=5\ntext farve=rød"
                                            << "Linje 3: ukendt egenskab";
-        QTest::newRow("unknown placeholder") << "report\nband detail height=5\ntext text=\"{sider}\""
-                                             << "Linje 3: ukendt felt {sider}";
+        QTest::newRow("unknown placeholder")
+            << "report\nband detail height=5\ntext text=\"{sider}\""
+            << "Linje 3: ukendt felt {sider}";
         QTest::newRow("field without column") << "report\nband detail height=5\nfield x=0"
                                               << "Linje 3: \"field\" mangler";
     }
@@ -204,9 +214,11 @@ private slots:
             e.layout(telephoneList());
             QFAIL("laid out");
         } catch (const ReportError& error) {
-            QVERIFY2(error.message().contains(QStringLiteral("SKO.RTM")), qPrintable(error.message()));
-            QVERIFY(error.message().contains(QStringLiteral("Linje 4: datakilden DBPipelineUDSKRIFT "
-                                                            "har intet felt SKONUMMER")));
+            QVERIFY2(error.message().contains(QStringLiteral("SKO.RTM")),
+                     qPrintable(error.message()));
+            QVERIFY(
+                error.message().contains(QStringLiteral("Linje 4: datakilden DBPipelineUDSKRIFT "
+                                                        "har intet felt SKONUMMER")));
         }
     }
 
@@ -236,7 +248,8 @@ private slots:
         QStringList texts;
         for (QToolButton* b : buttons)
             texts << b->text();
-        QCOMPARE(texts, (QStringList{"&Udskriv...", "&Gem som PDF...", "|<", "<", ">", ">|", "&Luk"}));
+        QCOMPARE(texts,
+                 (QStringList{"&Udskriv...", "&Gem som PDF...", "|<", "<", ">", ">|", "&Luk"}));
         QVERIFY(!buttons[2]->isEnabled());
         buttons[5]->click();
         QCOMPARE(preview.currentPage(), preview.pageCount() - 1);

@@ -16,9 +16,9 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDir>
-#include <QPushButton>
 #include <QFile>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,12 +43,13 @@ class ReportOutputTest : public QObject
             criteria.append();
             criteria.setValue("KRITERIERID", 1);
         }
-        PrintCommand command(m_module->transaction(), criteria, [](int, int) {},
-                             [&](const PrintJob& job) {
-                                 PrintJob ours = job;
-                                 ours.templateFolder = m_templates.path() + QLatin1Char('/');
-                                 ReportOutput::print(ours);
-                             });
+        PrintCommand command(
+            m_module->transaction(), criteria, [](int, int) {},
+            [&](const PrintJob& job) {
+                PrintJob ours = job;
+                ours.templateFolder = m_templates.path() + QLatin1Char('/');
+                ReportOutput::print(ours);
+            });
         command.run(*ReportDefinition::find(key), output, nullptr);
     }
 
@@ -120,11 +121,13 @@ private slots:
         const QString missing = QStringLiteral("findes ikke.\n\nKontroller opsætningen i "
                                                "Funktioner - Indstillinger");
         for (const char* key : {"ALARMERINGSPLAN", "TELEFONLISTE"}) {
-            QTest::addRow("%s, no folder set", key) << key << "" << "Eksportmappen " + missing;
-            QTest::addRow("%s, missing folder", key)
-                << key << "/findes/ikke/" << "Eksportmappen /findes/ikke/" + missing;
+            QTest::addRow("%s, no folder set", key) << key << ""
+                                                    << "Eksportmappen " + missing;
+            QTest::addRow("%s, missing folder", key) << key << "/findes/ikke/"
+                                                     << "Eksportmappen /findes/ikke/" + missing;
         }
-        QTest::newRow("a system folder") << "ALARMERINGSPLAN" << "/proc/"
+        QTest::newRow("a system folder") << "ALARMERINGSPLAN"
+                                         << "/proc/"
                                          << "Filen /proc/ALARMERINGSPLAN.RTM.TXT kan ikke skrives."
                                             "\n\nDer kan ikke skrives i mappen /proc. Vælg en "
                                             "anden mappe, eller bed den, der passer maskinen, om "
@@ -151,10 +154,13 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("output");
-        QTest::newRow("telephone list export") << "TELEFONLISTE" << "TELEFONLISTE.RTM"
-                                               << int(PrintJob::Output::TextFile);
-        QTest::newRow("record cards") << "STAMKORT" << "STAMKORT.RTM" << int(PrintJob::Output::Screen);
-        QTest::newRow("weapon list") << "VÅBENLISTE" << "VABENLISTE.RTM" << int(PrintJob::Output::Printer);
+        QTest::newRow("telephone list export")
+            << "TELEFONLISTE"
+            << "TELEFONLISTE.RTM" << int(PrintJob::Output::TextFile);
+        QTest::newRow("record cards") << "STAMKORT"
+                                      << "STAMKORT.RTM" << int(PrintJob::Output::Screen);
+        QTest::newRow("weapon list") << "VÅBENLISTE"
+                                     << "VABENLISTE.RTM" << int(PrintJob::Output::Printer);
     }
 
     void missingTemplateIsSaidAndNothingPrinted()
@@ -216,7 +222,8 @@ private slots:
             {"ALARMERINGSPLAN", "Udskrift - Alarmeringsplan", "ALARMERINGSPLAN.RTM.TXT"},
             {"ENKADRERINGSPLAN", "Udskrift - Enkadreringsplan DeMARS/DeMAP",
              "ENKADRERINGSPLAN.RTM.TXT"},
-            {"UDDANNELSESOVERSIGT", "Udskrift - Uddannelsesoversigt", "UDDANNELSESOVERSIGT.RTM.TXT"},
+            {"UDDANNELSESOVERSIGT", "Udskrift - Uddannelsesoversigt",
+             "UDDANNELSESOVERSIGT.RTM.TXT"},
             {"STAMKORT", "Udskrift - Stamkort", "STAMKORT.RTM.TXT"},
             {"VÅBENOPBEVARINGSKONTROL", "Udskrift - Våbenopbevaringskontrol",
              "VABENOPBKONTROL.RTM.TXT"},
@@ -224,11 +231,13 @@ private slots:
             {"UDRUSTNING", "Udskrift - Udlånt udrustning", "UDRUSTNING.RTM.TXT"},
             {"TELEFONLISTE", "Udskrift - Telefonliste", "TELEFONLISTE.TXT"}};
         for (const QStringList& list : lists)
-            QTest::newRow(qPrintable(list[0])) << list[0] << list[1] << "" << list[2]
-                                               << saved + exportFolder() + list[2];
-        QTest::newRow("missing export folder")
-            << "TELEFONLISTE" << "Udskrift - Telefonliste" << "/findes/ikke/" << ""
-            << "Eksportmappen /findes/ikke/findes ikke.";
+            QTest::newRow(qPrintable(list[0]))
+                << list[0] << list[1] << "" << list[2] << saved + exportFolder() + list[2];
+        QTest::newRow("missing export folder") << "TELEFONLISTE"
+                                               << "Udskrift - Telefonliste"
+                                               << "/findes/ikke/"
+                                               << ""
+                                               << "Eksportmappen /findes/ikke/findes ikke.";
     }
 
     void criteriaWindowClosesAfterTheOutput()

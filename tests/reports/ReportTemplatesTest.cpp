@@ -79,38 +79,50 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         const QString any = QStringLiteral("select 0 from RDB$DATABASE");
         QTest::newRow("alarm plan")
-            << "ALARMERINGSPLAN.RTM" << "UDSK_ALARMERINGSPLAN"
-            << "select * from UDSK_ALARMERINGSPLAN where ALARMERINGSPLANID > 0 order by ENHED, FUNKTION desc"
+            << "ALARMERINGSPLAN.RTM"
+            << "UDSK_ALARMERINGSPLAN"
+            << "select * from UDSK_ALARMERINGSPLAN where ALARMERINGSPLANID > 0 order by ENHED, "
+               "FUNKTION desc"
             << any << QStringList{"ALARMERINGSPLAN", "NAVN OG ADRESSE", "Antal medlemmer: 30"};
         QTest::newRow("assignment plan")
-            << "ENKADRERINGSPLAN.RTM" << "UDSK_ALARMERINGSPLAN"
-            << "select * from UDSK_ALARMERINGSPLAN where ALARMERINGSPLANID > 0 order by ENHED, FUNKTION desc"
+            << "ENKADRERINGSPLAN.RTM"
+            << "UDSK_ALARMERINGSPLAN"
+            << "select * from UDSK_ALARMERINGSPLAN where ALARMERINGSPLANID > 0 order by ENHED, "
+               "FUNKTION desc"
             << any << QStringList{"ENKADRERINGSPLAN DeMARS/DeMAP", "P-NUMMER", "S-NUMMER"};
         QTest::newRow("education overview")
-            << "UDDANNELSESOVERSIGT.RTM" << "UDSK_UDDANNELSESOVERSIGT"
-            << "select * from UDSK_UDDANNELSESOVERSIGT where PERSONID > 0 order by EFTERNAVN, FORNAVNE, UDDANNELSEFRA"
+            << "UDDANNELSESOVERSIGT.RTM"
+            << "UDSK_UDDANNELSESOVERSIGT"
+            << "select * from UDSK_UDDANNELSESOVERSIGT where PERSONID > 0 order by EFTERNAVN, "
+               "FORNAVNE, UDDANNELSEFRA"
             << any << QStringList{"UDDANNELSESOVERSIGT", "MYN/ENHED"};
         QTest::newRow("record cards")
-            << "STAMKORT.RTM" << ""
+            << "STAMKORT.RTM"
+            << ""
             << "select * from STAMKORT order by EFTERNAVN"
             << "select count(*) from STAMKORT"
             << QStringList{"STAMKORT", "Tjeneste/Udnævnelse", "Tegn for lang tjeneste"};
         QTest::newRow("telephone list")
-            << "TELEFONLISTE.RTM" << "UDSK_TELEFONLISTE"
-            << "select * from UDSK_TELEFONLISTE where TELEFONLISTEID > 0 order by EFTERNAVN, FORNAVNE"
+            << "TELEFONLISTE.RTM"
+            << "UDSK_TELEFONLISTE"
+            << "select * from UDSK_TELEFONLISTE where TELEFONLISTEID > 0 order by EFTERNAVN, "
+               "FORNAVNE"
             << any << QStringList{"TELEFONLISTE", "POSTNR OG BY", "Antal medlemmer: 30"};
         QTest::newRow("weapon storage control")
-            << "VABENOPBKONTROL.RTM" << "UDSK_VABENOPBKONTROL"
+            << "VABENOPBKONTROL.RTM"
+            << "UDSK_VABENOPBKONTROL"
             << "select * from UDSK_VABENOPBKONTROL where PERSONID > 0 order by ENHED, FUNKTION desc"
             << any << QStringList{"VÅBENOPBEVARINGSKONTROL", "ANSVARLIG"};
         QTest::newRow("weapon list")
-            << "VABENLISTE.RTM" << "UDSK_VABENLISTE"
+            << "VABENLISTE.RTM"
+            << "UDSK_VABENLISTE"
             << "select * from UDSK_VABENLISTE where VABENLISTEID > 0 order by VABENTYPE"
             << "select count(distinct coalesce(VABENTYPE, '')) from UDSK_VABENLISTE"
-            << QStringList{"VÅBENLISTE", "TIL TJENESTEBRUG", "FORNAVNE", "P-NUMMER", "Antal",
-                           "Uden våben"};
+            << QStringList{"VÅBENLISTE", "TIL TJENESTEBRUG", "FORNAVNE", "P-NUMMER",
+                           "Antal",      "Uden våben"};
         QTest::newRow("equipment lent out")
-            << "UDRUSTNING.RTM" << "UDSK_UDRUSTNING"
+            << "UDRUSTNING.RTM"
+            << "UDSK_UDRUSTNING"
             << "select * from UDSK_UDRUSTNING where PERSONID > 0 order by EFTERNAVN, FORNAVNE"
             << any << QStringList{"UDLÅNT UDRUSTNING", "UDLEVERET AF", "Antal udlån: "};
     }
@@ -123,8 +135,8 @@ private slots:
         QFETCH(QString, pagesSql);
         QFETCH(QStringList, texts);
         const ReportData reportData = data(table, query);
-        const Pipeline& rows = *reportData.find(table.isEmpty() ? QStringLiteral("DBPSTAMKORT")
-                                                                : QStringLiteral("DBPipelineUDSKRIFT"));
+        const Pipeline& rows = *reportData.find(
+            table.isEmpty() ? QStringLiteral("DBPSTAMKORT") : QStringLiteral("DBPipelineUDSKRIFT"));
         QVERIFY(rows.rowCount() > 0);
 
         ReportEngine engine;
@@ -151,8 +163,8 @@ private slots:
         ReportTextFile(engine.reportTemplate(), reportData, file).write(textFile);
         QFile written(textFile);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(written.readAll())
-                                      .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromUtf8(written.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         int expectedLines = rows.rowCount();
         if (table.isEmpty())
             expectedLines += count("select (select count(*) from TJENUDN) + (select count(*) from "
@@ -187,11 +199,16 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("lastHeading");
         QTest::newRow("education overview")
-            << "UDDANNELSESOVERSIGT.RTM" << "UDSK_UDDANNELSESOVERSIGT" << "UDDANNELSE"
-            << "select * from UDSK_UDDANNELSESOVERSIGT where PERSONID > 0 order by EFTERNAVN, FORNAVNE, UDDANNELSEFRA"
+            << "UDDANNELSESOVERSIGT.RTM"
+            << "UDSK_UDDANNELSESOVERSIGT"
+            << "UDDANNELSE"
+            << "select * from UDSK_UDDANNELSESOVERSIGT where PERSONID > 0 order by EFTERNAVN, "
+               "FORNAVNE, UDDANNELSEFRA"
             << "SE BEM.";
         QTest::newRow("equipment lent out")
-            << "UDRUSTNING.RTM" << "UDSK_UDRUSTNING" << "UDLEVUDRUST"
+            << "UDRUSTNING.RTM"
+            << "UDSK_UDRUSTNING"
+            << "UDLEVUDRUST"
             << "select * from UDSK_UDRUSTNING where PERSONID > 0 order by EFTERNAVN, FORNAVNE"
             << "UDLEVERET AF";
     }
@@ -204,13 +221,16 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QString, lastHeading);
         // Every member with rows gets 32 times as many: several of them then fill pages.
-        const QString columns = detailTable == QLatin1String("UDDANNELSE")
-            ? QStringLiteral("PERSONID, UDDANNELSEFRA, UDDANNELSETIL, UDDANNELSE, MYNDIGHEDENHED, "
-                             "BEFOJELSE, UDLOB, STATUS, SEBEMARKNING")
-            : QStringLiteral("PERSONID, UDRUSTNINGSNR, UDLEVERETDEN, UDLEVERETAF");
+        const QString columns =
+            detailTable == QLatin1String("UDDANNELSE")
+                ? QStringLiteral(
+                      "PERSONID, UDDANNELSEFRA, UDDANNELSETIL, UDDANNELSE, MYNDIGHEDENHED, "
+                      "BEFOJELSE, UDLOB, STATUS, SEBEMARKNING")
+                : QStringLiteral("PERSONID, UDRUSTNINGSNR, UDLEVERETDEN, UDLEVERETAF");
         for (int i = 0; i < 5; ++i)
-            fb::Statement(transaction(), QStringLiteral("insert into %1 (%2) select %2 from %1")
-                                             .arg(detailTable, columns))
+            fb::Statement(
+                transaction(),
+                QStringLiteral("insert into %1 (%2) select %2 from %1").arg(detailTable, columns))
                 .execute();
         const ReportData reportData = data(table, query);
         const Pipeline& rows = *reportData.find(QStringLiteral("DBPipelineUDSKRIFT"));
@@ -234,8 +254,9 @@ private slots:
             QStringList lines;
             for (const QString& line : page.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
                 lines.append(line.simplified());
-            const qsizetype heading = lines.indexOf(QRegularExpression(
-                QStringLiteral(".*") + QRegularExpression::escape(lastHeading) + QStringLiteral(".*")));
+            const qsizetype heading = lines.indexOf(
+                QRegularExpression(QStringLiteral(".*") + QRegularExpression::escape(lastHeading) +
+                                   QStringLiteral(".*")));
             QVERIFY2(heading >= 0 && heading + 1 < lines.size(), qPrintable(page));
             // Every page begins with a member's heading line, never with their rows alone.
             const QString first = lines[heading + 1];

@@ -7,9 +7,11 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-namespace mandrol::test {
+namespace mandrol::test
+{
 
-namespace {
+namespace
+{
 
 QString run(const QString& program, const QStringList& arguments)
 {

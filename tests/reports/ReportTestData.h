@@ -3,13 +3,16 @@
 #include <QString>
 #include <QStringList>
 
-namespace mandrol {
-namespace fb {
+namespace mandrol
+{
+namespace fb
+{
 class Transaction;
 }
-}
+} // namespace mandrol
 
-namespace mandrol::test {
+namespace mandrol::test
+{
 
 // Fills a report work table by the program's own collection.
 void fillWorkTable(fb::Transaction& transaction, const QString& table);

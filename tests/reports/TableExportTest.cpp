@@ -25,7 +25,8 @@
 
 using namespace mandrol;
 
-namespace {
+namespace
+{
 
 QString readText(const QString& path)
 {
@@ -100,9 +101,10 @@ private slots:
     {
         m_module = std::make_unique<test::TestDataModule>(true);
         test::fillWorkTable(m_module->transaction(), QStringLiteral("UDSK_TELEFONLISTE"));
-        m_rows = ReportSources::fromQuery(m_module->transaction(), QStringLiteral("q"),
-                                          QStringLiteral("select * from UDSK_TELEFONLISTE where "
-                                                         "TELEFONLISTEID > 0 order by EFTERNAVN, FORNAVNE"));
+        m_rows = ReportSources::fromQuery(
+            m_module->transaction(), QStringLiteral("q"),
+            QStringLiteral("select * from UDSK_TELEFONLISTE where "
+                           "TELEFONLISTEID > 0 order by EFTERNAVN, FORNAVNE"));
         QVERIFY(m_rows.rowCount() > 10);
     }
     void cleanupTestCase() { m_module.reset(); }
@@ -112,8 +114,10 @@ private slots:
     {
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("date") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))) << "05-03-2024";
-        QTest::newRow("date-time") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 7))) << "14:07 05-03-2024";
+        QTest::newRow("date") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0)))
+                              << "05-03-2024";
+        QTest::newRow("date-time")
+            << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 7))) << "14:07 05-03-2024";
         QTest::newRow("time") << QVariant(QTime(9, 30)) << "09:30";
         QTest::newRow("true") << QVariant(true) << "Sand";
         QTest::newRow("false") << QVariant(false) << "Falsk";
@@ -246,7 +250,8 @@ private slots:
         QVERIFY2(left <= 16838 - 2 * 720, qPrintable(QString::number(left))); // landscape A4
 
         // No value of up to 16 characters, and no word of a longer one, wider than its column.
-        static const QRegularExpression size(QStringLiteral("\\\\intbl\\\\plain\\\\f0\\\\fs(\\d+) "));
+        static const QRegularExpression size(
+            QStringLiteral("\\\\intbl\\\\plain\\\\f0\\\\fs(\\d+) "));
         const int halfPoints = size.match(rtf).captured(1).toInt();
         QVERIFY(halfPoints >= 12 && halfPoints <= 16);
         QFont font(QStringLiteral("MS Sans Serif"));
@@ -254,8 +259,9 @@ private slots:
         const QFontMetricsF metrics(font);
         for (const QStringList& cells : expectedCells().mid(1))
             for (int c = 0; c < cells.size(); ++c)
-                for (const QString& word : cells[c].size() <= 16 ? QStringList{cells[c]}
-                                                                  : cells[c].split(' ', Qt::SkipEmptyParts))
+                for (const QString& word : cells[c].size() <= 16
+                                               ? QStringList{cells[c]}
+                                               : cells[c].split(' ', Qt::SkipEmptyParts))
                     QVERIFY2(metrics.horizontalAdvance(word) < widths[c] - 120,
                              qPrintable(word + " in " + m_rows.columns()[c]));
         const int email = int(m_rows.columns().indexOf("EMAIL"));
@@ -316,11 +322,14 @@ private slots:
         if (office.isEmpty())
             QSKIP("LibreOffice is not installed");
         QDir().mkpath(m_dir.filePath("lo"));
-        const QString profile = QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath("profile");
+        const QString profile =
+            QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath("profile");
         const QString toCsv = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76");
-        const QList<QPair<QString, QString>> cases = {
-            {"XLS", "MS Excel 97"}, {"HTML", "HTML (StarCalc)"}, {"RTF", "Rich Text Format (StarCalc)"},
-            {"DOC", "Rich Text Format (StarCalc)"}, {"XLSX", "Calc MS Excel 2007 XML"}};
+        const QList<QPair<QString, QString>> cases = {{"XLS", "MS Excel 97"},
+                                                      {"HTML", "HTML (StarCalc)"},
+                                                      {"RTF", "Rich Text Format (StarCalc)"},
+                                                      {"DOC", "Rich Text Format (StarCalc)"},
+                                                      {"XLSX", "Calc MS Excel 2007 XML"}};
         const QList<QStringList> expected = expectedCells();
         for (const auto& [type, filter] : cases) {
             const QString path = m_dir.filePath("lo/" + type.toLower() + "." + type);
@@ -329,7 +338,8 @@ private slots:
             process.start(office, {profile, "--headless", "--norestore", "--infilter=" + filter,
                                    "--convert-to", toCsv, "--outdir", m_dir.filePath("out"), path});
             QVERIFY(process.waitForFinished(180000) && process.exitCode() == 0);
-            QList<QStringList> sheet = parseCsv(readText(m_dir.filePath("out/" + type.toLower() + ".csv")));
+            QList<QStringList> sheet =
+                parseCsv(readText(m_dir.filePath("out/" + type.toLower() + ".csv")));
             while (!sheet.isEmpty() && sheet.first().value(0) != QLatin1String("TELEFONLISTEID"))
                 sheet.removeFirst();
             QVERIFY2(sheet.size() > m_rows.rowCount(), qPrintable(type));
@@ -343,12 +353,18 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("file");
-        QTest::newRow("TAB") << "TAB" << "TELEFONLISTE.TXT";
-        QTest::newRow("empty type") << "" << "TELEFONLISTE.TXT";
-        QTest::newRow("unknown type") << "PDF" << "TELEFONLISTE.TXT";
-        QTest::newRow("XLS") << "XLS" << "TELEFONLISTE.XLS";
-        QTest::newRow("HTML") << "HTML" << "TELEFONLISTE.HTML";
-        QTest::newRow("XLSX") << "XLSX" << "TELEFONLISTE.XLSX";
+        QTest::newRow("TAB") << "TAB"
+                             << "TELEFONLISTE.TXT";
+        QTest::newRow("empty type") << ""
+                                    << "TELEFONLISTE.TXT";
+        QTest::newRow("unknown type") << "PDF"
+                                      << "TELEFONLISTE.TXT";
+        QTest::newRow("XLS") << "XLS"
+                             << "TELEFONLISTE.XLS";
+        QTest::newRow("HTML") << "HTML"
+                              << "TELEFONLISTE.HTML";
+        QTest::newRow("XLSX") << "XLSX"
+                              << "TELEFONLISTE.XLSX";
     }
 
     void telephoneListSteps()
@@ -401,10 +417,11 @@ private slots:
             TelephoneListExport::run(m_rows, folder, "CSV");
             QFAIL("exported");
         } catch (const ReportError& e) {
-            QCOMPARE(e.message(), QStringLiteral("Eksportmappen ") + folder +
-                                      QStringLiteral("findes ikke.\n\nKontroller opsætningen i "
-                                                     "Funktioner - Indstillinger\n\nEksport af data "
-                                                     "til fil afbrydes!"));
+            QCOMPARE(e.message(),
+                     QStringLiteral("Eksportmappen ") + folder +
+                         QStringLiteral("findes ikke.\n\nKontroller opsætningen i "
+                                        "Funktioner - Indstillinger\n\nEksport af data "
+                                        "til fil afbrydes!"));
         }
         QVERIFY(m_module->responder().shown().isEmpty());
     }
@@ -420,7 +437,8 @@ private slots:
             TelephoneListExport::run(m_rows, folder + '/', "CSV");
             QFAIL("exported");
         } catch (const ReportError& e) {
-            QVERIFY2(e.message().startsWith("Filen " + folder + "/TELEFONLISTE.CSV kan ikke skrives.\n\n"),
+            QVERIFY2(e.message().startsWith("Filen " + folder +
+                                            "/TELEFONLISTE.CSV kan ikke skrives.\n\n"),
                      qPrintable(e.message()));
             QVERIFY(e.message().size() > 60);
         }

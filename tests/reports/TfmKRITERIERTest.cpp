@@ -16,16 +16,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QFileInfo>
 #include <QLabel>
-#include <QCalendarWidget>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace mandrol;
 
@@ -247,8 +247,9 @@ private slots:
     void aRefusedCriterionStopsThePrint()
     {
         QFETCH(QString, how);
-        fb::Statement(m_module->transaction(),
-                      "INSERT INTO KRITERIER (KRITERIERID, FRA_FODSELSDATO) VALUES (1, '1975-12-31')")
+        fb::Statement(
+            m_module->transaction(),
+            "INSERT INTO KRITERIER (KRITERIERID, FRA_FODSELSDATO) VALUES (1, '1975-12-31')")
             .execute();
         criteria()->refresh();
         openWindow("ALARMERINGSPLAN", "Udskrift - Alarmeringsplan");

@@ -63,7 +63,8 @@ class WorkTableWriterTest : public QObject
     {
         fb::Statement select(transaction(),
                              "SELECT PERSONID, EFTERNAVN, FORNAVNE, FOEDSELSDATO, KOREUDDANNELSE "
-                             "FROM " + kTable + " ORDER BY UDDANNELSESOVERSIGTID");
+                             "FROM " +
+                                 kTable + " ORDER BY UDDANNELSESOVERSIGTID");
         select.execute();
         QStringList rows;
         while (select.next()) {

@@ -3,12 +3,20 @@
 #include <QtEndian>
 #include <cstring>
 
-namespace mandrol::test {
+namespace mandrol::test
+{
 
-namespace {
+namespace
+{
 
-quint16 u16(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
-quint32 u32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+quint16 u16(const QByteArray& b, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(b.constData() + at);
+}
+quint32 u32(const QByteArray& b, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(b.constData() + at);
+}
 
 QByteArray sector(const QByteArray& file, quint32 id)
 {
@@ -39,9 +47,9 @@ QList<QStringList> readXlsCells(const QByteArray& file, QString* author)
     QByteArray workbook;
     QByteArray summary;
     for (qsizetype e = 0; e + 128 <= directory.size(); e += 128) {
-        const QString name = QString::fromUtf16(
-            reinterpret_cast<const char16_t*>(directory.constData() + e),
-            std::max(0, u16(directory, e + 64) / 2 - 1));
+        const QString name =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(directory.constData() + e),
+                               std::max(0, u16(directory, e + 64) / 2 - 1));
         const QByteArray data = chain(file, fat, u32(directory, e + 116), u32(directory, e + 120));
         if (name == QLatin1String("Workbook"))
             workbook = data;
@@ -66,7 +74,8 @@ QList<QStringList> readXlsCells(const QByteArray& file, QString* author)
         QString value;
         if (type == 0x0204) {
             const int count = u16(body, 6);
-            value = QString::fromUtf16(reinterpret_cast<const char16_t*>(body.constData() + 9), count);
+            value =
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(body.constData() + 9), count);
         } else {
             double number;
             std::memcpy(&number, body.constData() + 6, 8);

@@ -215,8 +215,7 @@ public:
     bool logIn(const QString& user, const QString& password) const
     {
         return waitForWindow("MandROL login") &&
-               xdotool(
-                   {"search", "--sync", "--name", "MandROL login", "windowfocus", "--sync"}) &&
+               xdotool({"search", "--sync", "--name", "MandROL login", "windowfocus", "--sync"}) &&
                xdotool({"type", "--delay", "20", user}) && xdotool({"key", "Tab"}) &&
                xdotool({"type", "--delay", "20", password}) && xdotool({"key", "Return"});
     }

@@ -16,11 +16,11 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -146,11 +146,19 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("details"); // the engine's own words, under "Vis detaljer"
-        QTest::newRow("no password") << false << "" << "" << ""
-                                     << "Skriv en adgangskode til SYSADM." << "";
+        QTest::newRow("no password") << false << ""
+                                     << ""
+                                     << ""
+                                     << "Skriv en adgangskode til SYSADM."
+                                     << "";
         QTest::newRow("two passwords") << false << "" << Password << Password + "!"
-                                       << "De to adgangskoder til SYSADM er ikke ens." << "";
-        QTest::newRow("no server") << true << "" << "" << "" << "Skriv navnet på serveren." << "";
+                                       << "De to adgangskoder til SYSADM er ikke ens."
+                                       << "";
+        QTest::newRow("no server") << true << ""
+                                   << ""
+                                   << ""
+                                   << "Skriv navnet på serveren."
+                                   << "";
     }
 
     void whatIsMissingIsSaidAndNothingWritten()

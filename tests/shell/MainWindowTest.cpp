@@ -6,9 +6,9 @@
 #include "data/IniFile.h"
 #include "data/UserSettings.h"
 #include "data/fb/Statement.h"
+#include "shell/GuideBrowser.h"
 #include "shell/MainStatusBar.h"
 #include "shell/Pictures.h"
-#include "shell/GuideBrowser.h"
 #include "shell/Session.h"
 #include "shell/TfmHJAELP.h"
 #include "shell/TfmLOGIN.h"
@@ -335,8 +335,12 @@ private slots:
         const QRect shown(memory->mapTo(&window, QPoint(0, 0)), memory->size());
         QVERIFY2(window.rect().contains(shown) && memory->width() > 0,
                  qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
-                                .arg(shown.x()).arg(shown.y()).arg(shown.width())
-                                .arg(shown.height()).arg(window.width()).arg(window.height())));
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(window.width())
+                                .arg(window.height())));
     }
 
     void childWindowsShowTheProgramsIcon()

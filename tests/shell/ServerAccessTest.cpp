@@ -6,8 +6,8 @@
 #include "common/TestServer.h"
 
 #include "data/ConfigFile.h"
-#include "data/Dataset.h"
 #include "data/DataProtection.h"
+#include "data/Dataset.h"
 #include "data/ServerUsers.h"
 #include "data/TdmMandrol.h"
 #include "data/fb/DbError.h"
@@ -222,9 +222,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::newRow("wrong password") << kFull.name << "forkert";
-        QTest::newRow("unknown user") << "UKENDT" << "hvadsomhelst";
-        QTest::newRow("owner without a level") << "SYSDBA"
-                                               << test::TestServer::shared().ownerPassword();
+        QTest::newRow("unknown user") << "UKENDT"
+                                      << "hvadsomhelst";
+        QTest::newRow("owner without a level")
+            << "SYSDBA" << test::TestServer::shared().ownerPassword();
         QTest::newRow("no password") << kFull.name << "";
     }
 
@@ -260,8 +261,8 @@ private slots:
         QTest::newRow("2 reads members") << 2 << reader << "SELECT COUNT(*) FROM STAMKORT" << true;
         QTest::newRow("2 changes a member")
             << 2 << reader << "UPDATE STAMKORT SET EFTERNAVN = 'X'" << false;
-        QTest::newRow("2 adds a code") << 2 << reader << "INSERT INTO GRAD (GRAD) VALUES ('X')"
-                                       << false;
+        QTest::newRow("2 adds a code")
+            << 2 << reader << "INSERT INTO GRAD (GRAD) VALUES ('X')" << false;
         QTest::newRow("2 changes settings")
             << 2 << reader << "UPDATE INDSTILLINGER SET KOMPAGNINR = 'X'" << false;
         QTest::newRow("2 raises its level")
@@ -272,8 +273,8 @@ private slots:
             << 2 << reader << "UPDATE STAMKORT SET ENHED = ENHED" << true;
         QTest::newRow("2 fills a work table")
             << 2 << reader << "INSERT INTO UDSK_TELEFONLISTE (EFTERNAVN) VALUES ('X')" << true;
-        QTest::newRow("2 as administrator")
-            << 2 << "RDB$ADMIN" << "UPDATE BRUGERE SET BRUGERNIVEAU = 0" << false;
+        QTest::newRow("2 as administrator") << 2 << "RDB$ADMIN"
+                                            << "UPDATE BRUGERE SET BRUGERNIVEAU = 0" << false;
         QTest::newRow("2 as full access")
             << 2 << full << "UPDATE STAMKORT SET EFTERNAVN = 'X'" << false;
         QTest::newRow("1 changes a member")
@@ -316,9 +317,9 @@ private slots:
             done = false;
         }
         QCOMPARE(done, allowed);
-        QCOMPARE(committed("SELECT MIN(BRUGERNIVEAU) FROM BRUGERE WHERE BRUGERNAVN <> 'SYSADM'")
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            committed("SELECT MIN(BRUGERNIVEAU) FROM BRUGERE WHERE BRUGERNAVN <> 'SYSADM'").toInt(),
+            1);
         QVERIFY(!serverHas("NYMAND"));
     }
 
@@ -372,8 +373,8 @@ private slots:
         QVERIFY2(m_responder->shown().isEmpty(), qPrintable(m_responder->last().text));
         QVERIFY(serverHas("NYMAND") && rowOf("NYMAND"));
         QCOMPARE(roleOf("NYMAND"), QString("MANDROL_KUN_LAESE"));
-        QVERIFY(committed("SELECT BRUGERPASSWORD FROM BRUGERE WHERE BRUGERNAVN = 'NYMAND'")
-                    .isNull());
+        QVERIFY(
+            committed("SELECT BRUGERPASSWORD FROM BRUGERE WHERE BRUGERNAVN = 'NYMAND'").isNull());
         const User nymand{"NYMAND", "Ny-kode1", 2};
         QVERIFY(canConnect(nymand));
 

@@ -139,9 +139,10 @@ private slots:
         QCOMPARE(startup.exitCode(), 1);
         QCOMPARE(responder.shown().size(), 1);
         const QString text = responder.last().text;
-        QVERIFY2(text.startsWith(QStringLiteral("Der kunne ikke oprettes forbindelse til databasen ")) &&
-                     text.contains(database),
-                 qPrintable(text));
+        QVERIFY2(
+            text.startsWith(QStringLiteral("Der kunne ikke oprettes forbindelse til databasen ")) &&
+                text.contains(database),
+            qPrintable(text));
         QVERIFY(!startup.mainWindow());
         QVERIFY(!startup.loginDialog());
     }

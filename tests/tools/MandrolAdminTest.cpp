@@ -126,9 +126,8 @@ void fillWithMembers(const test::TestDatabase& database)
     database.runScript(test::TestDatabase::sampleCompanyFile());
     auto attachment = database.connect();
     fb::Transaction transaction(*attachment);
-    fb::Statement(transaction,
-                  "UPDATE STAMKORT SET IDBILLEDE = ?, BEMARKNING = ? "
-                  "WHERE PERSONID = (SELECT MIN(PERSONID) FROM STAMKORT)")
+    fb::Statement(transaction, "UPDATE STAMKORT SET IDBILLEDE = ?, BEMARKNING = ? "
+                               "WHERE PERSONID = (SELECT MIN(PERSONID) FROM STAMKORT)")
         .execute({jpegPicture(), QString("Købt ny uniform; æøå ÆØÅ.\n").repeated(3000)});
     transaction.commit();
 }
@@ -396,13 +395,13 @@ private slots:
 
         const QString served = server.params(database.path()).location;
         const QString restoredFile = file("gendannet.fdb");
-        const Outcome backedUp =
-            runAdmin({"backup", file("mandrol.fbk"), "--database", served, "--password-stdin"},
-                     owner);
+        const Outcome backedUp = runAdmin(
+            {"backup", file("mandrol.fbk"), "--database", served, "--password-stdin"}, owner);
         QVERIFY2(backedUp.exitCode == 0, qPrintable(backedUp.err));
-        const Outcome restored = runAdmin({"restore", file("mandrol.fbk"), "--database",
-                                           server.params(restoredFile).location, "--password-stdin"},
-                                          owner);
+        const Outcome restored =
+            runAdmin({"restore", file("mandrol.fbk"), "--database",
+                      server.params(restoredFile).location, "--password-stdin"},
+                     owner);
         QVERIFY2(restored.exitCode == 0, qPrintable(restored.err));
         const Outcome again = runAdmin({"prepare-server", restoredFile, "--password-stdin",
                                         "--databases-conf", server.databasesConf()},

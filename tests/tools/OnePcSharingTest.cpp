@@ -50,7 +50,8 @@ bool run(const QString& program, const QStringList& arguments, QString* output =
 
 QString groupOf(const QString& path)
 {
-    struct stat state{};
+    struct stat state {
+    };
     if (::stat(QFile::encodeName(path).constData(), &state) != 0)
         return {};
     const struct group* entry = ::getgrgid(state.st_gid);
@@ -83,8 +84,9 @@ class OnePcSharingTest : public QObject
         environment.insert("XDG_RUNTIME_DIR", path("home"));
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         QString output;
-        run("setpriv", {"--reuid=" + user, "--regid=users", "--init-groups", "--",
-                        MANDROL_WORKSTATION_PROGRAM},
+        run("setpriv",
+            {"--reuid=" + user, "--regid=users", "--init-groups", "--",
+             MANDROL_WORKSTATION_PROGRAM},
             &output, "login SYSADM " + m_firstPassword.toUtf8() + "\nquit\n", environment);
         return output;
     }
@@ -142,15 +144,14 @@ private slots:
     {
         QString output;
         QVERIFY2(run(adminTool(), {"create-database", m_database}, &output), qPrintable(output));
-        QVERIFY2(run(adminTool(), {"init-config", "--ini", m_ini, "--database", m_database},
-                     &output),
-                 qPrintable(output));
-        m_firstPassword =
-            QRegularExpression("adgangskode (\\S+)").match(output).captured(1);
+        QVERIFY2(
+            run(adminTool(), {"init-config", "--ini", m_ini, "--database", m_database}, &output),
+            qPrintable(output));
+        m_firstPassword = QRegularExpression("adgangskode (\\S+)").match(output).captured(1);
         QVERIFY(!m_firstPassword.isEmpty());
-        QVERIFY2(run(adminTool(), {"share", m_database, "--group", kGroup, "--ini", m_ini},
-                     &output),
-                 qPrintable(output));
+        QVERIFY2(
+            run(adminTool(), {"share", m_database, "--group", kGroup, "--ini", m_ini}, &output),
+            qPrintable(output));
         QCOMPARE(GroupSharing::modeText(path("kontor")), QString("2770"));
         QCOMPARE(GroupSharing::modeText(m_database), QString("660"));
         QCOMPARE(GroupSharing::modeText(m_ini), QString("640"));
@@ -163,8 +164,7 @@ private slots:
 
         // Root's nightly backup in between: the engine run as root hands its files to firebird.
         QDir().mkpath(path("backups"));
-        QVERIFY2(run(adminTool(), {"backup", path("backups/mandrol.fbk"), "--ini", m_ini},
-                     &output),
+        QVERIFY2(run(adminTool(), {"backup", path("backups/mandrol.fbk"), "--ini", m_ini}, &output),
                  qPrintable(output));
         QCOMPARE(GroupSharing::modeText(path("backups/mandrol.fbk")), QString("600"));
         lockFilesBelongToTheGroup();

@@ -6,8 +6,8 @@
 #include "ui/DbEdit.h"
 
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace mandrol;
 
@@ -110,7 +110,8 @@ private slots:
         QTest::newRow("digits") << "72" << QVariant(72) << "";
         QTest::newRow("a letter among digits")
             << "19a8" << QVariant(7) << "'19a8' er ikke et gyldigt heltal.";
-        QTest::newRow("letters alone") << "abc" << QVariant(7) << "'abc' er ikke et gyldigt heltal.";
+        QTest::newRow("letters alone")
+            << "abc" << QVariant(7) << "'abc' er ikke et gyldigt heltal.";
         QTest::newRow("a sign alone") << "-" << QVariant(7) << "'-' er ikke et gyldigt heltal.";
         QTest::newRow("a negative number") << "-3" << QVariant(-3) << "";
         QTest::newRow("emptied") << "" << QVariant() << "";
@@ -119,8 +120,8 @@ private slots:
                                   << "'2147483648' er for stort; højst 2147483647.";
         QTest::newRow("fifteen digits") << "123456789012345" << QVariant(7)
                                         << "'123456789012345' er for stort; højst 2147483647.";
-        QTest::newRow("far below zero") << "-99999999999" << QVariant(7)
-                                        << "'-99999999999' er for lille; mindst -2147483648.";
+        QTest::newRow("far below zero")
+            << "-99999999999" << QVariant(7) << "'-99999999999' er for lille; mindst -2147483648.";
     }
 
     void aNumberFieldJudgesTheTextWhenLeft()

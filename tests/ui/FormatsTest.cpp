@@ -18,11 +18,11 @@ private slots:
         QTest::newRow("no date") << QDateTime() << QString();
         QTest::newRow("one-digit day and month") << QDate(2026, 1, 5).startOfDay() << "05-01-2026";
         QTest::newRow("last day of the year") << QDate(1999, 12, 31).startOfDay() << "31-12-1999";
-        QTest::newRow("leap day, with a time") << QDateTime(QDate(2024, 2, 29), QTime(23, 59))
-                                               << "29-02-2024";
+        QTest::newRow("leap day, with a time")
+            << QDateTime(QDate(2024, 2, 29), QTime(23, 59)) << "29-02-2024";
         QTest::newRow("the first year") << QDate(1, 1, 1).startOfDay() << "01-01-0001";
-        QTest::newRow("an old register's year 1900") << QDate(1900, 3, 1).startOfDay()
-                                                     << "01-03-1900";
+        QTest::newRow("an old register's year 1900")
+            << QDate(1900, 3, 1).startOfDay() << "01-03-1900";
     }
 
     void dateIsDayMonthYear()

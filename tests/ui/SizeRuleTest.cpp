@@ -66,11 +66,12 @@ private slots:
         QTest::addColumn<int>("designWidth");
         QTest::addColumn<QStringList>("fixedForms");
         QTest::addColumn<int>("characters");
-        QTest::newRow("date in a narrow column")
-            << "Født" << 40 << QStringList{"28-12-2000"} << 0;
+        QTest::newRow("date in a narrow column") << "Født" << 40 << QStringList{"28-12-2000"} << 0;
         QTest::newRow("long title") << "Personnummer" << 20 << QStringList{} << 0;
-        QTest::newRow("code of its width") << "Kode" << 10 << QStringList{SizeRule::widestCode(6)} << 6;
-        QTest::newRow("number of its digits") << "Nr" << 10 << QStringList{SizeRule::widestNumber(4)} << 0;
+        QTest::newRow("code of its width")
+            << "Kode" << 10 << QStringList{SizeRule::widestCode(6)} << 6;
+        QTest::newRow("number of its digits")
+            << "Nr" << 10 << QStringList{SizeRule::widestNumber(4)} << 0;
         QTest::newRow("no width, short field") << "A" << 0 << QStringList{} << 2;
         QTest::newRow("no width, long field") << "Beskrivelse" << 0 << QStringList{} << 200;
     }

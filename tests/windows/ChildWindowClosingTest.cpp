@@ -16,7 +16,8 @@
 
 using namespace mandrol;
 
-namespace {
+namespace
+{
 
 QStringList g_warnings;
 QtMessageHandler g_previousHandler = nullptr;
@@ -50,7 +51,8 @@ enum class Way { Button, ContextMenu, Key };
 
 Q_DECLARE_METATYPE(Way)
 
-namespace {
+namespace
+{
 
 QAction* closeCommand(QWidget& window)
 {
@@ -77,8 +79,8 @@ class ChildWindowClosingTest : public QObject
         emit windows->aboutToShow();
         int entries = 0;
         for (QAction* action : windows->actions())
-            entries += action->text().startsWith(QLatin1Char('&')) &&
-                       action->text().at(1).isDigit();
+            entries +=
+                action->text().startsWith(QLatin1Char('&')) && action->text().at(1).isDigit();
         return entries;
     }
 
@@ -101,9 +103,9 @@ private slots:
         QTest::addColumn<QString>("windowClass");
         QTest::addColumn<Way>("way");
         const QStringList windows{
-            "TfmAFDELINGER", "TfmBEFOJELSER", "TfmDEKOKODER",  "TfmENHEDER",    "TfmENKADRERING",
-            "TfmFAGGRP",     "TfmFUNKKODE",   "TfmGRADER",     "TfmHJVG",       "TfmMARKKODE",
-            "TfmPOSTNR",     "TfmDUELIGTEGN", "TfmUDDTITLER",  "TfmUDRUSTNING", "TfmVABEN",
+            "TfmAFDELINGER", "TfmBEFOJELSER", "TfmDEKOKODER", "TfmENHEDER",    "TfmENKADRERING",
+            "TfmFAGGRP",     "TfmFUNKKODE",   "TfmGRADER",    "TfmHJVG",       "TfmMARKKODE",
+            "TfmPOSTNR",     "TfmDUELIGTEGN", "TfmUDDTITLER", "TfmUDRUSTNING", "TfmVABEN",
             "TfmBRUGERE",    "TfmSTAMKORT"};
         for (const QString& window : windows) {
             QTest::newRow(qPrintable(window + " &Luk")) << window << Way::Button;
@@ -157,14 +159,13 @@ private slots:
         test::component<QPushButton>(*card, "BitBtnLUK")->click();
         m_stage->settle();
         QCOMPARE(ConfigFile().ini().readString(QStringLiteral("Stamkort"),
-                                                QStringLiteral("Maximized"), QString()),
+                                               QStringLiteral("Maximized"), QString()),
                  QStringLiteral("True"));
         m_stage->closeAllChildren();
         QVERIFY(m_stage->openChild(QStringLiteral("TfmSTAMKORT"))->isMaximized());
         m_stage->closeAllChildren();
     }
 };
-
 
 MANDROL_TEST(ChildWindowClosingTest)
 #include "ChildWindowClosingTest.moc"

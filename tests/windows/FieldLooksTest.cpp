@@ -14,7 +14,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // What a control turned off shows, and its kind; empty for one that shows no words.
 QString shownKind(QWidget& control)

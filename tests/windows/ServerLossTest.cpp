@@ -3,7 +3,6 @@
 #include "common/Components.h"
 #include "common/TestRunner.h"
 
-#include "ui/ReferenceTableEditor.h"
 #include "data/Dataset.h"
 #include "data/fb/Statement.h"
 #include "data/fb/Transaction.h"
@@ -14,6 +13,7 @@
 #include "settings/TfmINDSTILLINGER.h"
 #include "shell/TfmMAINMENU.h"
 #include "ui/FileDialogService.h"
+#include "ui/ReferenceTableEditor.h"
 
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -173,7 +173,8 @@ private slots:
         m_program->end();
         QCOMPARE(responder().shown().size(), 2);
         QVERIFY2(responder().last().text.startsWith(kLost) &&
-                     responder().last().text.contains("ændringer ikke kunne gemmes, da MandROL blev lukket"),
+                     responder().last().text.contains(
+                         "ændringer ikke kunne gemmes, da MandROL blev lukket"),
                  qPrintable(responder().last().text));
         QVERIFY(!responder().last().details.isEmpty());
         QVERIFY(!responder().last().text.contains("connection"));
@@ -215,16 +216,17 @@ private slots:
         QCOMPARE(members.state(), DatasetState::Browse);
         QCOMPARE(members.value("EFTERNAVN").toString(), lastName);
         OtherWorkstation other(m_program->server().params(m_program->database().path()));
-        QVERIFY(other.scalar("SELECT ADRESSE FROM STAMKORT WHERE PERSONID = ?", {member})
-                    .toString() != "Ikke gemt vej 1");
+        QVERIFY(
+            other.scalar("SELECT ADRESSE FROM STAMKORT WHERE PERSONID = ?", {member}).toString() !=
+            "Ikke gemt vej 1");
 
         members.setValue("EFTERNAVN", "Efter afbrydelsen");
         test::component<QPushButton>(*card, "BitBtnGEM")->click();
         QCOMPARE(responder().shown().size(), 4);
         OtherWorkstation third(m_program->server().params(m_program->database().path()));
-        QCOMPARE(third.scalar("SELECT EFTERNAVN FROM STAMKORT WHERE PERSONID = ?", {member})
-                     .toString(),
-                 QString("Efter afbrydelsen"));
+        QCOMPARE(
+            third.scalar("SELECT EFTERNAVN FROM STAMKORT WHERE PERSONID = ?", {member}).toString(),
+            QString("Efter afbrydelsen"));
     }
 
     // Another workstation holds the member past the lock timeout: the save is refused with the

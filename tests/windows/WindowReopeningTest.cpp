@@ -15,11 +15,11 @@
 
 using namespace mandrol;
 
-namespace {
+namespace
+{
 
 // What a run holds that a closed window must give back.
-struct Holdings
-{
+struct Holdings {
     int topLevelWidgets = 0;
     int objects = 0;
     int datasets = 0;
@@ -35,8 +35,9 @@ int preparedStatements()
     fb::Transaction look(dmMandrol()->IBDatabase1());
     int count = 0;
     {
-        fb::Statement statement(look, QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS "
-                                                     "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        fb::Statement statement(look,
+                                QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS "
+                                               "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
         count = statement.executeScalar().toInt();
     }
     look.commit();
@@ -68,7 +69,8 @@ int rounds()
 
 } // namespace
 
-namespace QTest {
+namespace QTest
+{
 template <> char* toString(const Holdings& held)
 {
     return qstrdup(QStringLiteral("%1 top-level widgets, %2 objects, %3 datasets, %4 statements")

@@ -24,7 +24,8 @@
 
 using namespace mandrol;
 
-namespace {
+namespace
+{
 
 SizeRule::ColumnContent contentOf(const GridColumn& column, const Dataset* dataset)
 {
@@ -124,7 +125,8 @@ QString nameOf(const QWidget& widget)
 }
 
 // What a window at its design size must not need: a page of fields that scrolls, a list whose
-// columns hide behind a scroll bar (unless the window is as wide as it can be), a list squeezed to fewer than three rows.
+// columns hide behind a scroll bar (unless the window is as wide as it can be), a list squeezed to
+// fewer than three rows.
 QStringList designSizeFaults(QAbstractScrollArea& area, bool fillsWorkArea)
 {
     QStringList faults;

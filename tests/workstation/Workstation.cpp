@@ -4,7 +4,6 @@
 #include "workstation/SoakRun.h"
 
 #include "codetables/CodeTableWindows.h"
-#include "ui/ReferenceTableEditor.h"
 #include "data/ConfigFile.h"
 #include "data/Dataset.h"
 #include "data/TdmMandrol.h"
@@ -18,11 +17,12 @@
 #include "ui/DbEdit.h"
 #include "ui/DbErrorText.h"
 #include "ui/FileDialogService.h"
+#include "ui/ReferenceTableEditor.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QMessageBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -167,8 +167,9 @@ QString Workstation::gotoMember(const QStringList& arguments)
     const int personId = arguments.at(0).toInt();
     bool found = false;
     try {
-        found = members.locate(
-            [&](int row) { return members.valueAt(row, QStringLiteral("PERSONID")).toInt() == personId; });
+        found = members.locate([&](int row) {
+            return members.valueAt(row, QStringLiteral("PERSONID")).toInt() == personId;
+        });
     } catch (const fb::DbError& error) {
         DbErrorText::show(error);
         return QStringLiteral("error refused");

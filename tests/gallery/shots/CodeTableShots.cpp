@@ -1,8 +1,8 @@
 #include "Stage.h"
 #include "common/Components.h"
 
-#include "ui/ReferenceTableEditor.h"
 #include "shell/TfmMAINMENU.h"
+#include "ui/ReferenceTableEditor.h"
 #include "ui/SizeRule.h"
 
 #include <QMdiArea>

@@ -14,11 +14,11 @@ using namespace mandrol::gallery;
 // The question when another workstation changed the row being saved.
 MANDROL_SHOTS(f_conflict)
 {
-    const RowConflict conflict(*dmMandrol()->taINDSTILLINGER, QStringLiteral("ANNA"),
-                               QDateTime(QDate(2026, 3, 2), QTime(10, 14, 5)),
-                               {{QStringLiteral("STILLING"), QStringLiteral("Kok A"),
-                                 QStringLiteral("Kok B"), false},
-                                {QStringLiteral("BEMAERKNING"), {}, {}, true}});
+    const RowConflict conflict(
+        *dmMandrol()->taINDSTILLINGER, QStringLiteral("ANNA"),
+        QDateTime(QDate(2026, 3, 2), QTime(10, 14, 5)),
+        {{QStringLiteral("STILLING"), QStringLiteral("Kok A"), QStringLiteral("Kok B"), false},
+         {QStringLiteral("BEMAERKNING"), {}, {}, true}});
     const Message question = ConflictingSave::question(conflict);
     QMessageBox box(question.icon, question.title, question.text, question.buttons,
                     &stage.mainWindow());

@@ -5,8 +5,8 @@
 #include "ui/FileDialogService.h"
 #include "ui/MessageService.h"
 
-#include <QMessageBox>
 #include "ui/SizeRule.h"
+#include <QMessageBox>
 
 #include <QPushButton>
 

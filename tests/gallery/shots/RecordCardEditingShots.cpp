@@ -13,13 +13,13 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QImage>
-#include <QPainter>
-#include <QRegularExpression>
 #include <QDate>
+#include <QImage>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 using namespace mandrol;

@@ -14,12 +14,14 @@ MANDROL_SHOTS(c_recordcard)
     QMdiSubWindow* frame = stage.openChild(QStringLiteral("TfmSTAMKORT"));
     frame->showMaximized();
     Stage::settle();
-    Stage::captureTabs(*frame->widget(), QStringLiteral("recordcard-maximised"), *frame, {}, capture);
+    Stage::captureTabs(*frame->widget(), QStringLiteral("recordcard-maximised"), *frame, {},
+                       capture);
     frame->showNormal();
     Stage::settle();
     const QSize design = qobject_cast<TfmSTAMKORT*>(frame->widget())->designSize();
     ChildWindow::openCentred(*frame, design);
     Stage::settle();
-    Stage::captureTabs(*frame->widget(), QStringLiteral("recordcard-design"), *frame, design, capture);
+    Stage::captureTabs(*frame->widget(), QStringLiteral("recordcard-design"), *frame, design,
+                       capture);
     stage.closeAllChildren();
 }

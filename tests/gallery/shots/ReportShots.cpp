@@ -1,9 +1,9 @@
 #include "Stage.h"
 
+#include "reports/CriteriaValues.h"
 #include "reports/ReportCollection.h"
 #include "reports/ReportDefinition.h"
 #include "reports/ReportSelection.h"
-#include "reports/CriteriaValues.h"
 #include "reports/engine/ReportDevices.h"
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportPreview.h"
@@ -16,7 +16,8 @@
 using namespace mandrol;
 using namespace mandrol::gallery;
 
-namespace {
+namespace
+{
 
 // The gallery program keeps each report's PDF beside the pictures; the window tests do not.
 QString pdfFolder()
@@ -47,12 +48,11 @@ MANDROL_SHOTS(r_reports)
     fb::Transaction& transaction = stage.data().transaction();
     const QString pdfs = pdfFolder();
     for (const ReportDefinition& report : ReportDefinition::all()) {
-        const QString file = QStringLiteral(MANDROL_SOURCE_DIR "/resources/RAPPORTER/") +
-                             report.templateFile;
+        const QString file =
+            QStringLiteral(MANDROL_SOURCE_DIR "/resources/RAPPORTER/") + report.templateFile;
         const ReportTemplate layout = TemplateParser::parseFile(file);
-        const LaidOutReport pages = ReportLayout(layout, reportData(transaction, report),
-                                                 report.templateFile)
-                                        .run();
+        const LaidOutReport pages =
+            ReportLayout(layout, reportData(transaction, report), report.templateFile).run();
         if (!pdfs.isEmpty())
             ReportDevices::writePdf(pages, QDir(pdfs).filePath(report.templateFile + ".pdf"),
                                     layout.title);

@@ -2,9 +2,11 @@
 
 #include <map>
 
-namespace mandrol::gallery {
+namespace mandrol::gallery
+{
 
-namespace {
+namespace
+{
 
 std::map<QString, ShotFunction>& registry()
 {

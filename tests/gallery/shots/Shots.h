@@ -6,7 +6,8 @@
 
 class QWidget;
 
-namespace mandrol::gallery {
+namespace mandrol::gallery
+{
 
 class Stage;
 
@@ -22,7 +23,7 @@ void runShots(Stage& stage, const Capture& capture);
 
 } // namespace mandrol::gallery
 
-#define MANDROL_SHOTS(Name)                                                                    \
-    static void Name(mandrol::gallery::Stage& stage, const mandrol::gallery::Capture& capture); \
-    static const int Name##Registered = mandrol::gallery::registerShots(#Name, Name);           \
+#define MANDROL_SHOTS(Name)                                                                        \
+    static void Name(mandrol::gallery::Stage& stage, const mandrol::gallery::Capture& capture);    \
+    static const int Name##Registered = mandrol::gallery::registerShots(#Name, Name);              \
     static void Name(mandrol::gallery::Stage& stage, const mandrol::gallery::Capture& capture)

@@ -16,7 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
-namespace mandrol::gallery {
+namespace mandrol::gallery
+{
 
 Stage::Stage() : m_data(std::make_unique<test::TestDataModule>(true))
 {
@@ -99,7 +100,9 @@ void Stage::captureTabs(QWidget& window, const QString& name, QWidget& shown, QS
         tabs->setCurrentIndex(index);
         settle();
         const QString caption = tabs->tabText(index).remove(QLatin1Char('&'));
-        capture(QStringLiteral("%1-%2").arg(name, caption).replace(QLatin1Char(' '), QLatin1Char('_'))
+        capture(QStringLiteral("%1-%2")
+                    .arg(name, caption)
+                    .replace(QLatin1Char(' '), QLatin1Char('_'))
                     .replace(QLatin1Char('/'), QLatin1Char('_')),
                 shown, designSize);
     }

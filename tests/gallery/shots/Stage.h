@@ -12,12 +12,14 @@ class QMdiSubWindow;
 class QMenu;
 class QWidget;
 
-namespace mandrol {
+namespace mandrol
+{
 class TfmLOGIN;
 class TfmMAINMENU;
 } // namespace mandrol
 
-namespace mandrol::gallery {
+namespace mandrol::gallery
+{
 
 // The program as a user meets it: the sample company in a fresh database, the main window
 // shown and logged in as the first administrator.
@@ -47,8 +49,7 @@ public:
     // Opens the main window's menus named in `titles` (every menu when empty), each and then
     // each of its submenus, as a user does, and captures the main window with them open as
     // "<name>-<menu>" and "<name>-<menu>-<submenu>".
-    void captureMenus(const QString& name, const Capture& capture,
-                      const QStringList& titles = {});
+    void captureMenus(const QString& name, const Capture& capture, const QStringList& titles = {});
     // A modal window made as its command makes it, shown without waiting for it.
     std::unique_ptr<QWidget> showModal(const QString& windowClass);
     // Shows each tab of `window`'s page control "PageControl1" and captures it.
