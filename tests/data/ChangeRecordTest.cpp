@@ -24,7 +24,7 @@ const char* const kRecorded =
     "COALESCE(L.PERSONID, ''), COALESCE(F.FELT, ''), COALESCE(F.FOER, ''), "
     "COALESCE(F.EFTER, '') FROM AENDRINGSLOG L "
     "LEFT JOIN AENDRINGSFELT F ON F.AENDRINGID = L.AENDRINGID "
-    "WHERE L.AENDRINGID > ? ORDER BY L.AENDRINGID, F.FELT";
+    "WHERE L.AENDRINGID > %1 ORDER BY L.AENDRINGID, F.FELT";
 
 void runAs(fb::Transaction& transaction, const QString& user, const QStringList& statements)
 {
@@ -37,16 +37,7 @@ void runAs(fb::Transaction& transaction, const QString& user, const QStringList&
 
 QStringList recordedSince(fb::Transaction& transaction, int after)
 {
-    fb::Statement select(transaction, QString::fromLatin1(kRecorded));
-    select.execute({after});
-    QStringList rows;
-    while (select.next()) {
-        QStringList values;
-        for (int i = 0; i < select.columnCount(); ++i)
-            values.append(select.value(i).toString());
-        rows.append(values.join(QLatin1Char('|')));
-    }
-    return rows;
+    return test::rowsOf(transaction, QString::fromLatin1(kRecorded).arg(after));
 }
 
 int lastChange(fb::Transaction& transaction)
