@@ -83,13 +83,13 @@ void MemberCursor::readRows(fb::Transaction& transaction, const QStringList& mem
     }
 }
 
-QVarLengthArray<int, 4> MemberCursor::rowsOf(int person) const
+std::vector<int> MemberCursor::rowsOf(int person) const
 {
     const auto [first, last] =
         std::equal_range(m_rowsByMember.cbegin(), m_rowsByMember.cend(), person, ByMember());
-    QVarLengthArray<int, 4> rows;
+    std::vector<int> rows;
     for (auto row = first; row != last; ++row)
-        rows.append(row->second);
+        rows.push_back(row->second);
     std::sort(rows.begin(), rows.end(), [&](int a, int b) {
         for (int column : m_orderColumns) {
             const QVariant first = m_format->value(m_rows[size_t(a)], column);

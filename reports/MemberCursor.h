@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
-#include <QVarLengthArray>
 #include <QVariant>
 #include <memory>
 #include <utility>
@@ -62,7 +61,7 @@ private:
     void readRows(fb::Transaction& transaction, const QStringList& memberColumns,
                   const Details& details);
     // The indexes of a member's rows, in the per-person table's order.
-    QVarLengthArray<int, 4> rowsOf(int person) const;
+    std::vector<int> rowsOf(int person) const;
     QVariant value(int column) const;
 
     // Where the select list puts the current service record's values.
@@ -80,8 +79,9 @@ private:
     QHash<QString, int> m_columnIndexes; // a value is asked for by name many times per row
     QList<int> m_orderColumns;           // of the per-person table's order
     qsizetype m_member = -1;
-    QVarLengthArray<int, 4> m_memberRows; // the current member's rows still to come
-    qsizetype m_nextOfMember = 0;
+    // The current member's rows still to come (Qt 6.4's QVarLengthArray leaks on a move).
+    std::vector<int> m_memberRows;
+    size_t m_nextOfMember = 0;
     QByteArray m_current;
     int m_memberCount = 0;
 };
